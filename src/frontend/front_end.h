@@ -1,0 +1,60 @@
+// Every screen that is not play: title menu, slot screen, picture screens;
+// starts and resumes games and mirrors the progress file.
+#pragma once
+#include <cstdint>
+
+#include "platform/renderer.h"
+
+class PlayState;
+class Level;
+class SoundBank;
+class MusicPlayer;
+class InputState;
+class System;
+
+constexpr int kProgressSlots = 18;
+
+class FrontEnd {
+ public:
+  RenderHost* renderHost = nullptr;
+  SoundBank* sounds = nullptr;
+  MusicPlayer* music = nullptr;
+  InputState* input = nullptr;
+  PlayState* playState = nullptr;
+  Level* level = nullptr;
+  int32_t* mode = nullptr;
+  int32_t* paused = nullptr;
+  int32_t progressWorld[kProgressSlots] = {};
+  int32_t progressLives[kProgressSlots] = {};
+  int32_t progressCoins[kProgressSlots] = {};
+  TextureSlot titlePicture = 0;
+  TextureSlot slotBackdrop = 0;
+  TextureSlot slotCells = 0;
+  TextureSlot cellOverlay = 0;
+  TextureSlot menuLabels = 0;
+  TextureSlot introPictures = 0;
+  TextureSlot endingPictures = 0;
+  int32_t firstStart = 1;
+  int32_t cursor = 0;
+  int32_t eraseMode = 0;
+  int32_t copyMode = 0;
+  int32_t repeatDelay = 0;
+  int32_t chosenSlot = -1;
+  System* system = nullptr;
+
+  FrontEnd() = default;
+  FrontEnd(PlayState* playState, Level* level, RenderHost* renderHost, SoundBank* sounds,
+           MusicPlayer* music, int32_t* frontEndMode, InputState* input, int32_t* paused,
+           System* system);
+
+  void frontEndFrame();
+  void titleMenu();
+  void slotScreen();
+  void pictureScreen();
+  void returnToTitle();
+  void startGame(int32_t world, int32_t slot, int32_t lives, int32_t coins);
+  void drawNumber(int32_t value, int32_t x, int32_t y);
+
+  void readProgress();
+  void writeProgress();
+};

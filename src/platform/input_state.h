@@ -1,0 +1,46 @@
+// The game's only view of keyboard and joystick: a 256-byte key array and the
+// last joystick record, polled by whoever needs them and folded explicitly.
+#pragma once
+#include <cstdint>
+
+// Joystick record with the classic 80-byte layout; axes are scaled to
+// -256..256 with a 10 % dead zone by the backend.
+struct JoyState {
+  int32_t lX, lY, lZ, lRx, lRy, lRz;
+  int32_t rglSlider[2];
+  uint32_t rgdwPOV[4];
+  uint8_t rgbButtons[32];
+};
+static_assert(sizeof(JoyState) == 80, "joystick record must keep its 80-byte layout");
+
+// Where keys and joystick come from: SDL events, or an input script.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  virtual bool openKeyboard() = 0;
+  virtual bool openJoystick(int xMin, int xMax, int yMin, int yMax, int deadZone) = 0;
+  // Fills all 256 bytes; a key is down when its byte is non-zero.
+  virtual bool readKeyboard(uint8_t keys[256]) = 0;
+  virtual bool readJoystick(JoyState* state) = 0;
+};
+
+class InputState {
+ public:
+  InputSource* source = nullptr;  // null until openInput
+  int32_t keyboardOpen = 0;       // 1 once openKeyboard succeeded
+  int32_t joystickOpen = 0;       // 1 while a joystick device is attached
+  uint8_t keys[256] = {};
+  JoyState joystick = {};
+  int32_t joystickReady = 0;
+
+  int openInput(InputSource* from);
+  int openKeyboard();
+  int openJoystick(int xMin, int xMax, int yMin, int yMax, int deadZone);
+  int pollKeyboard();
+  int pollJoystick();
+  bool down(int key) const { return keys[key] != 0; }
+};
+
+// The two fixed mappings of joystick onto keys; they only ever set bytes to 1.
+void applyMenuFold(InputState& input);
+void applyPlayFold(InputState& input, bool withButton9 = true);

@@ -1,0 +1,41 @@
+// The few shell services game logic calls directly: the millisecond clock,
+// the display toggle, quitting, message boxes, file locations and the one
+// shared random generator. The shell provides an SDL and a headless version.
+#pragma once
+#include <cstdint>
+
+// Same sequence as the classic C library generator, so "unseeded" means a
+// fixed, reproducible default state.
+class Random {
+ public:
+  uint32_t state = 1;
+  void seed(uint32_t value) { state = value; }
+  int next() {
+    state = state * 214013u + 2531011u;
+    return static_cast<int>((state >> 16) & 0x7FFF);
+  }
+};
+
+struct DataPaths {
+  char dataDir[1024] = {};   // pictures/, sounds/, music/
+  char levelDir[1024] = {};  // *.mwl, *.mwp, *.mwe
+  char saveDir[1024] = {};   // data.mwv
+};
+
+class System {
+ public:
+  virtual ~System() = default;
+  // Milliseconds since start-up, wrapping at 2^32; compare differences unsigned.
+  virtual uint32_t ticks() = 0;
+  // Seconds since midnight, for reseeding the random generator.
+  virtual uint32_t timeOfDay() = 0;
+  virtual void toggleDisplayMode() = 0;
+  virtual void postQuit(int exitCode) = 0;
+  virtual void showMessage(const char* caption, const char* text) = 0;
+
+  DataPaths paths;
+  Random random;
+};
+
+// Builds "<dir>/<name>" into out (size bytes); returns false if it does not fit.
+bool joinPath(char* out, int size, const char* dir, const char* name);

@@ -1,0 +1,133 @@
+// A running game: the player creature, the entity table of the current world,
+// the key latches of play and the services it uses. One long-lived instance.
+#pragma once
+#include <cstdint>
+
+#include "entities/entity.h"
+#include "platform/renderer.h"
+
+class SoundBank;
+class Level;
+class InputState;
+class System;
+
+constexpr int kEntityRows = 512;
+
+// Movement sub-states shared by every form.
+enum SubState : int32_t {
+  GroundRight = 0,
+  GroundLeft = 1,
+  Airborne = 2,
+  CrashRight = 3,
+  CrashLeft = 4,
+  CrouchRight = 5,
+  CrouchLeft = 6,
+  SqueezeRight = 7,
+  SqueezeLeft = 8,
+  InBooth = 9,
+  ActionRight = 10,
+  ActionLeft = 11,
+};
+
+enum Form : int32_t {
+  FormBase = 0,
+  FormGlowing = 1,
+  FormSpring = 2,
+  FormBall = 3,
+  FormSwimming = 4,
+  FormDying = 5,
+  FormLowGravity = 6,
+  FormSpin = 7,
+  FormStretched = 8,
+  FormBallNarrow = 9,  // never stored: setForm(9) gives form 3
+  FormInvincible = 10,
+};
+
+class PlayState {
+ public:
+  RenderHost* renderHost = nullptr;
+  SoundBank* sounds = nullptr;
+  Level* level = nullptr;
+  InputState* input = nullptr;
+  int32_t* frontEndMode = nullptr;
+  Entity entities[kEntityRows];
+  int32_t visibleList[kEntityRows];
+  int32_t entityCount = 0;
+  int32_t* paused = nullptr;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t frame = 0;
+  int32_t lives = 3;
+  int32_t coins = 0;
+  float vx = 0;
+  float vy = 0;
+  float lift = 0;
+  int32_t subState = 0;
+  int32_t stepCount = 0;
+  int32_t inLift = 0;
+  int32_t form = 0;
+  int32_t previousForm = 0;
+  TextureSlot sheet = 0;
+  TextureSlot digitsPicture = 0;
+  TextureSlot labelsPicture = 0;
+  TextureSlot healthPicture = 0;
+  TextureSlot auraPicture = 0;
+  int32_t health = 4;
+  int32_t hurtTimer = 0;
+  int32_t restartX = 0;
+  int32_t restartY = 0;
+  int32_t restartFacing = 0;
+  int32_t slot = -1;
+  int32_t lookCounter = 0;
+  int32_t morphTimer = 0;
+  int32_t form10Timer = 0;
+  int32_t morphPending = 0;
+  int32_t spawnIndex = 0;
+  int32_t xLatch = 0;
+  int32_t zLatch = 0;
+  int32_t enterLatch = 0;
+  System* system = nullptr;  // clock, display toggle, random numbers, file locations
+
+  PlayState();  // the empty long-lived instance of start-up
+  PlayState(int32_t initialForm, RenderHost* renderHost, SoundBank* sounds, Level* level,
+            int32_t* frontEndMode, InputState* input, int32_t slot, int32_t* paused,
+            System* system);
+  void resetForWorld(int32_t slot);
+
+  // Frame update, damage and form switching (player/update.cpp, player/forms.cpp)
+  void updatePlayer();
+  void hurtPlayer(int32_t amount);
+  void setForm(int32_t form);
+  void morphWithPause(int32_t form);
+
+  // Tile probe and the exit door (world/tile_probe.cpp)
+  int probeTile(int x, int y, int kind);
+  void leaveWorld();
+
+  // One-pixel steps that scroll the view at the band's edge (player/steps.cpp)
+  void stepUp();
+  void stepDown();
+  void stepLeft();
+  void stepRight();
+  void shiftEntities(int dx, int dy);
+
+  // Form routines, one file each under player/
+  void moveBaseForm();
+  void moveSpringForm();
+  void moveBallForm();
+  void moveSwimmingForm();
+  void moveLowGravityForm();
+  void moveDying();
+  void moveSpin();
+  void moveStretched();
+
+  // Placement file and restart (entities/placement.cpp)
+  void loadPlacement(bool startHere);
+  void restartAfterDeath();
+
+  // HUD (hud/)
+  void drawPlayOverlay();
+  void drawEntity(const Entity& entity);
+
+  bool keyDown(int key) const;
+};
