@@ -13,6 +13,10 @@ class InputState;
 class System;
 
 constexpr int kProgressSlots = 18;
+constexpr int kSlotItems = 20;  // the slot screen's 5 x 4 grid
+
+// Progress slot shown by a slot-screen item, or -1 for the four command items.
+int32_t slotOfItem(int32_t item);
 
 class FrontEnd {
  public:
@@ -41,6 +45,7 @@ class FrontEnd {
   int32_t repeatDelay = 0;
   int32_t chosenSlot = -1;
   System* system = nullptr;
+  int32_t saveErrorShown = 0;  // a failing save is reported on stderr only once
 
   FrontEnd() = default;
   FrontEnd(PlayState* playState, Level* level, RenderHost* renderHost, SoundBank* sounds,
@@ -52,8 +57,13 @@ class FrontEnd {
   void slotScreen();
   void pictureScreen();
   void returnToTitle();
+  void prepareNewGame();  // mode 4
+  void startNewGame();    // mode 8
   void startGame(int32_t world, int32_t slot, int32_t lives, int32_t coins);
   void drawNumber(int32_t value, int32_t x, int32_t y);
+  void actOnSlotItem();
+  // Clears Enter, Space and the four arrows in the key array.
+  void clearMenuKeys();
 
   void readProgress();
   void writeProgress();

@@ -14,8 +14,30 @@ enum class ProgressRead {
   Short,     // ended early or met 0xFF; the fields read so far are stored
 };
 
+constexpr int kProgressFileSize = 54;
+constexpr int kEndMark = 0xFF;   // a stored 0xFF ends the file for every reader
+constexpr int kLastSavedWorld = 10;  // worlds 11 to 13 are never recorded
+constexpr int kMaxSlotValue = 99;    // lives and coins are shown as two digits
+
 // Reads saveDir/data.mwv into table, sign-extending each byte; fields after
 // an early end keep the values the table held.
 ProgressRead readProgressFile(const char* saveDir, ProgressTable* table);
-// Writes the 54 bytes through a temporary file and rename; false on failure.
-bool writeProgressFile(const char* saveDir, const ProgressTable& table);
+
+// Called after the temporary file is complete and before it is renamed over
+// data.mwv; answering false stops the write there, as a crash would (tests).
+using BeforeRename = bool (*)(const char* tempPath);
+
+// Writes the 54 bytes through a temporary file and rename, creating saveDir
+// if needed; false on failure (errno tells why), leaving the old file intact.
+bool writeProgressFile(const char* saveDir, const ProgressTable& table,
+                       BeforeRename beforeRename = nullptr);
+
+// Lives and coins as a slot may hold them: 0..99.
+int32_t clampSlotValue(int32_t value);
+
+// Makes every slot safe to use: a world outside 0..10 becomes an empty slot
+// (world 0, lives 3, coins 0); lives and coins are clamped to 0..99.
+void sanitizeProgress(ProgressTable* table);
+
+// Builds saveDir/name into out; false if it does not fit.
+bool progressPath(char* out, int size, const char* saveDir, const char* name);

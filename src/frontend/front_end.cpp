@@ -1,0 +1,106 @@
+// The front end's construction and the part of every front-end frame that is
+// the same on all screens: polling, key repeat, the title music keep-alive,
+// then the screen of the current mode.
+#include "frontend/front_end.h"
+
+#include "platform/input_state.h"
+#include "platform/keys.h"
+#include "platform/music_player.h"
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFFFFFFFF;
+constexpr int kTitleTrack = 0;
+constexpr int kMusicStopped = 3;
+constexpr int32_t kRepeatFrames = 5;  // a held key acts once every 6 frames
+
+struct PictureLoad {
+  int32_t picture, width, height;
+};
+// In load order: title, slot backdrop, slot cells, cell overlay, labels, intro, ending.
+constexpr PictureLoad kPictures[7] = {{157, 1024, 512}, {184, 1024, 512}, {185, 512, 512},
+                                      {186, 128, 128},  {231, 512, 512},  {232, 2048, 512},
+                                      {236, 2048, 512}};
+
+}  // namespace
+
+FrontEnd::FrontEnd(PlayState* playState, Level* level, RenderHost* renderHost, SoundBank* sounds,
+                   MusicPlayer* music, int32_t* frontEndMode, InputState* input, int32_t* paused,
+                   System* system)
+    : renderHost(renderHost), sounds(sounds), music(music), input(input), playState(playState),
+      level(level), mode(frontEndMode), paused(paused), system(system) {
+  repeatDelay = 0;
+  renderHost->beginFrame();
+  music->playMusic(kTitleTrack);
+  TextureSlot* slots[7] = {&titlePicture,  &slotBackdrop,  &slotCells,     &cellOverlay,
+                           &menuLabels,    &introPictures, &endingPictures};
+  for (int i = 0; i < 7; ++i)
+    *slots[i] = renderHost->renderer.loadTexture(kPictures[i].picture, kPictures[i].width,
+                                                 kPictures[i].height);
+  firstStart = 1;
+  eraseMode = 0;
+  copyMode = 0;
+  cursor = 0;
+  for (int s = 0; s < kProgressSlots; ++s) {
+    progressWorld[s] = 0;
+    progressLives[s] = 3;
+    progressCoins[s] = 0;
+  }
+  readProgress();
+}
+
+void FrontEnd::clearMenuKeys() {
+  input->keys[DIK_RETURN] = 0;
+  input->keys[DIK_SPACE] = 0;
+  input->keys[DIK_DOWN] = 0;
+  input->keys[DIK_UP] = 0;
+  input->keys[DIK_RIGHT] = 0;
+  input->keys[DIK_LEFT] = 0;
+}
+
+void FrontEnd::frontEndFrame() {
+  input->pollKeyboard();
+  input->pollJoystick();
+  applyMenuFold(*input);
+  if (*mode == 3 && input->down(DIK_SPACE)) input->keys[DIK_RETURN] = 1;
+  // Key repeat: a key acts in the frame it is first seen, then is ignored for five frames.
+  if (repeatDelay != 0) {
+    repeatDelay = repeatDelay >= kRepeatFrames ? 0 : repeatDelay + 1;
+    clearMenuKeys();
+  } else if (input->down(DIK_RETURN) || input->down(DIK_SPACE) || input->down(DIK_DOWN) ||
+             input->down(DIK_UP) || input->down(DIK_LEFT) || input->down(DIK_RIGHT)) {
+    repeatDelay = 1;
+  }
+  if (music->musicState(kTitleTrack) == kMusicStopped) music->playMusic(kTitleTrack);
+  switch (*mode) {
+    case 1:
+      titleMenu();
+      break;
+    case 3:
+      slotScreen();
+      break;
+    case 4:
+      prepareNewGame();
+      break;
+    case 5:
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+      pictureScreen();
+      break;
+    case 8:
+      startNewGame();
+      break;
+    default:  // 2 and 12; any other value is treated like 2
+      returnToTitle();
+      break;
+  }
+}
+
+void FrontEnd::returnToTitle() {
+  music->playMusic(kTitleTrack);
+  readProgress();  // play may have recorded a slot
+  cursor = 0;
+  *mode = 1;
+}

@@ -1,0 +1,61 @@
+// The picture screens: three before a new game, two after the ending. Each
+// stays 250 frames; keys hurry it, Left holds it back.
+#include "frontend/front_end.h"
+#include "platform/input_state.h"
+#include "platform/keys.h"
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFFFFFFFF;
+constexpr int32_t kPictureFrames = 250;
+
+struct PictureScreen {
+  int32_t ending;  // 1: endingPictures, 0: introPictures
+  int32_t frame;
+  int32_t hurryStep;
+  int32_t nextMode;
+};
+
+PictureScreen screenOf(int32_t mode) {
+  switch (mode) {
+    case 5:
+      return {0, 0, 2, 6};
+    case 6:
+      return {0, 1, 4, 7};
+    case 7:
+      return {0, 2, 8, 8};
+    case 10:
+      return {1, 1, 4, 11};
+    default:  // 11
+      return {1, 2, 8, 12};
+  }
+}
+
+}  // namespace
+
+void FrontEnd::prepareNewGame() {
+  cursor = 0;
+  *mode = 5;
+}
+
+void FrontEnd::pictureScreen() {
+  PictureScreen screen = screenOf(*mode);
+  ++cursor;
+  // Polled again without key repeat: holding a key keeps hurrying.
+  clearMenuKeys();
+  input->pollKeyboard();
+  input->pollJoystick();
+  applyMenuFold(*input);
+  if (input->down(DIK_DOWN) || input->down(DIK_UP) || input->down(DIK_RIGHT) ||
+      input->down(DIK_RETURN) || input->down(DIK_SPACE)) {
+    cursor += screen.hurryStep;
+  } else if (input->down(DIK_LEFT)) {
+    --cursor;
+  }
+  renderHost->drawSprite(screen.frame, 3, 0, 0, screen.ending ? endingPictures : introPictures,
+                         kScreenWidth, kScreenHeight, kOpaque);
+  if (cursor >= kPictureFrames) {
+    *mode = screen.nextMode;
+    cursor = 0;
+  }
+}

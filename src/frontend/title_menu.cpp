@@ -1,0 +1,57 @@
+// The title menu: resume, slot screen, display mode, quit.
+#include "frontend/front_end.h"
+#include "platform/input_state.h"
+#include "platform/keys.h"
+#include "platform/system.h"
+#include "world/level.h"
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFFFFFFFF;
+constexpr int kQuitExitCode = 18;
+
+// Label rows of picture 231 for each item, selected and not.
+int32_t itemLabel(int32_t item, bool selected, int32_t windowed) {
+  switch (item) {
+    case 0:
+      return selected ? 0 : 1;
+    case 1:
+      return selected ? 2 : 3;
+    case 2:
+      if (windowed) return selected ? 12 : 15;
+      return selected ? 13 : 14;
+    default:
+      return selected ? 10 : 11;
+  }
+}
+
+}  // namespace
+
+void FrontEnd::titleMenu() {
+  renderHost->drawSprite(0, 1, 0, 0, titlePicture, kScreenWidth, kScreenHeight, kOpaque);
+  int32_t windowed = renderHost->renderer.windowed;
+  for (int32_t item = 0; item < 4; ++item)
+    renderHost->drawSprite(itemLabel(item, item == cursor, windowed), 1, 32, 320 + 32 * item,
+                           menuLabels, 512, 32, kOpaque);
+  if (input->down(DIK_UP) && cursor > 0) --cursor;
+  if (input->down(DIK_DOWN) && cursor < 3) ++cursor;
+  // Resuming needs a game in progress, and world 13 cannot be resumed.
+  if (cursor == 0 && (firstStart == 1 || level->world == WorldCorridor)) cursor = 1;
+  if (!input->down(DIK_RETURN) && !input->down(DIK_SPACE)) return;
+  switch (cursor) {
+    case 0:
+      *paused = 1;
+      *mode = 0;
+      break;
+    case 1:
+      *mode = 3;
+      cursor = 0;
+      break;
+    case 2:
+      system->toggleDisplayMode();
+      break;
+    case 3:
+      system->postQuit(kQuitExitCode);
+      break;
+  }
+}
