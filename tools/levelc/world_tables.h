@@ -1,0 +1,208 @@
+// What every cell value means in each world, as far as the level compiler needs
+// to know: the tile code a value gives a touching probe, the gate codes, the
+// checkpoint code and the values the game collects into its animated list.
+// All per-world knowledge of the compiler lives in this one file.
+#pragma once
+#include <cstring>
+#include <initializer_list>
+
+namespace levelc {
+
+// Tile codes, numbered as the game's tile rules answer them.
+enum TileCode {
+  kSolid = 0,
+  kFree = 1,
+  kExitDoor = 2,
+  kCoin = 3,
+  kHealth = 4,
+  kLava = 5,
+  kSpikes = 6,
+  kTransformer = 7,
+  kUpdraft = 8,
+  kUpdraftTop = 9,
+  kCheckpoint = 10,
+  kHazard = 11,
+  kGate = 12,
+  kSlopeUpRight = 13,
+  kSlopeUpLeft = 14,
+  kHalfBlock = 15,
+  kAboveUpdraft = 16,
+  kOneWay = 17,
+  kKicker = 19,
+};
+
+// Probe kinds the compiler asks about (touching probes of the player).
+enum ProbeKind { kProbeUp = 0, kProbeLeft = 1, kProbeDown = 2, kProbeRight = 3 };
+
+constexpr int kWorldCount = 11;  // dirt .. desert, then the store
+constexpr int kStoreWorld = 10;
+
+struct WorldTable {
+  const char* name;
+  int checkpoint;      // resting checkpoint value B (B..B+3 are checkpoints); -1 none
+  int gateTop, gateMiddle, gateBottom;  // -1 when the world has no gates
+  int animated[16];    // values collected into the animated list, ended by -1
+};
+
+inline const WorldTable& worldTable(int world) {
+  static const WorldTable tables[kWorldCount] = {
+      {"dirt", 16, 28, 32, 36, {1, 11, 28, 32, 36, -1}},
+      {"tree", 16, 28, 32, 36, {1, 11, 28, 32, 36, -1}},
+      {"water", 28, 32, 36, 40, {1, 11, 32, 36, 40, -1}},
+      {"volcano", 32, 36, 40, 44, {1, 4, 8, 9, 11, 23, 24, 25, 26, 27, 36, 40, 44, -1}},
+      {"space", 32, 44, 48, 52, {1, 11, 44, 48, 52, -1}},
+      {"sword", 14, 20, 24, 28, {1, 11, 20, 24, 28, -1}},
+      {"rooftops", 28, 40, 44, 48, {1, 11, 40, 44, 48, -1}},
+      {"haunted", 24, 8, 17, 13, {1, 8, 11, 13, 17, -1}},
+      {"computer", 39, 44, 48, 52, {1, 8, 9, 11, 27, 28, 29, 30, 31, 34, 35, 44, 48, 52, -1}},
+      {"desert", 28, 44, 48, 52, {1, 11, 44, 48, 52, -1}},
+      {"store", -1, -1, -1, -1, {-1}},
+  };
+  return tables[world];
+}
+
+// World number by name, -1 for an unknown name.
+inline int worldByName(const char* name) {
+  for (int w = 0; w < kWorldCount; ++w)
+    if (std::strcmp(worldTable(w).name, name) == 0) return w;
+  return -1;
+}
+
+inline bool isOneOf(int v, std::initializer_list<int> values) {
+  for (int x : values)
+    if (x == v) return true;
+  return false;
+}
+
+inline bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// The tile code a cell value gives, as the game's rule answers it, but
+// without the rule's side effects. Coins count as coins for touching probes.
+// The computer world's "top of a block under an updraft" depends on the cell
+// above: `above` is that cell's value (pass 0 for the top row).
+inline int tileCodeOf(int world, int v, int kind, int above = 0) {
+  const WorldTable& t = worldTable(world);
+  if (world == kStoreWorld) {
+    if (v == 28 || v == 32) return kSolid;
+    if (inRange(v, 37, 40)) return kExitDoor;
+    return kFree;
+  }
+  if (v == 1 || v == 11) return (kind >= 0 && kind <= 3) ? kCoin : kFree;
+  if (inRange(v, t.checkpoint, t.checkpoint + 3)) return kCheckpoint;
+  if (v == t.gateTop || v == t.gateMiddle || v == t.gateBottom) return kGate;
+  switch (world) {
+    case 0:
+      if (isOneOf(v, {0, 15, 21, 22, 23, 25, 26, 27, 30, 38})) return kFree;
+      if (v == 3) return kExitDoor;
+      if (v == 7) return kHealth;
+      if (v == 20) return kOneWay;
+      if (v == 44) return kSlopeUpRight;
+      if (v == 43) return kSlopeUpLeft;
+      return kSolid;
+    case 1:
+      if (isOneOf(v, {0, 21, 22, 24, 25, 30, 34, 35}) || inRange(v, 38, 44)) return kFree;
+      if (v == 23 || v == 31) return kExitDoor;
+      if (v == 20) return kHealth;
+      if (v == 27) return kSlopeUpRight;
+      if (v == 26) return kSlopeUpLeft;
+      return kSolid;
+    case 2:
+      if (isOneOf(v, {0, 8, 9, 34, 42})) return kFree;
+      if (v == 26 || v == 27) return kExitDoor;
+      if (v == 23) return kHealth;
+      if (v == 39) return kSlopeUpRight;
+      if (v == 35) return kSlopeUpLeft;
+      return kSolid;
+    case 3:
+      if (isOneOf(v, {0, 38, 46})) return kFree;
+      if (isOneOf(v, {4, 23, 24, 25, 26, 27})) return kLava;
+      if (v == 8 || v == 9) return kTransformer;
+      if (v == 29 || v == 30) return kExitDoor;
+      if (v == 31) return kHealth;
+      if (v == 43) return kSlopeUpRight;
+      if (v == 39) return kSlopeUpLeft;
+      return kSolid;
+    case 4:
+      if (isOneOf(v, {0, 46, 54})) return kFree;
+      if (v == 30 || v == 42) return kExitDoor;
+      if (v == 31) return kHealth;
+      if (v == 47) return kSlopeUpRight;
+      if (v == 43) return kSlopeUpLeft;
+      return kSolid;
+    case 5:
+      if (isOneOf(v, {0, 22, 30})) return kFree;
+      if (v == 6) return kHealth;
+      if (v == 13) return kExitDoor;
+      if (v == 27) return kSlopeUpRight;
+      if (v == 23) return kSlopeUpLeft;
+      if (v == 2 || v == 7) return kind == kProbeDown ? kSpikes : kSolid;
+      if (v == 3 || v == 8) return kind == kProbeLeft ? kSpikes : kSolid;
+      if (v == 4 || v == 9) return kind == kProbeUp ? kSpikes : kSolid;
+      if (v == 5 || v == 10) return kind == kProbeRight ? kSpikes : kSolid;
+      if (v == 12) return kind == kProbeDown ? kSpikes : kFree;
+      return kSolid;
+    case 6:
+      if (isOneOf(v, {0, 2, 3, 8, 9, 10, 18, 19, 23, 42, 50}) || inRange(v, 35, 39)) return kFree;
+      if (isOneOf(v, {4, 5, 6}) || inRange(v, 12, 17)) return kHalfBlock;
+      if (v == 7 || v == 27) return kHealth;
+      if (v == 22 || v == 26) return kExitDoor;
+      if (inRange(v, 32, 34)) return kOneWay;
+      if (v == 53) return kSlopeUpRight;
+      if (v == 52) return kSlopeUpLeft;
+      return kSolid;
+    case 7:
+      if (isOneOf(v, {0, 10, 15})) return kFree;
+      if (v == 19 || v == 21) return kExitDoor;
+      if (v == 23) return kHealth;
+      if (v == 29) return kSlopeUpRight;
+      if (v == 28) return kSlopeUpLeft;
+      if (v == 30) return kKicker;
+      return kSolid;
+    case 8:
+      if (isOneOf(v, {0, 32, 33, 46, 54})) return kFree;
+      if (isOneOf(v, {2, 5, 7, 10, 15, 19})) return kHazard;
+      if (v == 3) return kind == kProbeUp ? kSpikes : kSolid;
+      if (v == 4) return kind == kProbeDown ? kSpikes : kSolid;
+      if (isOneOf(v, {8, 9, 28, 29, 30, 31, 34, 35})) return kUpdraft;
+      if (v == 27) return kUpdraftTop;
+      if (v == 36 || v == 37) return kExitDoor;
+      if (v == 38) return kHealth;
+      if (v == 47) return kSlopeUpRight;
+      if (v == 43) return kSlopeUpLeft;
+      return tileCodeOf(8, above, kind) == kUpdraft ? kAboveUpdraft : kSolid;
+    case 9:
+      if (isOneOf(v, {0, 3, 4, 8, 9, 24, 41, 42, 46, 54})) return kFree;
+      if (v == 26 || v == 27) return kExitDoor;
+      if (v == 23) return kHealth;
+      if (inRange(v, 32, 39)) return kSpikes;
+      if (v == 40) return (kind == kProbeDown || kind == -1) ? kSolid : kSpikes;
+      if (v == 47) return kSlopeUpRight;
+      if (v == 43) return kSlopeUpLeft;
+      return kSolid;
+  }
+  return kSolid;
+}
+
+// A cell the 32x64 body may rest in without being blocked or hurt.
+inline bool isRestingRoom(int code) {
+  return isOneOf(code, {kFree, kExitDoor, kCoin, kHealth, kUpdraft, kUpdraftTop, kCheckpoint});
+}
+
+// A cell the feet stand on.
+inline bool isGround(int code) {
+  return isOneOf(code, {kSolid, kSpikes, kGate, kSlopeUpRight, kSlopeUpLeft, kHalfBlock,
+                        kAboveUpdraft, kOneWay, kKicker});
+}
+
+inline bool isAnimated(int world, int v) {
+  for (const int* a = worldTable(world).animated; *a != -1; ++a)
+    if (*a == v) return true;
+  return false;
+}
+
+inline bool isCheckpointValue(int world, int v) {
+  int b = worldTable(world).checkpoint;
+  return b >= 0 && v == b;  // the game only collects the resting value
+}
+
+}  // namespace levelc
