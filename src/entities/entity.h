@@ -60,8 +60,11 @@ struct Entity {
   int32_t updateEntity(int32_t playerX, int32_t playerY, int32_t playerSubState,
                        int32_t playerForm);
   void killEntity();
+  // The kind's step for one frame; returns the answer before encoding.
+  int32_t dispatch(int32_t playerX, int32_t playerY, int32_t playerForm);
 
-  // Creature steps (entities/creatures*.cpp)
+  // Creature steps (entities/walkers.cpp, flyers.cpp, wall_climber.cpp, balloon.cpp,
+  // drifters.cpp)
   int pass(int col, int row, int kind) const;
   void walkerStep();
   void walkerDyingStep();

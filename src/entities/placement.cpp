@@ -1,0 +1,178 @@
+// The world's placement file (<world>.mwe: count, start x, start y, then
+// kind, y, x per entity) and the restart after a lost life. The room world
+// has no file: its one entity, the rival, is placed by fixed values.
+#include <cstdio>
+#include <cstring>
+
+#include "entities/entity.h"
+#include "player/play_state.h"
+#include "platform/system.h"
+#include "world/level.h"
+
+namespace {
+
+constexpr int kStartScreenX = 304;
+constexpr int kStartScreenY = 224;
+constexpr int kRoomFloor = 384;
+
+bool readInt(FILE* file, int32_t* out) {
+  uint8_t b[4];
+  if (std::fread(b, 1, 4, file) != 4) return false;
+  *out = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                              (static_cast<uint32_t>(b[2]) << 16) |
+                              (static_cast<uint32_t>(b[3]) << 24));
+  return true;
+}
+
+void loadHudPictures(PlayState& ps) {
+  int32_t digits = 197, labels = 196;
+  switch (ps.level->world) {
+    case WorldWater:
+      digits = 172, labels = 175;
+      break;
+    case WorldVolcano:
+      digits = 171, labels = 174;
+      break;
+    case WorldSword:
+      digits = 170, labels = 176;
+      break;
+    case WorldComputer:
+      digits = 169, labels = 173;
+      break;
+    default:
+      break;
+  }
+  if (!ps.renderHost) return;
+  ps.digitsPicture = ps.renderHost->renderer.loadTexture(digits, 64, 64);
+  ps.labelsPicture = ps.renderHost->renderer.loadTexture(labels, 64, 64);
+}
+
+// The player at rest, as a fresh life starts it.
+void stillPlayer(PlayState& ps, int32_t x, int32_t y) {
+  ps.x = x;
+  ps.y = y;
+  ps.vx = 0;
+  ps.vy = 0;
+  ps.subState = 0;
+  ps.stepCount = 0;
+  ps.inLift = 0;
+  ps.lift = 0;
+  ps.hurtTimer = 0;
+}
+
+// Keeps the view inside the level; the player stands off centre instead.
+void clampView(PlayState& ps) {
+  Level& level = *ps.level;
+  if (level.scrollX > level.maxScrollX) {
+    ps.x += level.scrollX - level.maxScrollX;
+    level.scrollX = level.maxScrollX;
+  } else if (level.scrollX < 0) {
+    ps.x += level.scrollX;
+    level.scrollX = 0;
+  }
+  if (level.scrollY > level.maxScrollY) {
+    ps.y += level.scrollY - level.maxScrollY;
+    level.scrollY = level.maxScrollY;
+  } else if (level.scrollY < 0) {
+    ps.y += level.scrollY;
+    level.scrollY = 0;
+  }
+}
+
+void bindEmptyRows(PlayState& ps, int32_t rows) {
+  for (int32_t i = 0; i < rows; ++i)
+    if (ps.entities[i].kind == KindEmpty)
+      ps.entities[i].bind(ps.renderHost, ps.level, ps.sounds);
+}
+
+void placeRival(PlayState& ps, bool startHere) {
+  ps.entityCount = 1;
+  if (startHere) {
+    ps.restartX = 0;
+    ps.restartY = kRoomFloor;
+    stillPlayer(ps, 0, kRoomFloor);
+    ps.level->scrollX = 0;
+    ps.level->scrollY = 0;
+  }
+  bindEmptyRows(ps, 1);
+  ps.entities[0].initEntity(Rival, 606, kRoomFloor);
+}
+
+void placementPath(const PlayState& ps, char* out, int size) {
+  const char* dir = ps.system ? ps.system->paths.levelDir : "";
+  const char* name = worldFileName(ps.level->world);
+  if (dir[0] != '\0')
+    std::snprintf(out, size, "%s/%s.mwe", dir, name);
+  else
+    std::snprintf(out, size, "%s.mwe", name);
+}
+
+// Reads the records into the table; returns how many were read.
+int32_t readRecords(PlayState& ps, FILE* file, int32_t rows) {
+  for (int32_t i = 0; i < rows; ++i) {
+    int32_t kind, y, x;
+    if (!readInt(file, &kind) || !readInt(file, &y) || !readInt(file, &x)) return i;
+    ps.entities[i].initEntity(kind, x - ps.level->scrollX, y - ps.level->scrollY);
+  }
+  return rows;
+}
+
+}  // namespace
+
+void PlayState::loadPlacement(bool startHere) {
+  restartFacing = frame > 7 ? 1 : 0;
+  loadHudPictures(*this);
+  if (level->world == WorldRoom) {
+    placeRival(*this, startHere);
+    return;
+  }
+
+  char path[1200];
+  placementPath(*this, path, sizeof path);
+  // A bad file is reported once and played with whatever could be read:
+  // missing means an empty world started at level (0, 0).
+  FILE* file = std::fopen(path, "rb");
+  int32_t count = 0, startX = 0, startY = 0;
+  bool headerRead = file && readInt(file, &count) && readInt(file, &startX) &&
+                    readInt(file, &startY);
+  if (!headerRead) count = 0;
+  int32_t rows = count < 0 ? 0 : (count > kEntityRows ? kEntityRows : count);
+  entityCount = rows;
+
+  if (startHere) {
+    restartX = startX;
+    restartY = startY;
+    stillPlayer(*this, kStartScreenX, kStartScreenY);
+    level->scrollX = startX - kStartScreenX;
+    level->scrollY = startY - kStartScreenY;
+    clampView(*this);
+  }
+  bindEmptyRows(*this, rows);
+  if (file) entityCount = readRecords(*this, file, rows);
+
+  if (!file) {
+    std::fprintf(stderr, "mirewade: cannot open placement file %s; the world has no entities\n",
+                 path);
+  } else if (!headerRead) {
+    std::fprintf(stderr, "mirewade: placement file %s is too short for its header\n", path);
+  } else if (count < 0 || count > kEntityRows || entityCount < rows) {
+    std::fprintf(stderr,
+                 "mirewade: placement file %s: entity count %d (table holds %d), %d records "
+                 "placed\n",
+                 path, static_cast<int>(count), kEntityRows, static_cast<int>(entityCount));
+  }
+  if (file) std::fclose(file);
+}
+
+void PlayState::restartAfterDeath() {
+  level->enterWorld(level->world);
+  setForm(0);
+  previousForm = 0;
+  stillPlayer(*this, kStartScreenX, kStartScreenY);
+  coins = 0;
+  level->scrollX = restartX - kStartScreenX;
+  level->scrollY = restartY - kStartScreenY;
+  clampView(*this);
+  if (restartFacing) frame = 8;
+  loadPlacement(false);
+}
