@@ -44,3 +44,10 @@ class InputState {
 // The two fixed mappings of joystick onto keys; they only ever set bytes to 1.
 void applyMenuFold(InputState& input);
 void applyPlayFold(InputState& input, bool withButton9 = true);
+
+// Scales a raw axis reading from rawMin..rawMax to min..max; readings within
+// deadZonePercent of the travel from the centre read the centre, and the rest
+// of the travel is stretched over the whole range (as the classic input layer
+// did with its dead-zone property).
+int32_t scaleAxis(int32_t raw, int32_t rawMin, int32_t rawMax, int32_t min, int32_t max,
+                  int32_t deadZonePercent);

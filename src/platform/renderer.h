@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+class System;
+
 using TextureSlot = int32_t;
 
 constexpr int kScreenWidth = 640;
@@ -44,6 +46,7 @@ class Renderer {
   int32_t textureCount = 0;
   int32_t windowed = 0;
   int32_t ready = 0;  // 1 while a device exists
+  System* system = nullptr;  // shows the failure messages; stderr when null
 
   int32_t initDevice(int32_t windowed);
   int32_t CreateD3DObject();
@@ -53,6 +56,10 @@ class Renderer {
   void releaseTextures();
   void restoreTextures(int32_t surfaceCount, int32_t textureCount);
 };
+
+// Source rectangle of cell `frame` in a grid of width x height cells,
+// framesPerRow to a row (before clipping).
+SpriteRect spriteSource(int32_t frame, int32_t framesPerRow, int32_t width, int32_t height);
 
 // Test seam: sees every drawSprite call as made, before clipping.
 struct SpriteCall {

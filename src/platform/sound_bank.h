@@ -49,6 +49,8 @@ class SoundBank {
   int32_t lastResult = 0;
   char errorText[256] = {};
   int32_t loaded = 0;  // effects 0..loaded-1 are ready
+  int32_t silent = 0;  // 1 when no audio device could be opened
+  int32_t failed = 0;  // 1 once a failure posted the quit (the run ends non-zero)
   // Effects started since the trace last looked, in order.
   int32_t started[64] = {};
   int32_t startedCount = 0;
