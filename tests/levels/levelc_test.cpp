@@ -1,0 +1,281 @@
+// The level compiler: every shipped source compiles cleanly, the binary files
+// have the game's layouts, and each check rejects a small broken source with
+// the line and column of the fault.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/levelc/level_source.h"
+
+namespace {
+
+using levelc::Diagnostic;
+
+int32_t intAt(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+                              (static_cast<uint32_t>(b[at + 3]) << 24));
+}
+
+// A valid 20 x 15 dirt field: start 'S' at row 12, exit door 'D', floor row 14.
+std::vector<std::string> fieldRows() {
+  std::vector<std::string> rows(15, std::string(20, '.'));
+  rows[12][1] = 'S';
+  rows[12][18] = 'D';
+  rows[14] = std::string(20, '#');
+  return rows;
+}
+
+const char* kLegend =
+    "world dirt\n"
+    "cell . 0\n"
+    "cell # 2\n"
+    "cell D 3\n"
+    "cell c 1\n"
+    "cell k 16\n"
+    "cell t 28\n"
+    "cell m 32\n"
+    "cell b 36\n"
+    "mark S\n"
+    "mark B\n"
+    "mark w\n";
+constexpr int kLegendLines = 12;
+constexpr int kFirstMapLine = kLegendLines + 2;  // after the "map" line
+
+std::string source(const std::vector<std::string>& rows, const std::string& after = "start @S\n",
+                   const std::string& legend = kLegend) {
+  std::string text = legend + "map\n";
+  for (const auto& r : rows) text += r + "\n";
+  return text + "end\n" + after;
+}
+
+std::vector<Diagnostic> errorsOf(const std::string& text) {
+  std::vector<Diagnostic> errors;
+  levelc::compileSource("bad.txt", text, errors);
+  return errors;
+}
+
+TEST(LevelSources, EveryShippedSourceCompilesCleanly) {
+  namespace fs = std::filesystem;
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(MIREWADE_SOURCE_DIR) / "levels")) {
+    if (entry.path().extension() != ".txt") continue;
+    std::string text;
+    ASSERT_TRUE(levelc::readText(entry.path().string(), text));
+    std::vector<Diagnostic> errors;
+    levelc::LevelSource src = levelc::compileSource(entry.path().string(), text, errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.text();
+    EXPECT_EQ(levelc::worldTable(src.world).name, levelc::stemOf(entry.path().string()))
+        << "a source is named after its world";
+    ++count;
+  }
+  EXPECT_GE(count, 1);
+}
+
+TEST(LevelSources, WritesTheGameFileLayouts) {
+  auto rows = fieldRows();
+  rows[12][10] = 'w';
+  rows[11][5] = 'B';
+  std::vector<Diagnostic> errors;
+  levelc::LevelSource src = levelc::compileSource(
+      "ok.txt", source(rows, "start @S\nbooth 1 @B\nbooth 3 96 64\nentity 72 @w\nentity 1 4 2\n"),
+      errors);
+  ASSERT_TRUE(errors.empty()) << errors[0].text();
+
+  auto map = levelc::tileMapBytes(src);
+  ASSERT_EQ(map.size(), 8u + 15 * 20);
+  EXPECT_EQ(intAt(map, 0), 15);  // rows first
+  EXPECT_EQ(intAt(map, 4), 20);
+  EXPECT_EQ(map[8 + 12 * 20 + 18], 3);  // the door, row-major
+  EXPECT_EQ(map[8 + 14 * 20 + 0], 2);
+
+  auto booths = levelc::markerBytes(src);
+  ASSERT_EQ(booths.size(), 4u + 2 * 12);
+  EXPECT_EQ(intAt(booths, 0), 2);
+  EXPECT_EQ(intAt(booths, 4), 1);  // kind, x, y
+  EXPECT_EQ(intAt(booths, 8), 5 * 32);
+  EXPECT_EQ(intAt(booths, 12), 11 * 32);
+  EXPECT_EQ(intAt(booths, 16), 3);
+  EXPECT_EQ(intAt(booths, 20), 96);
+  EXPECT_EQ(intAt(booths, 24), 64);
+
+  auto placement = levelc::placementBytes(src);
+  ASSERT_EQ(placement.size(), 12u + 2 * 12);
+  EXPECT_EQ(intAt(placement, 0), 2);
+  EXPECT_EQ(intAt(placement, 4), 32);  // start x, then y
+  EXPECT_EQ(intAt(placement, 8), 12 * 32);
+  EXPECT_EQ(intAt(placement, 12), 72);  // kind, y, x
+  EXPECT_EQ(intAt(placement, 16), 12 * 32);
+  EXPECT_EQ(intAt(placement, 20), 10 * 32);
+  EXPECT_EQ(intAt(placement, 24), 1);
+  EXPECT_EQ(intAt(placement, 28), 2 * 32);
+  EXPECT_EQ(intAt(placement, 32), 4 * 32);
+}
+
+TEST(LevelSources, AcceptsAWellFormedGateAndEdgeCapacities) {
+  auto rows = fieldRows();
+  rows[10][8] = 't';
+  rows[11][8] = 'm';
+  rows[12][8] = 'm';
+  rows[13][8] = 'b';
+  rows[10][9] = 't';  // a gate with no middle
+  rows[11][9] = 'b';
+  std::string booths;
+  for (int i = 0; i < 16; ++i) booths += "booth 0 " + std::to_string(64 + i * 32) + " 64\n";
+  EXPECT_TRUE(errorsOf(source(rows, "start @S\n" + booths)).empty());
+}
+
+struct BrokenCase {
+  const char* name;
+  std::string text;
+  int line, column;
+  const char* message;
+};
+
+std::string withCell(int row, int col, char c, const std::string& after = "start @S\n") {
+  auto rows = fieldRows();
+  rows[row][col] = c;
+  return source(rows, after);
+}
+
+std::string repeated(const std::string& line, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += line;
+  return out;
+}
+
+std::vector<BrokenCase> brokenCases() {
+  auto rows = fieldRows();
+  std::vector<BrokenCase> cases;
+  cases.push_back({"unknown character", withCell(3, 7, 'x'), kFirstMapLine + 3, 8,
+                   "character 'x' is not in the legend"});
+  {
+    auto r = rows;
+    r[5].pop_back();
+    cases.push_back({"ragged row", source(r), kFirstMapLine + 5, 20, "map row is 19 wide"});
+  }
+  {
+    auto r = rows;
+    for (auto& row : r) row.pop_back();
+    r[12][17] = 'D';
+    cases.push_back({"too narrow", source(r), kLegendLines + 1, 1, "map is 19 x 15 cells"});
+  }
+  {
+    auto r = rows;
+    r.erase(r.begin());
+    cases.push_back({"too short", source(r), kLegendLines + 1, 1, "map is 20 x 14 cells"});
+  }
+  {
+    auto r = rows;
+    for (auto& row : r) row += std::string(481, row.back());
+    cases.push_back({"too wide", source(r), kLegendLines + 1, 1, "map is 501 x 15 cells"});
+  }
+  cases.push_back({"no exit door", withCell(12, 18, '.'), kLegendLines + 1, 1,
+                   "the map has no exit door"});
+  cases.push_back({"gate top without bottom", withCell(4, 6, 't'), kFirstMapLine + 4, 7,
+                   "gate top at (row 4, col 6) is not closed"});
+  {
+    auto r = rows;
+    r[4][6] = 't';
+    r[5][6] = 'm';
+    r[6][6] = '.';
+    r[7][6] = 'b';
+    cases.push_back({"gate broken by a gap", source(r), kFirstMapLine + 4, 7,
+                     "gate top at (row 4, col 6) is not closed"});
+  }
+  cases.push_back({"gate middle alone", withCell(6, 3, 'm'), kFirstMapLine + 6, 4,
+                   "gate middle at (row 6, col 3) has no gate top"});
+  cases.push_back({"gate bottom alone", withCell(6, 3, 'b'), kFirstMapLine + 6, 4,
+                   "gate bottom at (row 6, col 3) has no gate top"});
+  const int afterMap = kFirstMapLine + 15 + 1;  // first line after "end"
+  cases.push_back({"start outside the map", source(rows, "start 624 384\n"), afterMap, 1,
+                   "outside the map"});
+  cases.push_back({"start in solid ground", source(rows, "start 32 416\n"), afterMap, 1,
+                   "covers a cell that is not free (row 14, col 1)"});
+  cases.push_back({"start body in a wall", withCell(13, 1, '#'), afterMap, 1,
+                   "covers a cell that is not free (row 13, col 1)"});
+  cases.push_back({"start in the air", source(rows, "start 64 64\n"), afterMap, 1,
+                   "no ground below"});
+  cases.push_back({"too many booths", source(rows, "start @S\n" + repeated("booth 0 64 64\n", 17)),
+                   afterMap + 17, 1, "more than 16 booths"});
+  cases.push_back({"too many entities",
+                   source(rows, "start @S\n" + repeated("entity 0 5 5\n", 513)), afterMap + 513, 1,
+                   "more than 512 entities"});
+  {
+    auto r = rows;
+    for (int row = 0; row < 12; ++row) r[row] = std::string(20, 'k');
+    r[12] = "kS" + std::string(16, 'k') + "Dk";
+    r[13] = "k" + std::string(19, '.');
+    // 12 * 20 + 18 checkpoints; the 50th is at row 2, col 9.
+    cases.push_back({"too many checkpoints", source(r), kFirstMapLine + 2, 10,
+                     "more than 49 checkpoints"});
+  }
+  {
+    std::vector<std::string> r(60, std::string(20, 'c'));
+    r[55] = std::string(20, '.');
+    r[56] = std::string(20, '.');
+    r[56][1] = 'S';
+    r[56][18] = 'D';
+    r[57] = std::string(20, '.');
+    r[58] = std::string(20, '#');
+    r[59] = std::string(20, '#');
+    // 1000th coin: row 49, col 19.
+    cases.push_back({"too many animated cells", source(r), kFirstMapLine + 49, 20,
+                     "more than 999 animated cells"});
+  }
+  cases.push_back({"unknown world", source(rows, "start @S\n", "world mud\n" + std::string(kLegend + 11)),
+                   1, 7, "unknown world 'mud'"});
+  cases.push_back({"mark not in the map", source(rows, "start @S\nbooth 0 @B\n"), afterMap + 1,
+                   9, "mark 'B' does not occur in the map"});
+  cases.push_back({"not a mark", source(rows, "start @S\nentity 0 @#\n"), afterMap + 1, 10,
+                   "'@#' does not name a mark character"});
+  cases.push_back({"rival cannot be placed", source(rows, "start @S\nentity 2 5 5\n"),
+                   afterMap + 1, 1, "entity kind 2 cannot be placed"});
+  cases.push_back({"bobber without its column", source(rows, "start @S\nentity 3 5 5\n"),
+                   afterMap + 1, 1, "needs cell 32 or 33 below"});
+  cases.push_back({"balloon without a kicker", source(rows, "start @S\nentity 7 5 12\n"),
+                   afterMap + 1, 1, "not tied next to a kicker"});
+  cases.push_back({"booth off the left edge", source(rows, "start @S\nbooth 0 0 64\n"),
+                   afterMap + 1, 1, "outside the map"});
+  cases.push_back({"cell value not a byte",
+                   source(rows, "start @S\n", std::string(kLegend) + "cell z 200\n"),
+                   kLegendLines + 1, 8, "cell value 200 is not a signed byte"});
+  cases.push_back({"no start", source(rows, ""), kLegendLines + 1, 1, "no start point"});
+  return cases;
+}
+
+TEST(LevelSources, EachCheckNamesLineAndColumn) {
+  for (const BrokenCase& c : brokenCases()) {
+    std::vector<Diagnostic> errors = errorsOf(c.text);
+    ASSERT_FALSE(errors.empty()) << c.name << ": accepted";
+    const Diagnostic& e = errors[0];
+    EXPECT_EQ(e.file, "bad.txt") << c.name;
+    EXPECT_EQ(e.line, c.line) << c.name << ": " << e.text();
+    EXPECT_EQ(e.column, c.column) << c.name << ": " << e.text();
+    EXPECT_NE(e.message.find(c.message), std::string::npos) << c.name << ": " << e.text();
+  }
+}
+
+TEST(LevelSources, TileRulesMatchTheWorlds) {
+  using namespace levelc;
+  // Spot checks of the per-world cell meanings the compiler relies on.
+  EXPECT_EQ(tileCodeOf(0, 3, kProbeDown), kExitDoor);
+  EXPECT_EQ(tileCodeOf(0, 2, kProbeDown), kSolid);
+  EXPECT_EQ(tileCodeOf(5, 4, kProbeUp), kSpikes);
+  EXPECT_EQ(tileCodeOf(5, 4, kProbeDown), kSolid);
+  EXPECT_EQ(tileCodeOf(5, 12, kProbeRight), kFree);
+  EXPECT_EQ(tileCodeOf(6, 32, kProbeDown), kOneWay);
+  EXPECT_EQ(tileCodeOf(7, 30, 42), kKicker);
+  EXPECT_EQ(tileCodeOf(8, 6, kProbeDown, 28), kAboveUpdraft);
+  EXPECT_EQ(tileCodeOf(8, 6, kProbeDown, 0), kSolid);
+  EXPECT_EQ(tileCodeOf(9, 40, kProbeDown), kSolid);
+  EXPECT_EQ(tileCodeOf(9, 40, kProbeRight), kSpikes);
+  EXPECT_EQ(tileCodeOf(10, 38, kProbeDown), kExitDoor);
+  EXPECT_EQ(tileCodeOf(10, 5, kProbeDown), kFree);
+  EXPECT_EQ(tileCodeOf(3, 23, kProbeDown), kLava);
+  EXPECT_EQ(worldByName("computer"), 8);
+  EXPECT_EQ(worldByName("room"), -1);
+}
+
+}  // namespace
