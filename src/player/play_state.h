@@ -10,6 +10,7 @@ class SoundBank;
 class Level;
 class InputState;
 class System;
+struct StepRules;
 
 constexpr int kEntityRows = 512;
 
@@ -94,7 +95,7 @@ class PlayState {
             System* system);
   void resetForWorld(int32_t slot);
 
-  // Frame update, damage and form switching (player/update.cpp, player/forms.cpp)
+  // Frame update and damage (player/update.cpp); form switching (player/form_switch.cpp)
   void updatePlayer();
   void hurtPlayer(int32_t amount);
   void setForm(int32_t form);
@@ -130,4 +131,46 @@ class PlayState {
   void drawEntity(const Entity& entity);
 
   bool keyDown(int key) const;
+
+  // Shared pieces of the form routines (player/form_parts.cpp). Body points are
+  // offsets from the top-left corner of the body, in level pixels.
+  int levelX() const;
+  int levelY() const;
+  bool straddling() const;
+  int probeAt(int dx, int dy, int kind);
+  bool feetFree();
+  void walkCycle(int lowFrame, int highFrame);
+  bool actionStep();
+  void crashStep();
+  void crouchHeld();
+  void standUp();
+  void squeezeTest(int lowFrame, int highFrame);
+  void airborneFrame(double threshold);
+  void landOnFeet();
+  void jumpStep(int headKind, bool airborne);
+  void diveSteer(float cap);
+  void rise();
+  void fall();
+  void moveHorizontally(const StepRules& rules);
+  void sideStep(int dir, const StepRules& rules);
+  void squeezePixel(int dir);
+  void actionStart(bool anyForm);
+  void kickStep();             // spring_form.cpp
+  void landingKill();          // spring_form.cpp
+  bool stretchStep();          // ball_form.cpp; true when handed over to form 8
+  void unstretch(bool standUp);  // stretched_form.cpp
+
+  // The update's own helpers (player/update.cpp)
+  void applyLatches();
+  void runEntities();
+  void forcedMorph();
+  void morphPose();
+  void swapByX();
+  void moveByForm();
+  bool handleBooths();
+  void contactPass();
+  void lookAround();
+  void viewUp();
+  void viewDown();
+  void loadSheetFor(int32_t form);
 };

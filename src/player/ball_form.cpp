@@ -1,0 +1,126 @@
+// The ball form: rolls with no speed cap, rolls out slowly, falls at half
+// gravity at top speed or faster, and stretches into form 8 with Z in the air.
+#include "player/form_parts.h"
+#include "player/play_state.h"
+
+namespace {
+constexpr double kRollAcceleration = kSixth;  // doubled while turning, no cap
+constexpr double kRollDeceleration = kSixth;
+constexpr double kJumpThreshold = 2.0;
+// kTopSpeed 5.6666665 halves gravity and is the crash speed.
+constexpr StepRules kBallSteps = {kTopSpeed, false, false, true, false, true};
+
+double ballGravity(const PlayState& p) {
+  bool space = p.keyDown(DIK_SPACE) && p.inLift == 0;
+  bool down = p.keyDown(DIK_DOWN) && p.inLift == 0;
+  double g = 2.0;
+  if (space && down) {
+    g = 2.0;
+  } else if (space) {
+    g = 1.0;
+  } else if (down) {
+    g = 3.0;
+  }
+  bool fast = p.vx >= kTopSpeed || p.vx <= -kTopSpeed;
+  return fast ? g / 2.0 : g;
+}
+}  // namespace
+
+void PlayState::moveBallForm() {
+  // 1. Standing in a booth.
+  if (subState == InBooth) return;
+  // 2. Crash, then straight to the stretch.
+  if (subState == CrashRight || subState == CrashLeft) {
+    crashStep();
+  } else {
+    const bool right = keyDown(DIK_RIGHT), left = keyDown(DIK_LEFT), down = keyDown(DIK_DOWN);
+    // 3. Down and the crouch family; any of these skips step 4.
+    bool crouchFamily = true;
+    if (down && subState < 10) {
+      crouchHeld();
+    } else if (subState == CrouchRight || subState == CrouchLeft) {
+      standUp();
+    } else if (subState == SqueezeRight) {
+      squeezeTest(4, 1);
+    } else if (subState == SqueezeLeft) {
+      squeezeTest(12, 9);
+    } else {
+      crouchFamily = false;
+    }
+    // 4. Right.
+    if (!crouchFamily) {
+      if (right && !left && !down && subState != 3 && subState != 5 && subState < 10) {
+        vx = addTo(vx, kRollAcceleration);
+        if (vx < 0) vx = addTo(vx, kRollAcceleration);
+        walkCycle(4, 1);
+        subState = GroundRight;
+      } else if (vx > 0 && subState != 5) {
+        vx = addTo(vx, -kRollDeceleration);
+        if (vx < 0) vx = 0;
+        if (!left && !down && subState != 3) walkCycle(4, 1);
+      }
+    }
+    // 5. Left.
+    if (left && !right && !down && subState != 4 && subState != 6 && subState != 7 &&
+        subState != 8 && subState < 10) {
+      vx = addTo(vx, -kRollAcceleration);
+      if (vx > 0) vx = addTo(vx, -kRollAcceleration);
+      walkCycle(12, 9);
+      subState = GroundLeft;
+    } else if (vx < 0 && subState != 6 && subState != 7 && subState != 8) {
+      vx = addTo(vx, kRollDeceleration);
+      if (vx > 0) vx = 0;
+      if (!right && !down && subState != 4) walkCycle(12, 9);
+    }
+    // 6. Standing still shows the standing frame.
+    if (vx == 0 && subState < 3) frame = frame < 8 ? 0 : 8;
+    // 7. Gravity and landing.
+    const bool airborne = feetFree();
+    if (airborne) {
+      vy = addTo(vy, ballGravity(*this));
+      if (subState < 10) airborneFrame(kJumpThreshold);
+    } else if (vy != 0 && lift == 0) {
+      landOnFeet();
+    }
+    // 8. Jump; the crouch head probes use kind 2.
+    if (subState < 10) jumpStep(2, airborne);
+    // 9. Dive steering.
+    if (down && airborne) diveSteer(kTopSpeed);
+  }
+  // 10. Stretch.
+  if (stretchStep()) return;
+  // 11. Vertical motion.
+  if (vy > 0) {
+    fall();
+  } else {
+    rise();
+  }
+  // 12. Horizontal movement. No action start.
+  moveHorizontally(kBallSteps);
+}
+
+// Z in the air: wait for room in front, then hand over to the 64x32 form 8
+// keeping the front edge where the ball's was.
+bool PlayState::stretchStep() {
+  if (subState < 10) return false;
+  if (subState == ActionRight) frame = 18;
+  if (subState == ActionLeft) frame = 19;
+  if (!feetFree()) {
+    subState -= 10;
+    frame = frame == 18 ? 0 : 8;
+    return false;
+  }
+  if (subState != ActionRight && subState != ActionLeft) return false;
+  const bool right = subState == ActionRight;
+  const int col = right ? 32 : -1;
+  bool room = true;
+  for (int dy : {32, 44, 52, 63}) room = (probeAt(col, dy, 3) != 0) && room;
+  if (!room) return false;
+  if (right) x -= 32;
+  y += 32;
+  vy = 0;
+  subState = right ? GroundRight : GroundLeft;
+  frame = right ? 0 : 4;
+  setForm(FormStretched);
+  return true;
+}

@@ -1,0 +1,93 @@
+// The base form (also the glowing and invincible forms): walk, run, jump,
+// crouch, squeeze, crash against walls and the Z action. One frame per call,
+// in the documented step order.
+#include "platform/sound_bank.h"
+#include "player/form_parts.h"
+#include "player/play_state.h"
+
+namespace {
+// kTopSpeed 5.6666665 caps the run and is the crash speed.
+constexpr double kRunAcceleration = kSixth;  // doubled while turning
+constexpr double kReleaseDeceleration = kThird;
+constexpr double kJumpThreshold = 2.0;  // falling / top-of-jump frames
+constexpr StepRules kBaseSteps = {kTopSpeed, true, false, true, true, false};
+
+double baseGravity(const PlayState& p) {
+  bool space = p.keyDown(DIK_SPACE) && p.inLift == 0;
+  bool down = p.keyDown(DIK_DOWN) && p.inLift == 0;
+  if (space && down) return 2.0;
+  if (space) return 1.0;
+  if (down) return 3.0;
+  return 2.0;
+}
+}  // namespace
+
+void PlayState::moveBaseForm() {
+  // 1. Standing in a booth.
+  if (subState == InBooth) return;
+  // 2. Action.
+  if (actionStep()) return;
+  // 3. Crash: no keys, gravity, landing or steering.
+  bool crashed = subState == CrashRight || subState == CrashLeft;
+  bool airborne = false;
+  if (crashed) {
+    crashStep();
+  } else {
+    const bool right = keyDown(DIK_RIGHT), left = keyDown(DIK_LEFT), down = keyDown(DIK_DOWN);
+    // 4. Down: crouch, stand up, squeeze.
+    if (down) {
+      crouchHeld();
+    } else if (subState == CrouchRight || subState == CrouchLeft) {
+      standUp();
+    } else if (subState == SqueezeRight) {
+      squeezeTest(0, 1);
+    } else if (subState == SqueezeLeft) {
+      squeezeTest(8, 9);
+    }
+    // 5. Right.
+    if (right && !left && !down && subState != 3 && subState != 5 && subState != 7 &&
+        subState != 8) {
+      if (vx < kTopSpeed) vx = addTo(vx, kRunAcceleration);
+      if (vx < 0) vx = addTo(vx, kRunAcceleration);
+      walkCycle(0, 1);
+      subState = GroundRight;
+    } else if (vx > 0 && subState != 5) {
+      vx = addTo(vx, -kReleaseDeceleration);
+      if (vx < 0) vx = 0;
+      if (!left && !down && subState != 3) walkCycle(0, 1);
+    }
+    // 6. Left.
+    if (left && !right && !down && subState != 4 && subState != 6 && subState != 7 &&
+        subState != 8) {
+      if (vx > -kTopSpeed) vx = addTo(vx, -kRunAcceleration);
+      if (vx > 0) vx = addTo(vx, -kRunAcceleration);
+      walkCycle(8, 9);
+      subState = GroundLeft;
+    } else if (vx < 0 && subState != 6 && subState != 7 && subState != 8) {
+      vx = addTo(vx, kReleaseDeceleration);
+      if (vx > 0) vx = 0;
+      if (!right && !down && subState != 4) walkCycle(8, 9);
+    }
+    // 7. Standing still shows the standing frame.
+    if (vx == 0 && subState < 3) frame = frame < 8 ? 0 : 8;
+    // 8. Gravity and landing.
+    airborne = feetFree();
+    if (airborne) {
+      vy = addTo(vy, baseGravity(*this));
+      airborneFrame(kJumpThreshold);
+    } else if (vy != 0 && lift == 0) {
+      landOnFeet();
+    }
+    // 9. Jump.
+    jumpStep(0, airborne);
+    // 10. Dive steering.
+    if (down && airborne) diveSteer(kTopSpeed);
+  }
+  // 11, 12. Rising, then falling.
+  rise();
+  fall();
+  // 13. Horizontal movement.
+  moveHorizontally(kBaseSteps);
+  // 14. Action start.
+  actionStart(false);
+}
