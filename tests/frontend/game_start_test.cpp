@@ -1,0 +1,161 @@
+#include "front_end_rig.h"
+
+namespace {
+constexpr int kPictureModes[3] = {5, 6, 7};
+}
+
+class GameStartTest : public FrontEndTest {
+ protected:
+  // Runs frames with `held` until the mode changes (or `limit` frames); answers how many.
+  int runMode(std::initializer_list<int> held, int limit = 1000) {
+    int32_t start = mode;
+    int n = 0;
+    while (mode == start && n < limit) {
+      frame(held);
+      ++n;
+    }
+    return n;
+  }
+};
+
+TEST_F(GameStartTest, PicturesLast250FramesAndRightHurriesThem) {
+  build();
+  const int hurried[3] = {84, 50, 28};
+  for (int i = 0; i < 3; ++i) {
+    mode = kPictureModes[i];
+    fe.cursor = 0;
+    EXPECT_EQ(runMode({}), 250) << "picture " << i + 1;
+    EXPECT_EQ(mode, kPictureModes[i] + 1);
+    EXPECT_EQ(fe.cursor, 0);
+    mode = kPictureModes[i];
+    EXPECT_EQ(runMode({DIK_RIGHT}), hurried[i]) << "picture " << i + 1;
+  }
+}
+
+TEST_F(GameStartTest, LeftFreezesAPicture) {
+  build();
+  mode = 6;
+  fe.cursor = 0;
+  EXPECT_EQ(runMode({DIK_LEFT}, 600), 600);
+  EXPECT_EQ(fe.cursor, 0);
+  std::vector<SpriteCall> shown = spritesOf(fe.introPictures);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].frame, 1);
+  EXPECT_EQ(shown[0].framesPerRow, 3);
+  EXPECT_EQ(shown[0].width, 640);
+}
+
+TEST_F(GameStartTest, EndingPicturesLeadBackToTheTitle) {
+  build();
+  mode = 10;
+  fe.cursor = 0;
+  EXPECT_EQ(runMode({}), 250);
+  EXPECT_EQ(spritesOf(fe.endingPictures)[0].frame, 1);
+  EXPECT_EQ(runMode({DIK_DOWN}), 28);
+  EXPECT_EQ(mode, 12);
+  frame();
+  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(fe.cursor, 0);
+}
+
+TEST_F(GameStartTest, NewGameItemRunsPicturesAndStartsWorld0WithoutASlot) {
+  build();
+  std::vector<uint8_t> before = readBytes(savePath());
+  onSlotScreen(0);
+  frame({DIK_RETURN});
+  EXPECT_EQ(mode, 4);
+  EXPECT_EQ(fe.chosenSlot, -1);
+  frame();
+  EXPECT_EQ(mode, 5);
+  for (int picture : kPictureModes) {
+    ASSERT_EQ(mode, picture);
+    EXPECT_EQ(runMode({}), 250);
+  }
+  EXPECT_EQ(mode, 8);
+  frame();
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(fe.firstStart, 0);
+  EXPECT_EQ(level.world, 0);
+  EXPECT_EQ(play.slot, -1);
+  EXPECT_EQ(play.lives, 3);
+  EXPECT_EQ(play.coins, 0);
+  EXPECT_EQ(play.level, &level);
+  EXPECT_EQ(play.frontEndMode, &mode);
+
+  // Finishing worlds in a game without a slot never touches the file.
+  level.world = 6;
+  level.recordProgress(play.slot, 2, 30);
+  EXPECT_EQ(readBytes(savePath()), before);
+}
+
+TEST_F(GameStartTest, EmptySlotStartsWorld0InThatSlot) {
+  build();
+  onSlotScreen(9);  // slot 7
+  frame({DIK_RETURN});
+  EXPECT_EQ(mode, 4);
+  EXPECT_EQ(fe.chosenSlot, 7);
+  frame();
+  for (int i = 0; i < 3; ++i) runMode({DIK_RETURN});
+  frame();
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(level.world, 0);
+  EXPECT_EQ(play.slot, 7);
+  EXPECT_EQ(play.lives, 3);
+  EXPECT_EQ(play.coins, 0);
+}
+
+TEST_F(GameStartTest, ContinueKeepsLivesAndCoinsOnFirstAndLaterGames) {
+  std::vector<uint8_t> bytes = defaultFileBytes();
+  bytes[3 * 3] = 3;  // slot 3, item 5: world 3, lives 5, coins 42
+  bytes[3 * 3 + 1] = 5;
+  bytes[3 * 3 + 2] = 42;
+  bytes[3 * 12] = 2;  // slot 12, item 14: world 2, lives 7, coins 9
+  bytes[3 * 12 + 1] = 7;
+  bytes[3 * 12 + 2] = 9;
+  writeSave(bytes);
+  build();
+  onSlotScreen(5);
+  frame({DIK_RETURN});
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(fe.firstStart, 0);
+  EXPECT_EQ(level.world, 3);
+  EXPECT_EQ(play.slot, 3);
+  EXPECT_EQ(play.lives, 5);
+  EXPECT_EQ(play.coins, 42);
+
+  // Escape from play: back to the title, then continue another slot.
+  play.lives = 1;
+  play.coins = 77;
+  mode = 2;
+  frame();
+  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(fe.cursor, 0);
+  onSlotScreen(14);
+  frame({DIK_RETURN});
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(level.world, 2);
+  EXPECT_EQ(play.slot, 12);
+  EXPECT_EQ(play.lives, 7);
+  EXPECT_EQ(play.coins, 9);
+  EXPECT_EQ(readBytes(savePath()), bytes) << "starting a game rewrites the same table";
+}
+
+TEST_F(GameStartTest, ReturnToTitleRereadsWhatPlayRecorded) {
+  build();
+  fe.firstStart = 0;
+  level.system = &system;
+  level.world = 4;
+  level.recordProgress(0, 6, 12);
+  mode = 2;
+  fe.cursor = 7;
+  frame();
+  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(fe.progressWorld[0], 4);
+  EXPECT_EQ(fe.progressLives[0], 6);
+  EXPECT_EQ(fe.progressCoins[0], 12);
+  EXPECT_EQ(fe.cursor, 0);
+
+  mode = 13;  // never set by play; handled like 2
+  frame();
+  EXPECT_EQ(mode, 1);
+}

@@ -1,0 +1,91 @@
+#include "front_end_rig.h"
+
+TEST_F(FrontEndTest, ConstructionLoadsPicturesInOrderAndStartsOnFirstItem) {
+  build();
+  std::vector<int32_t> ids;
+  for (const NullDevice::Load& load : device.loads) ids.push_back(load.pictureId);
+  EXPECT_EQ(ids, (std::vector<int32_t>{157, 184, 185, 186, 231, 232, 236}));
+  EXPECT_EQ(device.loads[5].width, 2048);
+  EXPECT_EQ(fe.firstStart, 1);
+  EXPECT_EQ(fe.cursor, 0);
+}
+
+TEST_F(FrontEndTest, ItemZeroIsSkippedBeforeTheFirstGame) {
+  build();
+  frame();
+  EXPECT_EQ(fe.cursor, 1);
+  frame({DIK_UP});
+  EXPECT_EQ(fe.cursor, 1);
+  for (int i = 0; i < 6; ++i) frame();
+  frame({DIK_RETURN});
+  EXPECT_EQ(mode, 3) << "item 1 opens the slot screen";
+  EXPECT_EQ(fe.cursor, 0);
+  EXPECT_EQ(paused, 0);
+}
+
+TEST_F(FrontEndTest, ItemZeroResumesPausedOnlyOutsideWorld13) {
+  build();
+  fe.firstStart = 0;
+  level.world = WorldCorridor;
+  frame({DIK_UP});
+  EXPECT_EQ(fe.cursor, 1);
+  level.world = WorldDesert;
+  for (int i = 0; i < 6; ++i) frame();
+  frame({DIK_UP});
+  EXPECT_EQ(fe.cursor, 0);
+  for (int i = 0; i < 6; ++i) frame();
+  frame({DIK_SPACE});
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(paused, 1);
+}
+
+TEST_F(FrontEndTest, HeldDownMovesOneItemEverySixFrames) {
+  build();
+  std::vector<int32_t> seen;
+  for (int i = 0; i < 19; ++i) {
+    frame({DIK_DOWN});
+    seen.push_back(fe.cursor);
+  }
+  std::vector<int32_t> expected;
+  for (int32_t item : {1, 2, 3}) expected.insert(expected.end(), 6, item);
+  expected.push_back(3);  // the last item holds
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(FrontEndTest, DisplayAndQuitItems) {
+  build();
+  fe.cursor = 2;
+  frame({DIK_RETURN});
+  EXPECT_EQ(system.toggles, 1);
+  EXPECT_EQ(mode, 1);
+  for (int i = 0; i < 5; ++i) frame();
+  frame({DIK_DOWN});
+  frame({DIK_RETURN});
+  EXPECT_EQ(system.quitCode, -1) << "Enter is still inside the repeat delay";
+  for (int i = 0; i < 4; ++i) frame();
+  frame({DIK_RETURN});
+  EXPECT_EQ(system.quitCode, 18);
+}
+
+TEST_F(FrontEndTest, LabelsFollowSelectionAndDisplayMode) {
+  build();
+  struct Case {
+    int32_t cursor, windowed;
+    std::vector<int32_t> labels;
+  };
+  for (const Case& c : {Case{1, 0, {1, 2, 14, 11}}, Case{2, 0, {1, 3, 13, 11}},
+                        Case{2, 1, {1, 3, 12, 11}}, Case{3, 1, {1, 3, 15, 10}}}) {
+    fe.cursor = c.cursor;
+    host.renderer.windowed = c.windowed;
+    frame();
+    std::vector<SpriteCall> labels = spritesOf(fe.menuLabels);
+    ASSERT_EQ(labels.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(labels[i].frame, c.labels[i]) << "cursor " << c.cursor << " item " << i;
+      EXPECT_EQ(labels[i].x, 32);
+      EXPECT_EQ(labels[i].y, 320 + 32 * i);
+    }
+    ASSERT_FALSE(sprites.calls.empty());
+    EXPECT_EQ(sprites.calls[0].slot, fe.titlePicture) << "the title picture covers the screen first";
+  }
+}
