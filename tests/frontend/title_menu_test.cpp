@@ -89,3 +89,32 @@ TEST_F(FrontEndTest, LabelsFollowSelectionAndDisplayMode) {
     EXPECT_EQ(sprites.calls[0].slot, fe.titlePicture) << "the title picture covers the screen first";
   }
 }
+
+namespace {
+class CountingMusic : public MusicOutput {
+ public:
+  std::vector<int> played;
+  bool open() override { return true; }
+  bool load(int, const char*) override { return true; }
+  void play(int track) override { played.push_back(track); }
+  void stop() override {}
+  void unloadAll() override {}
+};
+}  // namespace
+
+TEST_F(FrontEndTest, TitleMusicStartsAndIsRestartedWhenItStops) {
+  CountingMusic out;
+  music.output = &out;
+  music.system = &system;
+  music.tracks[0].loaded = 1;
+  music.tracks[0].state = 1;
+  music.tracks[0].lengthMs = 50;
+  system.tickStep = 0;
+  build();
+  EXPECT_EQ(out.played, std::vector<int>({0}));
+  frame();
+  EXPECT_EQ(out.played.size(), 1u) << "still playing";
+  system.now += 50;
+  frame();
+  EXPECT_EQ(out.played, std::vector<int>({0, 0}));
+}
