@@ -62,6 +62,7 @@ class Level {
   int32_t backdropHeight = 0;
   int32_t backdropWidth = 0;
   System* system = nullptr;  // clock, file locations
+  uint32_t reportedFiles = 0;  // level files whose problems were already reported, one bit each
 
   Level();
   // Sets up `world` and holds its loading picture (see waitLoadingPicture).
@@ -69,6 +70,7 @@ class Level {
         System* system);
 
   void enterWorld(WorldId world);
+  void showLoadingPicture(WorldId world);
   void waitLoadingPicture(uint32_t startTime, uint32_t holdMs);
   int scrollLevel(int dx, int dy);
 
@@ -81,6 +83,10 @@ class Level {
 
   void levelTick();
   void drawLevel();
+  void drawBackdrop();
+  void drawStaticCells();
+  void drawAnimatedCells();
+  void drawTile(int value, int col, int row);
 
   // Records (current world, lives, coins) into a progress slot of the save file.
   void recordProgress(int32_t slot, int32_t lives, int32_t coins);

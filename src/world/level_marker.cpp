@@ -1,0 +1,100 @@
+// Transformation booths: the marker file (.mwp), the booth's own 41-frame
+// timer and its two halves on screen.
+#include <cstdio>
+
+#include "world/level.h"
+#include "world/world_tables.h"
+
+namespace {
+
+constexpr uint32_t kNoTint = 0xFFFFFFFF;
+constexpr int kOpenFrames = 40;  // the 41st call closes the booth
+
+int32_t readInt32(const unsigned char* b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                              static_cast<uint32_t>(b[2]) << 16 |
+                              static_cast<uint32_t>(b[3]) << 24);
+}
+
+}  // namespace
+
+int32_t boothPicture(int32_t kind) {
+  switch (kind) {
+    case 0:
+      return 141;
+    case 1:
+      return 142;
+    case 2:
+      return 143;
+    default:
+      return 218;
+  }
+}
+
+int32_t boothForm(int32_t kind) { return kind == 3 ? 0 : kind + 2; }
+
+void LevelMarker::init(int32_t newKind, int32_t newX, int32_t newY, RenderHost* host) {
+  renderHost = host;
+  picture = host != nullptr ? host->renderer.loadTexture(boothPicture(newKind), 256, 64) : 0;
+  kind = newKind;
+  x = newX;
+  y = newY;
+  frame = 0;
+  open = 0;
+  timer = -1;
+}
+
+void LevelMarker::operateMarker() {
+  if (open == 0) {
+    open = 1;
+    timer = 0;
+    return;
+  }
+  timer += 1;
+  if (timer == kOpenFrames) {
+    frame = 0;
+    open = 0;
+    timer = -1;
+  }
+}
+
+void LevelMarker::drawMarker(int viewX, int viewY) {
+  if (renderHost == nullptr) return;
+  renderHost->drawSprite(frame, 7, x - viewX, y - viewY, picture, 32, 64, kNoTint);
+  // An idle booth shows its closed left half too.
+  if (timer < 0) renderHost->drawSprite(1, 7, x - 32 - viewX, y - viewY, picture, 32, 64, kNoTint);
+}
+
+// Reads at most 16 booths; whatever cannot be read is left out and reported.
+void Level::loadMarkers(WorldId forWorld) {
+  if (forWorld == WorldCorridor) return;  // the corridor keeps the room's booths
+  char path[1100];
+  levelFilePath(*this, forWorld, MarkerFile, path, sizeof path);
+  markerCount = 0;
+  FILE* file = path[0] ? std::fopen(path, "rb") : nullptr;
+  char what[160] = {};
+  unsigned char bytes[12];
+  if (file == nullptr) {
+    std::snprintf(what, sizeof what, "cannot be opened; the world has no booths");
+  } else if (std::fread(bytes, 1, 4, file) != 4) {
+    std::snprintf(what, sizeof what, "shorter than its 4-byte count; the world has no booths");
+  } else {
+    int32_t count = readInt32(bytes);
+    if (count < 0 || count > kMaxMarkers) {
+      std::snprintf(what, sizeof what, "count %d is outside 0 to 16; %s", count,
+                    count < 0 ? "no booths are read" : "the first 16 are read");
+      count = count < 0 ? 0 : kMaxMarkers;
+    }
+    for (int i = 0; i < count; ++i) {
+      if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) {
+        if (!what[0])
+          std::snprintf(what, sizeof what, "ends after %d of %d booths", i, count);
+        break;
+      }
+      markers[i].init(readInt32(bytes), readInt32(bytes + 4), readInt32(bytes + 8), renderHost);
+      markerCount = i + 1;
+    }
+  }
+  if (file != nullptr) std::fclose(file);
+  if (what[0]) reportLevelFile(*this, forWorld, MarkerFile, path, what);
+}
