@@ -27,13 +27,20 @@ constexpr PictureLoad kPictures[7] = {{157, 1024, 512}, {184, 1024, 512}, {185, 
 FrontEnd::FrontEnd(PlayState* playState, Level* level, RenderHost* renderHost, SoundBank* sounds,
                    MusicPlayer* music, int32_t* frontEndMode, InputState* input, int32_t* paused,
                    System* system)
-    : renderHost(renderHost), sounds(sounds), music(music), input(input), playState(playState),
-      level(level), mode(frontEndMode), paused(paused), system(system) {
+    : renderHost(renderHost),
+      sounds(sounds),
+      music(music),
+      input(input),
+      playState(playState),
+      level(level),
+      mode(frontEndMode),
+      paused(paused),
+      system(system) {
   repeatDelay = 0;
   renderHost->beginFrame();
   music->playMusic(kTitleTrack);
-  TextureSlot* slots[7] = {&titlePicture,  &slotBackdrop,  &slotCells,     &cellOverlay,
-                           &menuLabels,    &introPictures, &endingPictures};
+  TextureSlot* slots[7] = {&titlePicture, &slotBackdrop,  &slotCells,     &cellOverlay,
+                           &menuLabels,   &introPictures, &endingPictures};
   for (int i = 0; i < 7; ++i)
     *slots[i] = renderHost->renderer.loadTexture(kPictures[i].picture, kPictures[i].width,
                                                  kPictures[i].height);

@@ -75,8 +75,7 @@ ProgressRead readProgressFile(const char* saveDir, ProgressTable* table) {
   return ProgressRead::Complete;
 }
 
-bool writeProgressFile(const char* saveDir, const ProgressTable& table,
-                       BeforeRename beforeRename) {
+bool writeProgressFile(const char* saveDir, const ProgressTable& table, BeforeRename beforeRename) {
   char path[kPathSize];
   char tempPath[kPathSize];
   if (!progressPath(path, sizeof path, saveDir, kFileName) ||

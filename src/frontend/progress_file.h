@@ -15,7 +15,7 @@ enum class ProgressRead {
 };
 
 constexpr int kProgressFileSize = 54;
-constexpr int kEndMark = 0xFF;   // a stored 0xFF ends the file for every reader
+constexpr int kEndMark = 0xFF;       // a stored 0xFF ends the file for every reader
 constexpr int kLastSavedWorld = 10;  // worlds 11 to 13 are never recorded
 constexpr int kMaxSlotValue = 99;    // lives and coins are shown as two digits
 

@@ -44,7 +44,8 @@ int32_t slotOfItem(int32_t item) {
 
 void FrontEnd::drawNumber(int32_t value, int32_t x, int32_t y) {
   renderHost->drawSprite(200 + value % 10, 20, x, y, cellOverlay, 6, 10, kOpaque);
-  if (value > 9) renderHost->drawSprite(200 + value / 10, 20, x - 7, y, cellOverlay, 6, 10, kOpaque);
+  if (value > 9)
+    renderHost->drawSprite(200 + value / 10, 20, x - 7, y, cellOverlay, 6, 10, kOpaque);
 }
 
 void FrontEnd::slotScreen() {

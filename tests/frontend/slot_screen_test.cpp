@@ -8,8 +8,8 @@ int32_t cellY(int32_t item) { return 54 + 106 * (item / 5); }
 TEST(SlotItems, SixteenItemsShowSlotsAndSlots13And17AreNeverShown) {
   std::vector<int32_t> shown;
   for (int32_t item = 0; item < kSlotItems; ++item) shown.push_back(slotOfItem(item));
-  EXPECT_EQ(shown, (std::vector<int32_t>{-1, 0, 1, 2, -1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, -1, 14,
-                                         15, 16, -1}));
+  EXPECT_EQ(shown, (std::vector<int32_t>{-1, 0, 1,  2,  -1, 3,  4,  5,  6,  7,
+                                         8,  9, 10, 11, 12, -1, 14, 15, 16, -1}));
 }
 
 TEST_F(FrontEndTest, NavigationStopsAtTheGridEdges) {
@@ -72,8 +72,9 @@ TEST_F(FrontEndTest, DigitsAreOneForUnitsAndTwoFromTen) {
     int32_t value;
     std::vector<std::vector<int32_t>> digits;  // frame, x
   };
-  for (const Case& c : {Case{0, {{200, 50}}}, Case{9, {{209, 50}}}, Case{10, {{200, 50}, {201, 43}}},
-                        Case{42, {{202, 50}, {204, 43}}}, Case{99, {{209, 50}, {209, 43}}}}) {
+  for (const Case& c :
+       {Case{0, {{200, 50}}}, Case{9, {{209, 50}}}, Case{10, {{200, 50}, {201, 43}}},
+        Case{42, {{202, 50}, {204, 43}}}, Case{99, {{209, 50}, {209, 43}}}}) {
     sprites.calls.clear();
     fe.drawNumber(c.value, 50, 60);
     ASSERT_EQ(sprites.calls.size(), c.digits.size()) << c.value;
@@ -165,8 +166,9 @@ TEST_F(FrontEndTest, CopyCopiesSourceIntoTargetAndLeavesSourceAlone) {
   frame({DIK_RETURN});
   EXPECT_EQ(fe.copyMode, 0);
   EXPECT_EQ(mode, 3);
-  EXPECT_EQ(std::vector<int32_t>({fe.progressWorld[16], fe.progressLives[16], fe.progressCoins[16]}),
-            std::vector<int32_t>({6, 4, 17}));
+  EXPECT_EQ(
+      std::vector<int32_t>({fe.progressWorld[16], fe.progressLives[16], fe.progressCoins[16]}),
+      std::vector<int32_t>({6, 4, 17}));
   EXPECT_EQ(std::vector<int32_t>({fe.progressWorld[1], fe.progressLives[1], fe.progressCoins[1]}),
             std::vector<int32_t>({6, 4, 17}));
   std::vector<uint8_t> bytes = readBytes(savePath());

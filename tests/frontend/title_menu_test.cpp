@@ -86,7 +86,8 @@ TEST_F(FrontEndTest, LabelsFollowSelectionAndDisplayMode) {
       EXPECT_EQ(labels[i].y, 320 + 32 * i);
     }
     ASSERT_FALSE(sprites.calls.empty());
-    EXPECT_EQ(sprites.calls[0].slot, fe.titlePicture) << "the title picture covers the screen first";
+    EXPECT_EQ(sprites.calls[0].slot, fe.titlePicture)
+        << "the title picture covers the screen first";
   }
 }
 
