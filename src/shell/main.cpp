@@ -1,6 +1,29 @@
-// Entry point (placeholder until the shell lands).
+// Entry point: reads the command line and runs the game.
+#include <SDL.h>
+
 #include <cstdio>
-int main() {
-  std::fprintf(stderr, "mirewade: not built yet\n");
-  return 1;
+
+#include "shell/game.h"
+#include "shell/options.h"
+
+int main(int argc, char** argv) {
+  static Options options;
+  char error[1200];
+  if (!parseOptions(argc, argv, &options, error, sizeof error)) {
+    std::fprintf(stderr, "mirewade: %s\n", error);
+    printUsage(stderr);
+    return 2;
+  }
+  if (options.help) {
+    printUsage(stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("mirewade %s\n", MIREWADE_VERSION);
+    return 0;
+  }
+  resolveDefaultDirs(&options);
+  int status = runGame(options);
+  SDL_Quit();
+  return status;
 }

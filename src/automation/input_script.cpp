@@ -1,0 +1,135 @@
+// Parser of the input-script format and the lookup of a pass's inputs.
+#include "automation/input_script.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/file_bytes.h"
+#include "platform/keys.h"
+
+namespace {
+
+constexpr const char* kScriptKeyNames[ScriptKeyCount] = {
+    "ESC", "TAB", "ENTER", "SPACE", "Z", "X", "UP", "DOWN", "LEFT", "RIGHT"};
+constexpr int kScriptKeyCodes[ScriptKeyCount] = {
+    DIK_ESCAPE, DIK_TAB, DIK_RETURN, DIK_SPACE, DIK_Z, DIK_X, DIK_UP, DIK_DOWN, DIK_LEFT, DIK_RIGHT};
+constexpr uint32_t kMaxScriptFile = 64u << 20;
+
+// Parses a whole decimal integer in [min, max].
+bool parseNumber(const char* text, long min, long max, long* value) {
+  if (*text == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(text, &end, 10);
+  if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+  *value = v;
+  return true;
+}
+
+// Applies one token to the step; false if it is not a token of the format.
+bool applyToken(const char* token, ScriptStep* step, bool* joystick) {
+  for (int k = 0; k < ScriptKeyCount; ++k) {
+    if (std::strcmp(token, kScriptKeyNames[k]) == 0) {
+      step->keys |= static_cast<uint16_t>(1u << k);
+      return true;
+    }
+  }
+  long value;
+  if (token[0] == 'B' && parseNumber(token + 1, 0, 31, &value)) {
+    step->buttons |= 1u << value;
+    *joystick = true;
+    return true;
+  }
+  bool isX = std::strncmp(token, "JX=", 3) == 0;
+  bool isY = std::strncmp(token, "JY=", 3) == 0;
+  if ((isX || isY) && parseNumber(token + 3, -256, 256, &value)) {
+    (isX ? step->joyX : step->joyY) = static_cast<int32_t>(value);
+    *joystick = true;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int scriptKeyCode(int scriptKey) { return kScriptKeyCodes[scriptKey]; }
+
+const ScriptStep* InputScript::stepForPass(int64_t pass) const {
+  // Steps are in pass order: binary search for the last one starting at or before pass.
+  size_t low = 0, high = steps.size();
+  while (low < high) {
+    size_t mid = (low + high) / 2;
+    if (steps[mid].firstPass <= pass) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  if (low == 0) return nullptr;
+  const ScriptStep& step = steps[low - 1];
+  return pass < step.firstPass + step.count ? &step : nullptr;
+}
+
+bool parseInputScript(const char* text, const char* name, InputScript* script, char* error,
+                      int errorSize) {
+  script->steps.clear();
+  script->usesJoystick = false;
+  int64_t nextPass = 1;
+  int lineNumber = 0;
+  const char* p = text;
+  char line[4096];
+  while (*p != '\0') {
+    ++lineNumber;
+    const char* eol = std::strchr(p, '\n');
+    size_t length = eol != nullptr ? static_cast<size_t>(eol - p) : std::strlen(p);
+    if (length >= sizeof line) {
+      std::snprintf(error, errorSize, "%s:%d: line too long", name, lineNumber);
+      return false;
+    }
+    std::memcpy(line, p, length);
+    line[length] = '\0';
+    p += length + (eol != nullptr ? 1 : 0);
+    if (char* comment = std::strchr(line, '#')) *comment = '\0';
+    char* save = nullptr;
+    char* token = strtok_r(line, " \t\r", &save);
+    if (token == nullptr) continue;  // blank or comment-only line
+    long count;
+    if (!parseNumber(token, 1, 1000000000L, &count)) {
+      std::snprintf(error, errorSize, "%s:%d: expected a pass count (1 or more), got '%s'", name,
+                    lineNumber, token);
+      return false;
+    }
+    ScriptStep step;
+    step.firstPass = nextPass;
+    step.count = static_cast<int32_t>(count);
+    while ((token = strtok_r(nullptr, " \t\r", &save)) != nullptr) {
+      if (!applyToken(token, &step, &script->usesJoystick)) {
+        std::snprintf(error, errorSize,
+                      "%s:%d: unknown input '%s' (expected ESC TAB ENTER SPACE Z X UP DOWN LEFT "
+                      "RIGHT, B0..B31, JX=n or JY=n with n in -256..256)",
+                      name, lineNumber, token);
+        return false;
+      }
+    }
+    script->steps.push_back(step);
+    nextPass += count;
+  }
+  return true;
+}
+
+bool loadInputScript(const char* path, InputScript* script, char* error, int errorSize) {
+  FileBytes file;
+  if (!file.load(path, kMaxScriptFile)) {
+    std::snprintf(error, errorSize, "%s: cannot read the input script", path);
+    return false;
+  }
+  std::vector<char> text(file.data, file.data + file.size);
+  if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
+    std::snprintf(error, errorSize, "%s: not a text file", path);
+    return false;
+  }
+  text.push_back('\0');
+  return parseInputScript(text.data(), path, script, error, errorSize);
+}

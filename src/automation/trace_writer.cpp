@@ -1,0 +1,76 @@
+// One JSON object per main-loop pass, read straight from the long-lived
+// objects. Floats use %.9g, which round-trips every 32-bit float.
+#include <cinttypes>
+#include <cstdio>
+
+#include "automation/automation.h"
+#include "frontend/front_end.h"
+#include "platform/music_player.h"
+#include "platform/sound_bank.h"
+#include "player/play_state.h"
+#include "world/level.h"
+
+namespace {
+
+void writeShell(std::FILE* f, int64_t pass, const TraceSources& s) {
+  std::fprintf(f, "{\"pass\":%" PRId64 ",\"mode\":%d,\"paused\":%d,\"cursor\":%d", pass,
+               s.frontEndMode != nullptr ? *s.frontEndMode : 0, s.paused != nullptr ? *s.paused : 0,
+               s.frontEnd != nullptr ? s.frontEnd->cursor : 0);
+}
+
+void writeLevel(std::FILE* f, const Level& l) {
+  std::fprintf(f,
+               ",\"world\":%d,\"scrollX\":%d,\"scrollY\":%d,\"maxScrollX\":%d,\"maxScrollY\":%d,"
+               "\"frameCount\":%d",
+               l.world, l.scrollX, l.scrollY, l.maxScrollX, l.maxScrollY, l.frameCount);
+}
+
+void writePlayer(std::FILE* f, const PlayState& p) {
+  std::fprintf(f,
+               ",\"x\":%d,\"y\":%d,\"vx\":%.9g,\"vy\":%.9g,\"lift\":%.9g,\"inLift\":%d,\"form\":%d,"
+               "\"previousForm\":%d,\"subState\":%d,\"stepCount\":%d,\"frame\":%d,\"health\":%d,"
+               "\"hurtTimer\":%d,\"lives\":%d,\"coins\":%d,\"restartX\":%d,\"restartY\":%d,"
+               "\"restartFacing\":%d,\"morphTimer\":%d",
+               p.x, p.y, static_cast<double>(p.vx), static_cast<double>(p.vy),
+               static_cast<double>(p.lift), p.inLift, p.form, p.previousForm, p.subState,
+               p.stepCount, p.frame, p.health, p.hurtTimer, p.lives, p.coins, p.restartX,
+               p.restartY, p.restartFacing, p.morphTimer);
+}
+
+void writeSounds(std::FILE* f, const SoundBank* sounds) {
+  std::fputs(",\"sounds\":[", f);
+  if (sounds != nullptr) {
+    for (int i = 0; i < sounds->startedCount; ++i) {
+      std::fprintf(f, i == 0 ? "%d" : ",%d", sounds->started[i]);
+    }
+  }
+  std::fputc(']', f);
+}
+
+void writeEntities(std::FILE* f, const PlayState& p) {
+  int count = p.entityCount;
+  if (count < 0) count = 0;
+  if (count > kEntityRows) count = kEntityRows;
+  std::fprintf(f, ",\"entityCount\":%d,\"entities\":[", p.entityCount);
+  for (int i = 0; i < count; ++i) {
+    const Entity& e = p.entities[i];
+    std::fprintf(f, i == 0 ? "[%d,%d,%d,%d,%d,%d,%d]" : ",[%d,%d,%d,%d,%d,%d,%d]", e.kind, e.x,
+                 e.y, e.state, e.active, e.hitPoints, e.shield);
+  }
+  std::fputc(']', f);
+}
+
+}  // namespace
+
+void writeTraceLine(std::FILE* f, int64_t pass, const TraceSources& s) {
+  static const Level emptyLevel;
+  static const PlayState emptyPlay;
+  writeShell(f, pass, s);
+  writeLevel(f, s.level != nullptr ? *s.level : emptyLevel);
+  const PlayState& play = s.playState != nullptr ? *s.playState : emptyPlay;
+  writePlayer(f, play);
+  writeSounds(f, s.sounds);
+  std::fprintf(f, ",\"music\":%d", s.music != nullptr ? s.music->currentTrack : -1);
+  writeEntities(f, play);
+  std::fputs("}\n", f);
+}

@@ -1,0 +1,38 @@
+// Effects and music through SDL_mixer; MIDI is played by FluidSynth with a
+// General MIDI soundfont from the system.
+#pragma once
+#include <cstdint>
+
+#include "platform/music_player.h"
+#include "platform/sound_bank.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+// Opens the mixer once for both services; false when there is no device.
+bool openMixer();
+void closeMixer();
+
+class SdlSoundOutput : public SoundOutput {
+ public:
+  ~SdlSoundOutput() override;
+  bool open() override;
+  bool load(int effect, const WaveResource& wave) override;
+  bool play(int effect) override;
+
+ private:
+  Mix_Chunk* chunks_[8] = {};
+};
+
+class SdlMusicOutput : public MusicOutput {
+ public:
+  ~SdlMusicOutput() override;
+  bool open() override;
+  bool load(int track, const char* path) override;
+  void play(int track) override;
+  void stop() override;
+  void unloadAll() override;
+
+ private:
+  Mix_Music* tunes_[64] = {};
+};

@@ -1,0 +1,211 @@
+// SDL_Renderer behind the picture cache. Pictures are keyed on pure blue,
+// converted to ARGB (the key becomes alpha 0) and scaled to the size asked.
+#include "platform/sdl/sdl_render_device.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "platform/system.h"
+
+namespace {
+
+constexpr int32_t kMaxPictureSide = 8192;
+
+}  // namespace
+
+SDL_Surface* loadPictureSurface(const char* dataDir, int32_t pictureId, int32_t width,
+                                int32_t height, bool report) {
+  char name[32];
+  char path[1100];
+  std::snprintf(name, sizeof name, "pictures/%d.bmp", pictureId);
+  if (!joinPath(path, sizeof path, dataDir, name)) return nullptr;
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+    if (report) std::fprintf(stderr, "mirewade: bad size %dx%d for %s\n", width, height, path);
+    return nullptr;
+  }
+  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  if (file == nullptr) {
+    if (report) std::fprintf(stderr, "mirewade: cannot read %s\n", path);
+    return nullptr;
+  }
+  SDL_Surface* bmp = SDL_LoadBMP_RW(file, 1);
+  if (bmp == nullptr) {
+    if (report) std::fprintf(stderr, "mirewade: %s is not a usable BMP picture: %s\n", path, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetColorKey(bmp, SDL_TRUE, SDL_MapRGB(bmp->format, 0, 0, 255));
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(bmp, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(bmp);
+  if (argb == nullptr) return nullptr;
+  SDL_SetColorKey(argb, SDL_FALSE, 0);
+  SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+  if (scaled != nullptr && SDL_BlitScaled(argb, nullptr, scaled, nullptr) != 0) {
+    SDL_FreeSurface(scaled);
+    scaled = nullptr;
+  }
+  SDL_FreeSurface(argb);
+  return scaled;
+}
+
+SdlRenderDevice::SdlRenderDevice(const char* dataDir, bool offscreen)
+    : dataDir_(dataDir), offscreen_(offscreen) {}
+
+SdlRenderDevice::~SdlRenderDevice() {
+  for (int slot = 0; slot < kTextureSlots; ++slot) releasePicture(slot);
+  destroyDevice();
+}
+
+bool SdlRenderDevice::createObject() {
+  // The off-screen device needs no video driver at all.
+  return offscreen_ || (window_ != nullptr && SDL_WasInit(SDL_INIT_VIDEO) != 0);
+}
+
+bool SdlRenderDevice::createDevice(int32_t windowed) {
+  destroyDevice();
+  if (offscreen_) {
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
+                                             SDL_PIXELFORMAT_ARGB8888);
+    if (target_ == nullptr) return false;
+    renderer_ = SDL_CreateSoftwareRenderer(target_);
+  } else {
+    if (windowed) {
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
+    } else {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ != nullptr) SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+  }
+  if (renderer_ == nullptr) {
+    std::fprintf(stderr, "mirewade: cannot create a renderer: %s\n", SDL_GetError());
+    destroyDevice();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  return true;
+}
+
+void SdlRenderDevice::destroyDevice() {
+  for (int slot = 0; slot < kTextureSlots; ++slot) releasePicture(slot);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (target_ != nullptr) SDL_FreeSurface(target_);
+  target_ = nullptr;
+}
+
+void SdlRenderDevice::loadPicture(int slot, int32_t pictureId, int32_t width, int32_t height) {
+  if (slot < 0 || slot >= kTextureSlots || renderer_ == nullptr) return;
+  releasePicture(slot);
+  // Report a missing picture once, not again on every display toggle.
+  bool report = reported_[slot] != pictureId + 1;
+  SDL_Surface* picture = loadPictureSurface(dataDir_, pictureId, width, height, report);
+  if (picture == nullptr) {
+    reported_[slot] = pictureId + 1;
+    return;
+  }
+  textures_[slot] = SDL_CreateTextureFromSurface(renderer_, picture);
+  SDL_FreeSurface(picture);
+  if (textures_[slot] == nullptr) return;
+  SDL_SetTextureBlendMode(textures_[slot], SDL_BLENDMODE_BLEND);
+  widths_[slot] = width;
+  heights_[slot] = height;
+}
+
+void SdlRenderDevice::releasePicture(int slot) {
+  if (slot < 0 || slot >= kTextureSlots || textures_[slot] == nullptr) return;
+  SDL_DestroyTexture(textures_[slot]);
+  textures_[slot] = nullptr;
+}
+
+void SdlRenderDevice::clear(uint32_t argb) {
+  if (renderer_ == nullptr) return;
+  SDL_SetRenderDrawColor(renderer_, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF,
+                         argb >> 24);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::draw(int slot, const SpriteRect& source, int x, int y, uint32_t argb) {
+  if (renderer_ == nullptr || slot < 0 || slot >= kTextureSlots) return;
+  SDL_Texture* texture = textures_[slot];
+  if (texture == nullptr) return;
+  // Cut the rectangle to the picture here: SDL would otherwise stretch
+  // what is left over the whole destination.
+  int left = source.left, top = source.top, right = source.right, bottom = source.bottom;
+  if (left < 0) {
+    x -= left;
+    left = 0;
+  }
+  if (top < 0) {
+    y -= top;
+    top = 0;
+  }
+  if (right > widths_[slot]) right = widths_[slot];
+  if (bottom > heights_[slot]) bottom = heights_[slot];
+  if (right <= left || bottom <= top) return;
+  SDL_Rect from{left, top, right - left, bottom - top};
+  SDL_Rect to{x, y, right - left, bottom - top};
+  SDL_SetTextureColorMod(texture, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+  SDL_SetTextureAlphaMod(texture, argb >> 24);
+  SDL_RenderCopy(renderer_, texture, &from, &to);
+}
+
+void SdlRenderDevice::present() {
+  if (renderer_ == nullptr) return;
+  if (offscreen_) {
+    SDL_RenderFlush(renderer_);
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
+}
+
+SDL_Surface* SdlRenderDevice::readBackBuffer() {
+  if (renderer_ == nullptr) return nullptr;
+  int width = kScreenWidth, height = kScreenHeight;
+  if (!offscreen_) SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_Surface* copy =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (copy == nullptr) return nullptr;
+  // The window's read-back covers the whole output, letterbox bars included
+  // (they stay opaque black); coordinates are output pixels.
+  SDL_FillRect(copy, nullptr, 0xFF000000);
+  SDL_Rect whole{0, 0, width, height};
+  if (SDL_RenderReadPixels(renderer_, !offscreen_ ? &whole : nullptr,
+                           SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+    SDL_FreeSurface(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
+uint32_t SdlRenderDevice::readPixel(int x, int y) {
+  if (renderer_ == nullptr || x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
+  if (offscreen_) {
+    SDL_RenderFlush(renderer_);
+    const uint8_t* row = static_cast<const uint8_t*>(target_->pixels) + y * target_->pitch;
+    return reinterpret_cast<const uint32_t*>(row)[x];
+  }
+  uint32_t pixel = 0;
+  SDL_Rect one{x, y, 1, 1};
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  return pixel;
+}
+
+bool SdlRenderDevice::savePng(const char* path) {
+  if (renderer_ == nullptr) return false;
+  if (offscreen_) {
+    SDL_RenderFlush(renderer_);
+    return IMG_SavePNG(target_, path) == 0;
+  }
+  SDL_Surface* copy = readBackBuffer();
+  if (copy == nullptr) return false;
+  bool ok = IMG_SavePNG(copy, path) == 0;
+  SDL_FreeSurface(copy);
+  return ok;
+}

@@ -1,0 +1,50 @@
+// Render devices on SDL: the game window (desktop full screen or a 640 x 480
+// window, letterboxed) or an off-screen 640 x 480 software surface used by
+// headless runs and tests. Both load pictures the same way.
+#pragma once
+#include <cstdint>
+
+#include "platform/renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+class SdlRenderDevice : public RenderDevice {
+ public:
+  // offscreen: draws into its own 640 x 480 surface; otherwise into the
+  // window given by setWindow before createObject.
+  SdlRenderDevice(const char* dataDir, bool offscreen);
+  void setWindow(SDL_Window* window) { window_ = window; }
+  ~SdlRenderDevice() override;
+
+  bool createObject() override;
+  bool createDevice(int32_t windowed) override;
+  void destroyDevice() override;
+  void loadPicture(int slot, int32_t pictureId, int32_t width, int32_t height) override;
+  void releasePicture(int slot) override;
+  void clear(uint32_t argb) override;
+  void draw(int slot, const SpriteRect& source, int x, int y, uint32_t argb) override;
+  void present() override;
+  uint32_t readPixel(int x, int y) override;
+  bool savePng(const char* path) override;
+
+ private:
+  SDL_Surface* readBackBuffer();
+
+  const char* dataDir_;
+  bool offscreen_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* target_ = nullptr;  // off-screen back buffer
+  SDL_Texture* textures_[kTextureSlots] = {};
+  int32_t widths_[kTextureSlots] = {};
+  int32_t heights_[kTextureSlots] = {};
+  int32_t reported_[kTextureSlots] = {};  // picture last reported missing per slot
+};
+
+// Loads pictures/<id>.bmp as an ARGB8888 surface of width x height with pure
+// blue made transparent; null (and a message on stderr) if it cannot.
+SDL_Surface* loadPictureSurface(const char* dataDir, int32_t pictureId, int32_t width,
+                                int32_t height, bool report);

@@ -1,0 +1,25 @@
+// The shell's platform for headless runs: no window, no events, a virtual
+// clock. The clock moves on 30 ms per pass, and 1 ms at every read made
+// inside a pass, so blocking waits end and runs repeat exactly.
+#pragma once
+#include "shell/shell_system.h"
+
+class HeadlessSystem : public ShellSystem {
+ public:
+  uint32_t now = 0;
+
+  uint32_t ticks() override { return now++; }
+  uint32_t timeOfDay() override { return (now / 1000) % 86400; }
+  void showMessage(const char* caption, const char* text) override;
+
+  bool openWindow() override { return true; }
+  bool pollEvent(ShellMessage*) override { return false; }
+  void showCursor(bool) override {}
+  void hideWindow() override {}
+  void showWindow() override {}
+  // Jumps the clock to the end of the period instead of waiting for it.
+  uint32_t waitFrame(uint32_t frameStart, uint32_t period) override {
+    if (now - frameStart < period) now = frameStart + period;
+    return now;
+  }
+};

@@ -1,0 +1,139 @@
+#include "shell/options.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool copyText(char* out, size_t size, const char* text) {
+  size_t length = std::strlen(text);
+  if (length >= size) return false;
+  std::memcpy(out, text, length + 1);
+  return true;
+}
+
+bool parseInteger(const char* text, long long min, long long max, long long* value) {
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(text, &end, 10);
+  if (text[0] == '\0' || errno != 0 || *end != '\0' || v < min || v > max) return false;
+  *value = v;
+  return true;
+}
+
+bool isDirectory(const char* path) {
+  struct stat info;
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// <directory of the running binary>/../share/mirewade, if it exists.
+bool installedDataDir(char* out, size_t size) {
+  char exe[1024];
+  ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (length <= 0) return false;
+  exe[length] = '\0';
+  char* slash = std::strrchr(exe, '/');
+  if (slash == nullptr) return false;
+  *slash = '\0';
+  char candidate[1100];
+  std::snprintf(candidate, sizeof candidate, "%s/../share/mirewade", exe);
+  return isDirectory(candidate) && copyText(out, size, candidate);
+}
+
+}  // namespace
+
+void printUsage(std::FILE* out) {
+  std::fputs(
+      "usage: mirewade [--windowed] [--data DIR] [--levels DIR] [--save-dir DIR]\n"
+      "                [--world N] [--headless] [--frames N] [--input FILE]\n"
+      "                [--trace FILE] [--screenshot N:FILE.png]... [--help] [--version]\n"
+      "\n"
+      "  --windowed         start in a 640x480 window instead of full screen\n"
+      "  --data DIR         pictures/, sounds/, music/ and level files\n"
+      "  --levels DIR       where the level files are read (default: the data dir)\n"
+      "  --save-dir DIR     where data.mwv is kept (default: $XDG_DATA_HOME/mirewade)\n"
+      "  --world N          skip the front end and start world N (0..13)\n"
+      "  --headless         no window, no audio device, virtual clock\n"
+      "  --frames N         end the run after main-loop pass N (exit status 0)\n"
+      "  --input FILE       take keys and joystick from an input script\n"
+      "  --trace FILE       write one JSON line of game state per pass\n"
+      "  --screenshot N:FILE  save the back buffer as PNG after pass N (repeatable)\n",
+      out);
+}
+
+bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize) {
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    bool takesValue = true;
+    bool ok = true;
+    long long number = 0;
+    if (std::strcmp(arg, "--windowed") == 0) {
+      o->windowed = true;
+      takesValue = false;
+    } else if (std::strcmp(arg, "--headless") == 0) {
+      o->headless = true;
+      takesValue = false;
+    } else if (std::strcmp(arg, "--help") == 0) {
+      o->help = true;
+      takesValue = false;
+    } else if (std::strcmp(arg, "--version") == 0) {
+      o->version = true;
+      takesValue = false;
+    } else if (value == nullptr) {
+      std::snprintf(error, errorSize, "unknown option or missing value: %s", arg);
+      return false;
+    } else if (std::strcmp(arg, "--data") == 0) {
+      ok = copyText(o->dataDir, sizeof o->dataDir, value);
+    } else if (std::strcmp(arg, "--levels") == 0) {
+      ok = copyText(o->levelDir, sizeof o->levelDir, value);
+    } else if (std::strcmp(arg, "--save-dir") == 0) {
+      ok = copyText(o->saveDir, sizeof o->saveDir, value);
+    } else if (std::strcmp(arg, "--input") == 0) {
+      ok = copyText(o->inputPath, sizeof o->inputPath, value);
+    } else if (std::strcmp(arg, "--trace") == 0) {
+      ok = copyText(o->tracePath, sizeof o->tracePath, value);
+    } else if (std::strcmp(arg, "--world") == 0) {
+      ok = parseInteger(value, 0, 13, &number);
+      o->world = static_cast<int32_t>(number);
+    } else if (std::strcmp(arg, "--frames") == 0) {
+      ok = parseInteger(value, 1, 1LL << 40, &number);
+      o->frames = number;
+    } else if (std::strcmp(arg, "--screenshot") == 0) {
+      ok = o->shotCount < kMaxScreenshots &&
+           parseScreenshotRequest(value, &o->shots[o->shotCount]);
+      if (ok) ++o->shotCount;
+    } else {
+      std::snprintf(error, errorSize, "unknown option: %s", arg);
+      return false;
+    }
+    if (!ok) {
+      std::snprintf(error, errorSize, "bad value for %s: %s", arg, value);
+      return false;
+    }
+    if (takesValue) ++i;
+  }
+  return true;
+}
+
+void resolveDefaultDirs(Options* o) {
+  if (o->dataDir[0] == '\0' && !installedDataDir(o->dataDir, sizeof o->dataDir)) {
+    copyText(o->dataDir, sizeof o->dataDir, MIREWADE_BUILD_DATA_DIR);
+  }
+  if (o->levelDir[0] == '\0') copyText(o->levelDir, sizeof o->levelDir, o->dataDir);
+  if (o->saveDir[0] == '\0') {
+    // Created when the progress file is first written.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+      std::snprintf(o->saveDir, sizeof o->saveDir, "%s/mirewade", xdg);
+    } else {
+      std::snprintf(o->saveDir, sizeof o->saveDir, "%s/.local/share/mirewade",
+                    home != nullptr ? home : ".");
+    }
+  }
+}

@@ -1,0 +1,29 @@
+// The command line: play options and the automation interface.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "automation/automation.h"
+
+struct Options {
+  bool windowed = false;
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  char dataDir[1024] = {};
+  char levelDir[1024] = {};
+  char saveDir[1024] = {};
+  int32_t world = -1;
+  int64_t frames = 0;
+  char inputPath[1024] = {};
+  char tracePath[1024] = {};
+  ScreenshotRequest shots[kMaxScreenshots];
+  int shotCount = 0;
+};
+
+// Parses argv; false with a message in error on a bad command line.
+bool parseOptions(int argc, char** argv, Options* options, char* error, int errorSize);
+// Fills the directories not given: data beside the binary or the build's,
+// levels = data, saves under the XDG data home.
+void resolveDefaultDirs(Options* options);
+void printUsage(std::FILE* out);

@@ -1,0 +1,92 @@
+#include "shell/sdl_system.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/sdl/sdl_render_device.h"
+#include "shell/frame_timer.h"
+
+namespace {
+
+class SdlClock : public FrameClock {
+ public:
+  uint32_t now() override { return SDL_GetTicks(); }
+  void sleep(uint32_t ms) override { SDL_Delay(ms); }
+};
+
+}  // namespace
+
+SdlSystem::~SdlSystem() {
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+uint32_t SdlSystem::ticks() { return SDL_GetTicks(); }
+
+uint32_t SdlSystem::timeOfDay() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+}
+
+void SdlSystem::showMessage(const char* caption, const char* text) {
+  std::fprintf(stderr, "mirewade: %s: %s\n", caption, text);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window_);
+}
+
+bool SdlSystem::openWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "mirewade: no video: %s\n", SDL_GetError());
+    return false;
+  }
+  // Shown at the end of start-up, once the device and the front end are ready.
+  window_ = SDL_CreateWindow("Mirewade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr) {
+    std::fprintf(stderr, "mirewade: no window: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  device_->setWindow(window_);
+  return true;
+}
+
+bool SdlSystem::pollEvent(ShellMessage* message) {
+  SDL_Event event;
+  if (!SDL_PollEvent(&event)) return false;
+  message->kind = ShellMessageKind::Other;
+  if (event.type == SDL_QUIT) {
+    message->kind = ShellMessageKind::Destroy;
+  } else if (event.type == SDL_WINDOWEVENT) {
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+      message->kind = ShellMessageKind::SetFocus;
+    } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      message->kind = ShellMessageKind::Paint;
+    }
+  }
+  return true;
+}
+
+void SdlSystem::showCursor(bool visible) {
+  // Only calls SDL when the wanted state changes.
+  if (cursorShown_ == (visible ? 1 : 0)) return;
+  cursorShown_ = visible ? 1 : 0;
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// Leaving full screen re-creates the renderer in place; hiding the window
+// in between only makes X11 window managers shuffle focus, so it stays up.
+void SdlSystem::hideWindow() {}
+
+void SdlSystem::showWindow() {
+  if (window_ == nullptr) return;
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
+uint32_t SdlSystem::waitFrame(uint32_t frameStart, uint32_t period) {
+  SdlClock clock;
+  return waitForFrame(clock, frameStart, period);
+}

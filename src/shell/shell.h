@@ -1,0 +1,60 @@
+// The application shell: start-up in its fixed order, the main loop with one
+// message per pass and the 30 ms period, the focus handling and the display
+// toggle. Owns the shell-wide values; the long-lived objects are given to it.
+#pragma once
+#include <cstdint>
+
+#include "platform/renderer.h"
+#include "shell/shell_system.h"
+
+class PlayState;
+class SoundBank;
+class MusicPlayer;
+class Level;
+class FrontEnd;
+class InputState;
+class InputSource;
+class SoundOutput;
+class MusicOutput;
+class ScriptInputSource;
+class Automation;
+
+struct ShellParts {
+  PlayState* playState = nullptr;
+  SoundBank* sounds = nullptr;
+  MusicPlayer* music = nullptr;
+  RenderHost* renderHost = nullptr;
+  Level* level = nullptr;
+  FrontEnd* frontEnd = nullptr;
+  InputState* input = nullptr;
+  ShellSystem* system = nullptr;
+  InputSource* inputSource = nullptr;
+  RenderDevice* device = nullptr;
+  SoundOutput* soundOutput = nullptr;
+  MusicOutput* musicOutput = nullptr;
+  ScriptInputSource* script = nullptr;  // set when an input script drives the run
+  Automation* automation = nullptr;     // trace, screenshots, pass limit
+};
+
+class Shell {
+ public:
+  int32_t frontEndMode = 1;
+  int32_t paused = 0;
+  int32_t windowed = 0;
+  int32_t firstFocus = 1;
+  static constexpr uint32_t framePeriodMs = 30;
+  TextureSlot pauseOverlay = 0;
+
+  ShellParts parts;
+  int32_t startWindowed = 0;  // --windowed
+  int32_t startWorld = -1;    // --world: skip the front end
+
+  explicit Shell(const ShellParts& parts);
+  // 0 when the loop may run; otherwise the exit status of a failed start-up.
+  int startUp();
+  // Runs until the quit message (its exit code) or the pass limit (0).
+  int runMainLoop();
+  void runFrame();
+  void handleMessage(const ShellMessage& message);
+  void toggleDisplayMode();
+};

@@ -1,0 +1,48 @@
+// What the shell needs from its platform beyond the game's System: the
+// message queue, the cursor, the window and the frame wait. One SDL and one
+// headless version.
+#pragma once
+#include <cstdint>
+
+#include "platform/system.h"
+
+class Shell;
+
+enum class ShellMessageKind { Quit, Destroy, SetFocus, Paint, Other };
+
+struct ShellMessage {
+  ShellMessageKind kind = ShellMessageKind::Other;
+  int32_t exitCode = 0;
+};
+
+class ShellSystem : public System {
+ public:
+  Shell* shell = nullptr;
+  int32_t quitPosted = 0;
+  int32_t quitCode = 0;
+
+  void toggleDisplayMode() override;
+  // The first request decides the exit code: a sound failure is not masked.
+  void postQuit(int exitCode) override {
+    if (quitPosted) return;
+    quitPosted = 1;
+    quitCode = exitCode;
+  }
+  // Takes at most one message: a posted quit first, else one window event.
+  bool nextMessage(ShellMessage* message) {
+    if (quitPosted) {
+      message->kind = ShellMessageKind::Quit;
+      message->exitCode = quitCode;
+      return true;
+    }
+    return pollEvent(message);
+  }
+
+  virtual bool openWindow() = 0;
+  virtual bool pollEvent(ShellMessage* message) = 0;
+  virtual void showCursor(bool visible) = 0;
+  virtual void hideWindow() = 0;
+  virtual void showWindow() = 0;
+  // Waits out the frame period; returns the new frame start.
+  virtual uint32_t waitFrame(uint32_t frameStart, uint32_t period) = 0;
+};
