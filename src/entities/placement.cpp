@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "entities/entity.h"
-#include "player/play_state.h"
 #include "platform/system.h"
+#include "player/play_state.h"
 #include "world/level.h"
 
 namespace {
@@ -81,8 +81,7 @@ void clampView(PlayState& ps) {
 
 void bindEmptyRows(PlayState& ps, int32_t rows) {
   for (int32_t i = 0; i < rows; ++i)
-    if (ps.entities[i].kind == KindEmpty)
-      ps.entities[i].bind(ps.renderHost, ps.level, ps.sounds);
+    if (ps.entities[i].kind == KindEmpty) ps.entities[i].bind(ps.renderHost, ps.level, ps.sounds);
 }
 
 void placeRival(PlayState& ps, bool startHere) {
@@ -117,6 +116,21 @@ int32_t readRecords(PlayState& ps, FILE* file, int32_t rows) {
   return rows;
 }
 
+void reportBadFile(const char* path, bool opened, bool headerRead, int32_t count, int32_t placed,
+                   int32_t rows) {
+  if (!opened) {
+    std::fprintf(stderr, "mirewade: cannot open placement file %s; the world has no entities\n",
+                 path);
+  } else if (!headerRead) {
+    std::fprintf(stderr, "mirewade: placement file %s is too short for its header\n", path);
+  } else if (count < 0 || count > kEntityRows || placed < rows) {
+    std::fprintf(stderr,
+                 "mirewade: placement file %s: entity count %d (table holds %d), %d records "
+                 "placed\n",
+                 path, static_cast<int>(count), kEntityRows, static_cast<int>(placed));
+  }
+}
+
 }  // namespace
 
 void PlayState::loadPlacement(bool startHere) {
@@ -133,9 +147,9 @@ void PlayState::loadPlacement(bool startHere) {
   // missing means an empty world started at level (0, 0).
   FILE* file = std::fopen(path, "rb");
   int32_t count = 0, startX = 0, startY = 0;
-  bool headerRead = file && readInt(file, &count) && readInt(file, &startX) &&
-                    readInt(file, &startY);
-  if (!headerRead) count = 0;
+  bool headerRead =
+      file && readInt(file, &count) && readInt(file, &startX) && readInt(file, &startY);
+  if (!headerRead) count = startX = startY = 0;
   int32_t rows = count < 0 ? 0 : (count > kEntityRows ? kEntityRows : count);
   entityCount = rows;
 
@@ -150,17 +164,8 @@ void PlayState::loadPlacement(bool startHere) {
   bindEmptyRows(*this, rows);
   if (file) entityCount = readRecords(*this, file, rows);
 
-  if (!file) {
-    std::fprintf(stderr, "mirewade: cannot open placement file %s; the world has no entities\n",
-                 path);
-  } else if (!headerRead) {
-    std::fprintf(stderr, "mirewade: placement file %s is too short for its header\n", path);
-  } else if (count < 0 || count > kEntityRows || entityCount < rows) {
-    std::fprintf(stderr,
-                 "mirewade: placement file %s: entity count %d (table holds %d), %d records "
-                 "placed\n",
-                 path, static_cast<int>(count), kEntityRows, static_cast<int>(entityCount));
-  }
+  // The restart re-reads a file that was already reported when the world began.
+  if (startHere) reportBadFile(path, file != nullptr, headerRead, count, entityCount, rows);
   if (file) std::fclose(file);
 }
 

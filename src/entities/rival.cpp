@@ -124,9 +124,9 @@ int32_t switchToSpring(Entity& e) {
 
 // One-pixel moves; a speed s takes as many steps as whole numbers below |s|.
 struct Walls {
-  bool stopAtTop;     // the spring form stops at y 0
-  bool zeroAtRight;   // kinds 2 and 14 lose their speed at the right wall
-  bool zeroAtLeft;    // kind 2 at the left wall
+  bool stopAtTop;    // the spring form stops at y 0
+  bool zeroAtRight;  // kinds 2 and 14 lose their speed at the right wall
+  bool zeroAtLeft;   // kind 2 at the left wall
 };
 
 void moveUp(Entity& e, const Walls& w) {
