@@ -61,7 +61,7 @@ class Level {
   int32_t checkpointCol[kCheckpointCapacity];
   int32_t backdropHeight = 0;
   int32_t backdropWidth = 0;
-  System* system = nullptr;  // clock, file locations
+  System* system = nullptr;    // clock, file locations
   uint32_t reportedFiles = 0;  // level files whose problems were already reported, one bit each
 
   Level();

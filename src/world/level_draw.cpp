@@ -39,7 +39,8 @@ int animatedTile(WorldId world, int value, int frameCount) {
   if (world == WorldVolcano) {
     const int p = (frameCount % 48) / 8;
     tile = shiftInRing(lava, 6, value, (p + 1) % 6);
-    if (tile < 0) tile = p % 2 == 0 ? swapPair(value, 8, 9) : (value == 8 || value == 9 ? value : -1);
+    if (tile < 0)
+      tile = p % 2 == 0 ? swapPair(value, 8, 9) : (value == 8 || value == 9 ? value : -1);
   } else if (world == WorldComputer) {
     const int p = (frameCount % 32) / 8;
     tile = shiftInRing(computerA, 4, value, (p + 1) % 4);
@@ -48,7 +49,8 @@ int animatedTile(WorldId world, int value, int frameCount) {
     const int p = (frameCount % 48) / 8;
     const int q = (frameCount % 32) / 8;
     tile = shiftInRing(storeRing, 6, value, (p + 1) % 6);
-    if (tile < 0 && (value == 42 || value == 43)) tile = p % 2 == 0 ? swapPair(value, 42, 43) : value;
+    if (tile < 0 && (value == 42 || value == 43))
+      tile = p % 2 == 0 ? swapPair(value, 42, 43) : value;
     if (tile < 0) tile = shiftInRing(storeA, 4, value, (q + 1) % 4);
     if (tile < 0) tile = shiftInRing(storeB, 4, value, (q + 1) % 4);
   }

@@ -87,8 +87,7 @@ void Level::loadMarkers(WorldId forWorld) {
     }
     for (int i = 0; i < count; ++i) {
       if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) {
-        if (!what[0])
-          std::snprintf(what, sizeof what, "ends after %d of %d booths", i, count);
+        if (!what[0]) std::snprintf(what, sizeof what, "ends after %d of %d booths", i, count);
         break;
       }
       markers[i].init(readInt32(bytes), readInt32(bytes + 4), readInt32(bytes + 8), renderHost);

@@ -69,7 +69,8 @@ void readCells(Level& level, FILE* file, int32_t rows, int32_t cols, ListFill& f
   for (int row = 0; row < keepRows; ++row) {
     int8_t* line = &level.tiles[row * kMapSize];
     const size_t got = std::fread(line, 1, keepCols, file);
-    for (size_t col = 0; col < got; ++col) collectCell(level, row, col, line[col], checkpoint, fill);
+    for (size_t col = 0; col < got; ++col)
+      collectCell(level, row, col, line[col], checkpoint, fill);
     const bool skipped = cols == keepCols || std::fseek(file, long(cols) - keepCols, SEEK_CUR) == 0;
     if (got < size_t(keepCols) || !skipped) {
       char what[96];

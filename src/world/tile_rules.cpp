@@ -14,7 +14,7 @@ namespace {
 // are; the rest need the probe kind, the map or both.
 enum Rule : int8_t {
   RuleCoin = 20,
-  RuleCheckpoint,      // resting checkpoint B
+  RuleCheckpoint,  // resting checkpoint B
   RuleGateTop,
   RuleGateMiddle,
   RuleGateBottom,
@@ -23,9 +23,9 @@ enum Rule : int8_t {
   RuleSpikeForKind1,
   RuleSpikeForKind2,
   RuleSpikeForKind3,
-  RuleSwordFloor,       // hurts from above, free otherwise
-  RuleDesertSpike,      // solid for feet, hurts otherwise
-  RuleUnderUpdraft,     // computer: 16 under an updraft, else solid
+  RuleSwordFloor,    // hurts from above, free otherwise
+  RuleDesertSpike,   // solid for feet, hurts otherwise
+  RuleUnderUpdraft,  // computer: 16 under an updraft, else solid
 };
 
 constexpr int kValues = 128;
@@ -184,8 +184,8 @@ constexpr RuleTable desertRule() {
   return t;
 }
 
-constexpr RuleTable kRules[10] = {dirtRule(),     treeRule(),     waterRule(),  volcanoRule(),
-                                  spaceRule(),    swordRule(),    rooftopsRule(), hauntedRule(),
+constexpr RuleTable kRules[10] = {dirtRule(),     treeRule(),  waterRule(),    volcanoRule(),
+                                  spaceRule(),    swordRule(), rooftopsRule(), hauntedRule(),
                                   computerRule(), desertRule()};
 
 bool insideMap(int col, int row) {

@@ -9,9 +9,9 @@ namespace {
 
 constexpr int kWorldsWithFiles = 11;  // dirt .. store
 
-const char* const kFileNames[kWorldsWithFiles] = {
-    "dirt", "tree", "water", "volcano", "space", "sword",
-    "rooftops", "haunted", "computer", "desert", "store"};
+const char* const kFileNames[kWorldsWithFiles] = {"dirt",     "tree",   "water",    "volcano",
+                                                  "space",    "sword",  "rooftops", "haunted",
+                                                  "computer", "desert", "store"};
 
 // loading, backdrop, loaded size, drawn tile size, tile sheet
 const WorldPictures kPictures[13] = {
@@ -123,7 +123,8 @@ int fileIndex(WorldId world) {
 
 void levelFilePath(const Level& level, WorldId world, LevelFileKind kind, char* out, int size) {
   char name[32];
-  std::snprintf(name, sizeof name, "%s%s", worldFileName(world), kind == TileMapFile ? ".mwl" : ".mwp");
+  std::snprintf(name, sizeof name, "%s%s", worldFileName(world),
+                kind == TileMapFile ? ".mwl" : ".mwp");
   const char* dir = level.system != nullptr ? level.system->paths.levelDir : ".";
   // A directory too long for the buffer leaves the path empty: the file then
   // cannot be opened and is reported as missing.

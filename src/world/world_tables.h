@@ -7,13 +7,13 @@
 #include "world/level.h"
 
 struct WorldPictures {
-  int32_t loading;       // shown while the world loads, loaded as 1024 x 512
-  int32_t backdrop;      // backdrop picture
-  int32_t loadWidth;     // size the backdrop is loaded at
+  int32_t loading;    // shown while the world loads, loaded as 1024 x 512
+  int32_t backdrop;   // backdrop picture
+  int32_t loadWidth;  // size the backdrop is loaded at
   int32_t loadHeight;
-  int32_t tileWidth;     // rectangle drawn repeatedly
+  int32_t tileWidth;  // rectangle drawn repeatedly
   int32_t tileHeight;
-  int32_t tileSheet;     // 128 x 512, 4 x 16 tiles of 32 x 32
+  int32_t tileSheet;  // 128 x 512, 4 x 16 tiles of 32 x 32
 };
 
 // Pictures of worlds 0..12; any other value is drawn like the store.

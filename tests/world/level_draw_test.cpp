@@ -43,12 +43,14 @@ TEST_F(DrawTest, BackdropMovesAtHalfTheScroll) {
   struct {
     int scrollX, scrollY, width, height;
     std::vector<int> xs, ys;
+    // clang-format off
   } const cases[] = {
       {0, 0, 128, 128, {-128, 0, 128, 256, 384, 512}, {-128, 0, 128, 256, 384}},
       {100, 0, 128, 128, {-50, 78, 206, 334, 462, 590}, {-128, 0, 128, 256, 384}},
       {101, 30, 128, 128, {-51, 77, 205, 333, 461, 589}, {-15, 113, 241, 369}},
       {0, 256, 640, 480, {-640, 0}, {-128, 352}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "scroll " << c.scrollX << ", " << c.scrollY);
     level->scrollX = c.scrollX;
@@ -105,11 +107,13 @@ TEST_F(DrawTest, StaticPassDrawsTheVisibleCellsLeftToItsWorld) {
     WorldId world;
     int value;
     bool drawnStatically;
+    // clang-format off
   } const skips[] = {
       {3, 4, false},  {3, 27, false}, {3, 9, false},   {3, 36, true},  {8, 34, false},
       {8, 27, true},  {8, 44, true},  {10, 1, true},   {10, 11, true}, {11, 28, false},
       {11, 60, false}, {11, 53, true}, {12, 1, false}, {12, 28, true}, {7, 8, true},
   };
+  // clang-format on
   for (const auto& s : skips) {
     SCOPED_TRACE(::testing::Message() << "world " << s.world << " value " << s.value);
     MapBuilder one(20, 30);
@@ -162,15 +166,15 @@ TEST_F(DrawTest, CoinsAndRingsTurnWithTheFrameCount) {
     int frameAfterTick;
     int shown;
   } const cases[] = {
-      {0, 1, 0, 11},   {0, 1, 7, 11},   {0, 1, 8, 1},    {0, 1, 15, 1},   {0, 11, 3, 1},
-      {0, 11, 12, 11}, {3, 4, 0, 23},   {3, 27, 7, 4},   {3, 4, 40, 4},   {3, 27, 47, 27},
-      {3, 24, 8, 26},  {3, 8, 0, 9},    {3, 9, 16, 8},   {3, 8, 8, 8},    {3, 9, 40, 9},
-      {8, 8, 0, 28},   {8, 34, 0, 8},   {8, 8, 24, 8},   {8, 9, 8, 31},   {8, 35, 16, 31},
-      {8, 27, 0, -1},  {7, 8, 0, -1},   {3, 36, 0, -1},
+      {0, 1, 0, 11},   {0, 1, 7, 11}, {0, 1, 8, 1},   {0, 1, 15, 1}, {0, 11, 3, 1},
+      {0, 11, 12, 11}, {3, 4, 0, 23}, {3, 27, 7, 4},  {3, 4, 40, 4}, {3, 27, 47, 27},
+      {3, 24, 8, 26},  {3, 8, 0, 9},  {3, 9, 16, 8},  {3, 8, 8, 8},  {3, 9, 40, 9},
+      {8, 8, 0, 28},   {8, 34, 0, 8}, {8, 8, 24, 8},  {8, 9, 8, 31}, {8, 35, 16, 31},
+      {8, 27, 0, -1},  {7, 8, 0, -1}, {3, 36, 0, -1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "world " << c.world << " value " << c.value
-                                      << " frame " << c.frameAfterTick);
+    SCOPED_TRACE(::testing::Message()
+                 << "world " << c.world << " value " << c.value << " frame " << c.frameAfterTick);
     MapBuilder map(20, 30);
     map.set(4, 4, c.value);
     load(c.world, map);

@@ -66,8 +66,7 @@ TEST_F(LevelFileTest, ListsCollectTheWorldsValuesInReadingOrder) {
   map.set(5, 5, 33);  // a turning checkpoint is not collected
   map.set(6, 6, 2);   // plain solid
   load(3, map);
-  EXPECT_EQ(animatedCells(*level),
-            (std::vector<std::pair<int, int>>{{1, 2}, {1, 5}, {2, 0}}));
+  EXPECT_EQ(animatedCells(*level), (std::vector<std::pair<int, int>>{{1, 2}, {1, 5}, {2, 0}}));
   EXPECT_EQ(checkpointCells(*level), (std::vector<std::pair<int, int>>{{4, 4}}));
 
   for (WorldId store : {10, 11}) {  // the store collects nothing
@@ -122,7 +121,7 @@ struct BadMapCase {
   std::vector<uint8_t> bytes;  // empty: no file at all
   const char* message;         // part of the report
   int maxScrollX, maxScrollY;
-  int row, col, value;         // a cell to look at afterwards
+  int row, col, value;  // a cell to look at afterwards
 };
 
 std::vector<uint8_t> header(int32_t rows, int32_t cols) {
@@ -148,8 +147,8 @@ TEST_F(LevelFileTest, BadMapsAreReportedOnceAndReadAsFarAsTheyGo) {
       {"short cells, rest empty", withCells(header(2, 30), 45, 5), "ends in row 2", 320, -416, 1,
        15, 0},
       // 600 columns: the first 500 of each row are kept, the rest skipped
-      {"too wide", withCells(withCells(header(2, 600), 600, 5), 600, 9), "600 columns", 15360,
-       -416, 1, 499, 9},
+      {"too wide", withCells(withCells(header(2, 600), 600, 5), 600, 9), "600 columns", 15360, -416,
+       1, 499, 9},
       {"too tall", withCells(header(501, 1), 501, 7), "501 rows", -608, 15520, 499, 0, 7},
       {"too tall, short", withCells(header(501, 1), 20, 7), "ends in row 21", -608, 15520, 19, 0,
        7},

@@ -45,6 +45,7 @@ struct ShapeCase {
 
 // Rounded corners, slopes, half blocks, updraft tops, one-way platforms,
 // closed gates and the kicker, by local pixel and probe kind.
+// clang-format off
 const ShapeCase kShapes[] = {
     {0, 2, 3, 2, 2, 1},     {0, 2, 3, 2, 5, 0},     {0, 2, 28, 2, 3, 1},
     {0, 2, 7, 0, -33, 1},   {0, 2, 8, 0, 2, 0},     {0, 2, 25, 0, 2, 1},
@@ -59,6 +60,7 @@ const ShapeCase kShapes[] = {
     {0, 20, 5, 2, 2, 1},    {0, 28, 10, 10, 3, 0},  {0, 28, 10, 10, 10, 12},
     {7, 30, 10, 10, 2, 0},  {7, 30, 10, 10, 3, 0},  {0, 0, 10, 10, 2, 1},
 };
+// clang-format on
 
 TEST_F(ProbeTest, ShapesOfCells) {
   for (const ShapeCase& c : kShapes) {
@@ -109,12 +111,14 @@ struct HazardCase {
 };
 
 TEST_F(ProbeTest, HazardsSoundByKindFormAndTimer) {
+  // clang-format off
   const HazardCase cases[] = {
       {3, 4, 2, 0, 0, 4, 1, {5}},   {3, 4, 2, 1, 0, 4, 1, {}},   {3, 4, 2, 7, 0, 4, 1, {}},
       {3, 4, 5, 0, 0, 4, 1, {}},    {3, 4, 2, 0, 10, 4, 1, {}},  {3, 4, 2, 0, 0, 0, 1, {}},
       {9, 32, 2, 1, 0, 4, 0, {5}},  {9, 32, 10, 0, 0, 4, 0, {}}, {8, 2, 3, 7, 0, 4, 1, {0}},
       {8, 2, 11, 0, 0, 4, 1, {}},
   };
+  // clang-format on
   for (const HazardCase& c : cases) {
     oneCell(c.world, c.value);
     play->form = c.form;
@@ -224,9 +228,8 @@ TEST_F(ExitDoorTest, OnlyTakenFromItsWindowWithUpHeld) {
     int px, py;
     bool leaves;
   } const cases[] = {
-      {96, 128, true},   {110, 142, true},  {96, 96, true},    {110, 110, true},
-      {111, 128, false}, {96, 143, false},  {95, 128, false},  {128, 128, false},
-      {96, 160, false},  {96, 64, false},
+      {96, 128, true},  {110, 142, true}, {96, 96, true},    {110, 110, true}, {111, 128, false},
+      {96, 143, false}, {95, 128, false}, {128, 128, false}, {96, 160, false}, {96, 64, false},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -277,7 +280,7 @@ TEST_F(ExitDoorTest, LeavingResetsThePlayerAndRecordsTheNewWorld) {
 }
 
 TEST_F(ExitDoorTest, WorldsFiveAndElevenAreSkipped) {
-  const std::pair<WorldId, WorldId> cases[] = {{0, 1}, {3, 4}, {4, 6},  {5, 6},
+  const std::pair<WorldId, WorldId> cases[] = {{0, 1},  {3, 4},   {4, 6},  {5, 6},
                                                {9, 10}, {10, 12}, {11, 12}};
   for (auto [from, to] : cases) {
     SetUp();

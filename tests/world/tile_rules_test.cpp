@@ -13,6 +13,7 @@ struct RuleCase {
 };
 
 // One cell alone at (row 5, col 5), asked once.
+// clang-format off
 const RuleCase kRuleCases[] = {
     // dirt
     {0, 0, 2, 1, 0}, {0, 15, 2, 1, 15}, {0, 38, 0, 1, 38}, {0, 3, 2, 2, 3},
@@ -66,6 +67,7 @@ const RuleCase kRuleCases[] = {
     // closed gates answer 12 and stay shut for non-action kinds
     {0, 28, 3, 12, 28}, {2, 36, 0, 12, 36}, {5, 28, 2, 12, 28}, {7, 17, 10, 12, 18},
 };
+// clang-format on
 
 TEST_F(WorldTest, EveryWorldsRuleAnswersItsTable) {
   for (const RuleCase& c : kRuleCases) {
@@ -76,8 +78,8 @@ TEST_F(WorldTest, EveryWorldsRuleAnswersItsTable) {
     level->world = c.world == 12 || c.world == 13 ? 10 : c.world;  // the room keeps the file's cell
     level->loadTileMap();
     level->world = c.world;
-    SCOPED_TRACE(::testing::Message() << "world " << c.world << " value " << c.value << " kind "
-                                      << c.kind);
+    SCOPED_TRACE(::testing::Message()
+                 << "world " << c.world << " value " << c.value << " kind " << c.kind);
     EXPECT_EQ(level->tileCode(5, 5, c.kind), c.code);
     EXPECT_EQ(level->cell(5, 5), c.after);
   }
@@ -111,7 +113,7 @@ TEST_F(WorldTest, CheckpointTurnsOnlyOnTheFourthFrameOfEight) {
   EXPECT_EQ(level->cell(7, 4), 16);
   EXPECT_EQ(level->tileCode(7, 4, -33), 10);
   EXPECT_EQ(level->cell(7, 4), 17);
-  EXPECT_EQ(level->checkpointAnim, 2);  // second entry of the list
+  EXPECT_EQ(level->checkpointAnim, 2);      // second entry of the list
   EXPECT_EQ(level->tileCode(7, 4, 0), 10);  // turning: no further effect
   EXPECT_EQ(level->cell(7, 4), 17);
 }
@@ -161,7 +163,7 @@ TEST_F(WorldTest, ComputerCellUnderAnUpdraftIsItsTop) {
   map.set(4, 2, 6);  // empty over 6
   map.set(3, 3, 1);  // coin over 6
   map.set(4, 3, 6);
-  map.set(0, 4, 6);  // top row: nothing above
+  map.set(0, 4, 6);   // top row: nothing above
   map.set(3, 5, 39);  // resting checkpoint over 6
   map.set(4, 5, 6);
   map.set(3, 6, 44);  // closed gate top over 6
