@@ -1,0 +1,72 @@
+// The command line of play and automation.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "shell/options.h"
+
+namespace {
+
+bool parse(std::vector<const char*> args, Options* options, std::string* error = nullptr) {
+  args.insert(args.begin(), "mirewade");
+  char message[512] = {};
+  bool ok = parseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()), options,
+                         message, sizeof message);
+  if (error != nullptr) *error = message;
+  return ok;
+}
+
+TEST(Options, ReadsEveryFlag) {
+  static Options o;
+  ASSERT_TRUE(parse({"--windowed", "--data", "/d", "--levels", "/l", "--save-dir", "/s",
+                     "--world", "13", "--headless", "--frames", "500", "--input", "in.txt",
+                     "--trace", "t.jsonl", "--screenshot", "10:a.png", "--screenshot",
+                     "20:dir/b:c.png"},
+                    &o));
+  EXPECT_TRUE(o.windowed);
+  EXPECT_TRUE(o.headless);
+  EXPECT_STREQ(o.dataDir, "/d");
+  EXPECT_STREQ(o.levelDir, "/l");
+  EXPECT_STREQ(o.saveDir, "/s");
+  EXPECT_EQ(o.world, 13);
+  EXPECT_EQ(o.frames, 500);
+  EXPECT_STREQ(o.inputPath, "in.txt");
+  EXPECT_STREQ(o.tracePath, "t.jsonl");
+  ASSERT_EQ(o.shotCount, 2);
+  EXPECT_EQ(o.shots[1].pass, 20);
+  EXPECT_STREQ(o.shots[1].path, "dir/b:c.png");
+}
+
+TEST(Options, RejectsBadCommandLines) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--world", "14"},      {"--world", "-1"},       {"--frames", "0"},
+      {"--frames", "ten"},    {"--screenshot", "x.png"}, {"--screenshot", "0:x.png"},
+      {"--screenshot", "5:"}, {"--data"},              {"--fullscreen"},
+  };
+  for (const auto& args : bad) {
+    static Options o;
+    o = Options();
+    std::string error;
+    EXPECT_FALSE(parse(args, &o, &error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(Options, DefaultDirectories) {
+  static Options o;
+  o = Options();
+  setenv("XDG_DATA_HOME", "/xdg", 1);
+  resolveDefaultDirs(&o);
+  EXPECT_STREQ(o.dataDir, MIREWADE_BUILD_DATA_DIR);  // no installed data beside a test binary
+  EXPECT_STREQ(o.levelDir, o.dataDir);
+  EXPECT_STREQ(o.saveDir, "/xdg/mirewade");
+  o = Options();
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "/home/player", 1);
+  std::snprintf(o.dataDir, sizeof o.dataDir, "/given");
+  resolveDefaultDirs(&o);
+  EXPECT_STREQ(o.levelDir, "/given");
+  EXPECT_STREQ(o.saveDir, "/home/player/.local/share/mirewade");
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// Focus and destroy handling and the display toggle of the shell.
+#include <gtest/gtest.h>
+
+#include "platform/renderer.h"
+#include "shell/headless_system.h"
+#include "shell/shell.h"
+#include "support/fakes.h"
+
+namespace {
+
+class WindowLog : public HeadlessSystem {
+ public:
+  int shown = 0, hidden = 0;
+  std::vector<bool> cursor;
+  void showWindow() override { ++shown; }
+  void hideWindow() override { ++hidden; }
+  void showCursor(bool visible) override { cursor.push_back(visible); }
+};
+
+class DeviceLog : public NullDevice {
+ public:
+  std::vector<int32_t> createdWith;
+  bool createDevice(int32_t windowed) override {
+    createdWith.push_back(windowed);
+    return true;
+  }
+};
+
+class ShellTest : public ::testing::Test {
+ protected:
+  ShellTest() {
+    ShellParts parts;
+    parts.system = &system;
+    parts.renderHost = &host;
+    parts.device = &device;
+    shell = new Shell(parts);
+    host.takeWindow(&device);
+    host.renderer.initDevice(0);
+  }
+  ~ShellTest() override { delete shell; }
+  void focus() { shell->handleMessage({ShellMessageKind::SetFocus, 0}); }
+
+  WindowLog system;
+  DeviceLog device;
+  RenderHost host;
+  Shell* shell;
+};
+
+TEST_F(ShellTest, FirstFocusInFullScreenIsSwallowed) {
+  focus();
+  EXPECT_EQ(shell->firstFocus, 0);
+  EXPECT_EQ(shell->windowed, 0);
+  EXPECT_EQ(device.createdWith.size(), 1u);  // no toggle
+  focus();  // came back after switching away: window mode
+  EXPECT_EQ(shell->windowed, 1);
+  EXPECT_EQ(device.createdWith.back(), 1);
+  EXPECT_EQ(system.hidden, 1);
+  EXPECT_EQ(system.shown, 1);
+  ASSERT_FALSE(system.cursor.empty());
+  EXPECT_TRUE(system.cursor.back());
+  focus();  // in window mode focus does nothing
+  EXPECT_EQ(shell->windowed, 1);
+  EXPECT_EQ(device.createdWith.size(), 2u);
+}
+
+TEST_F(ShellTest, ToggleTwiceReturnsWithEverySlot) {
+  host.renderer.loadTexture(157, 1024, 512);
+  host.renderer.loadTexture(178, 256, 256);
+  shell->toggleDisplayMode();
+  EXPECT_EQ(shell->windowed, 1);
+  shell->toggleDisplayMode();
+  EXPECT_EQ(shell->windowed, 0);
+  EXPECT_EQ(device.createdWith, (std::vector<int32_t>{0, 1, 0}));
+  EXPECT_FALSE(system.cursor.back());
+  EXPECT_EQ(host.renderer.textureCount, 2);
+  ASSERT_EQ(device.loads.size(), 6u);
+  EXPECT_EQ(device.loads[5].slot, 1);
+  EXPECT_EQ(device.loads[5].pictureId, 178);
+  EXPECT_EQ(host.renderer.loadTexture(178, 256, 256), 1);
+}
+
+TEST_F(ShellTest, GameLogicReachesTheToggleThroughSystem) {
+  System& forGame = system;
+  forGame.toggleDisplayMode();
+  EXPECT_EQ(shell->windowed, 1);
+}
+
+TEST_F(ShellTest, DestroyPostsQuitZeroAndTheFirstQuitCodeStands) {
+  shell->handleMessage({ShellMessageKind::Destroy, 0});
+  system.postQuit(18);
+  ShellMessage message;
+  ASSERT_TRUE(system.nextMessage(&message));
+  EXPECT_EQ(message.kind, ShellMessageKind::Quit);
+  EXPECT_EQ(message.exitCode, 0);
+}
+
+TEST_F(ShellTest, PaintAndOtherMessagesChangeNothing) {
+  shell->handleMessage({ShellMessageKind::Paint, 0});
+  shell->handleMessage({ShellMessageKind::Other, 0});
+  EXPECT_EQ(shell->windowed, 0);
+  EXPECT_EQ(shell->firstFocus, 1);
+  EXPECT_EQ(system.quitPosted, 0);
+}
+
+TEST(HeadlessClock, ReadsInsideAPassAdvanceAndPassesTake30Ms) {
+  HeadlessSystem clock;
+  uint32_t start = clock.ticks();
+  EXPECT_EQ(clock.ticks(), start + 1);
+  uint32_t next = clock.waitFrame(start, 30);
+  EXPECT_EQ(next, start + 30);
+  clock.now += 100;  // a blocking wait read the clock a hundred times
+  EXPECT_EQ(clock.waitFrame(next, 30), next + 100);
+}
+
+}  // namespace
