@@ -108,15 +108,16 @@ struct HazardCase {
   int value, kind, form, hurtTimer, health;
   int answer;
   std::vector<int> sounds;
+  int healthAfter;  // hurtPlayer takes one point unless its own timer runs
 };
 
-TEST_F(ProbeTest, HazardsSoundByKindFormAndTimer) {
+TEST_F(ProbeTest, HazardsSoundAndHurtByKindFormAndTimer) {
   // clang-format off
   const HazardCase cases[] = {
-      {3, 4, 2, 0, 0, 4, 1, {5}},   {3, 4, 2, 1, 0, 4, 1, {}},   {3, 4, 2, 7, 0, 4, 1, {}},
-      {3, 4, 5, 0, 0, 4, 1, {}},    {3, 4, 2, 0, 10, 4, 1, {}},  {3, 4, 2, 0, 0, 0, 1, {}},
-      {9, 32, 2, 1, 0, 4, 0, {5}},  {9, 32, 10, 0, 0, 4, 0, {}}, {8, 2, 3, 7, 0, 4, 1, {0}},
-      {8, 2, 11, 0, 0, 4, 1, {}},
+      {3, 4, 2, 0, 0, 4, 1, {5}, 3},   {3, 4, 2, 1, 0, 4, 1, {}, 4},   {3, 4, 2, 7, 0, 4, 1, {}, 4},
+      {3, 4, 5, 0, 0, 4, 1, {}, 4},    {3, 4, 2, 0, 10, 4, 1, {}, 4},  {3, 4, 2, 0, 0, 0, 1, {}, 0},
+      {9, 32, 2, 1, 0, 4, 0, {5}, 3},  {9, 32, 10, 0, 0, 4, 0, {}, 4}, {8, 2, 3, 7, 0, 4, 1, {0}, 3},
+      {8, 2, 11, 0, 0, 4, 1, {}, 4},   {5, 3, 1, 0, 0, 2, 0, {5}, 1},  {5, 3, 0, 0, 0, 2, 0, {}, 2},
   };
   // clang-format on
   for (const HazardCase& c : cases) {
@@ -129,6 +130,7 @@ TEST_F(ProbeTest, HazardsSoundByKindFormAndTimer) {
                                       << c.kind << " form " << c.form);
     EXPECT_EQ(probeCell(12, 12, c.kind), c.answer);
     EXPECT_EQ(sounds(), c.sounds);
+    EXPECT_EQ(play->health, c.healthAfter);
   }
 }
 
