@@ -13,6 +13,17 @@ namespace {
 
 constexpr int32_t kMaxPictureSide = 8192;
 
+bool isOpaque(SDL_Surface* argb) {
+  for (int y = 0; y < argb->h; ++y) {
+    const uint32_t* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 SDL_Surface* loadPictureSurface(const char* dataDir, int32_t pictureId, int32_t width,
@@ -111,6 +122,7 @@ void SdlRenderDevice::loadPicture(int slot, int32_t pictureId, int32_t width, in
     return;
   }
   textures_[slot] = SDL_CreateTextureFromSurface(renderer_, picture);
+  opaque_[slot] = isOpaque(picture);
   SDL_FreeSurface(picture);
   if (textures_[slot] == nullptr) return;
   SDL_SetTextureBlendMode(textures_[slot], SDL_BLENDMODE_BLEND);
@@ -153,6 +165,9 @@ void SdlRenderDevice::draw(int slot, const SpriteRect& source, int x, int y, uin
   SDL_Rect to{x, y, right - left, bottom - top};
   SDL_SetTextureColorMod(texture, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
   SDL_SetTextureAlphaMod(texture, argb >> 24);
+  // Blending an opaque, unfaded picture gives the same pixels, only slower.
+  bool copy = opaque_[slot] && (argb >> 24) == 0xFF;
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopy(renderer_, texture, &from, &to);
 }
 
