@@ -1,0 +1,291 @@
+// Runs the asset generator into two fresh folders and checks every numbered file the
+// game loads against the generator's own catalogue: sizes, formats, transparency,
+// the layout details the game relies on, and that two runs agree byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/level_files.h"
+#include "tools/assetgen/catalogue.h"
+
+using namespace assetgen;
+
+namespace {
+
+std::string generatorPath() {
+  std::string data = MIREWADE_BUILD_DATA_DIR;
+  return data.substr(0, data.find_last_of('/')) + "/assetgen";
+}
+
+std::vector<uint8_t> readAll(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  bytes.resize(size > 0 ? size_t(size) : 0);
+  if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
+  std::fclose(f);
+  return bytes;
+}
+
+uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24);
+}
+uint16_t le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | (b[at + 1] << 8)); }
+uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
+  return (uint32_t(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+}
+
+struct Bmp {
+  int w = 0, h = 0, bits = 0;
+  std::vector<uint8_t> rgb;  // top-down rows, 3 bytes a pixel
+  bool keyed(int x, int y) const {
+    const uint8_t* p = &rgb[(size_t(y) * w + x) * 3];
+    return p[0] == 0 && p[1] == 0 && p[2] == 255;
+  }
+};
+
+// Minimal reader for the uncompressed 24-bit files the game loads.
+bool readBmp(const std::string& path, Bmp& out, std::string& why) {
+  std::vector<uint8_t> b = readAll(path);
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return why = "not a BMP", false;
+  out.w = int(le32(b, 18));
+  out.h = int(le32(b, 22));
+  out.bits = le16(b, 28);
+  if (le32(b, 30) != 0) return why = "compressed", false;
+  if (out.bits != 24 || out.w <= 0 || out.h <= 0) return why = "not 24-bit bottom-up", false;
+  size_t stride = (size_t(out.w) * 3 + 3) & ~size_t(3), off = le32(b, 10);
+  if (off + stride * out.h > b.size()) return why = "short pixel data", false;
+  out.rgb.resize(size_t(out.w) * out.h * 3);
+  for (int y = 0; y < out.h; ++y)
+    for (int x = 0; x < out.w; ++x) {
+      const uint8_t* p = &b[off + stride * (out.h - 1 - y) + x * 3];
+      uint8_t* q = &out.rgb[(size_t(y) * out.w + x) * 3];
+      q[0] = p[2];
+      q[1] = p[1];
+      q[2] = p[0];
+    }
+  return true;
+}
+
+class GeneratedAssets : public ::testing::Test {
+ protected:
+  static TempDir* first;
+  static TempDir* second;
+  static int status[2];
+
+  static void SetUpTestSuite() {
+    first = new TempDir;
+    second = new TempDir;
+    std::string gen = generatorPath();
+    status[0] = std::system(("'" + gen + "' '" + first->path + "' 2>&1").c_str());
+    status[1] = std::system(("'" + gen + "' '" + second->path + "' 2>&1").c_str());
+  }
+  static void TearDownTestSuite() {
+    delete first;
+    delete second;
+  }
+  void SetUp() override {
+    ASSERT_EQ(status[0], 0) << "generator failed: " << generatorPath();
+    ASSERT_EQ(status[1], 0);
+  }
+  static std::string picture(int id) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/pictures/%03d.bmp", id);
+    return first->path + name;
+  }
+  static Bmp load(int id) {
+    Bmp bmp;
+    std::string why;
+    EXPECT_TRUE(readBmp(picture(id), bmp, why)) << id << ": " << why;
+    return bmp;
+  }
+  // Any opaque pixel inside the cell (cw x ch cells, perRow per row)?
+  static bool cellHasInk(const Bmp& b, int frame, int perRow, int cw, int ch) {
+    int x0 = (frame % perRow) * cw, y0 = (frame / perRow) * ch;
+    for (int y = y0; y < y0 + ch; ++y)
+      for (int x = x0; x < x0 + cw; ++x)
+        if (!b.keyed(x, y)) return true;
+    return false;
+  }
+};
+
+TempDir* GeneratedAssets::first = nullptr;
+TempDir* GeneratedAssets::second = nullptr;
+int GeneratedAssets::status[2] = {-1, -1};
+
+TEST_F(GeneratedAssets, EveryPictureHasItsTextureSizeAndTransparencyRule) {
+  std::set<int> ids;
+  for (const PictureEntry& e : kPictures) {
+    SCOPED_TRACE(e.id);
+    EXPECT_TRUE(ids.insert(e.id).second) << "listed twice";
+    Bmp b = load(e.id);
+    ASSERT_EQ(b.w, e.width);
+    ASSERT_EQ(b.h, e.height);
+    size_t keyed = 0;
+    for (int y = 0; y < b.h; ++y)
+      for (int x = 0; x < b.w; ++x) keyed += b.keyed(x, y);
+    if (e.keyed == Keyed::Must) {
+      EXPECT_GT(keyed, 0u) << e.what << " needs transparent pixels";
+    }
+    if (e.keyed == Keyed::Never) {
+      EXPECT_EQ(keyed, 0u) << e.what << " must be fully opaque";
+    }
+    if (e.kind == PicKind::TileSheet) {
+      EXPECT_FALSE(cellHasInk(b, 0, 4, 32, 32)) << "cell 0 is empty";
+    }
+  }
+}
+
+// Slopes must follow the probe's diagonal: code 13 is free where fx + fy < 40, code 14
+// where (32 - fx) + fy < 40; half blocks are solid only in their top 16 rows; one-way
+// planks hold in their top two rows.
+TEST_F(GeneratedAssets, TileShapesFollowTheProbe) {
+  struct Shape { int sheet, value; char kind; };  // r: rises right, l: rises left, h: half, p: plank
+  const Shape shapes[] = {
+      {198, 44, 'r'}, {198, 43, 'l'}, {198, 20, 'p'}, {200, 27, 'r'}, {200, 26, 'l'},
+      {124, 39, 'r'}, {124, 35, 'l'}, {104, 43, 'r'}, {104, 39, 'l'}, {194, 47, 'r'},
+      {194, 43, 'l'}, {125, 27, 'r'}, {125, 23, 'l'}, {222, 53, 'r'}, {222, 52, 'l'},
+      {222, 4, 'h'},  {222, 17, 'h'}, {222, 32, 'p'}, {220, 29, 'r'}, {220, 28, 'l'},
+      {122, 47, 'r'}, {122, 43, 'l'}, {215, 47, 'r'}, {215, 43, 'l'},
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(std::to_string(s.sheet) + " value " + std::to_string(s.value));
+    Bmp b = load(s.sheet);
+    int x0 = (s.value % 4) * 32, y0 = (s.value / 4) * 32;
+    int wrong = 0;
+    for (int fy = 0; fy < 32; ++fy)
+      for (int fx = 0; fx < 32; ++fx) {
+        bool clear = b.keyed(x0 + fx, y0 + fy);
+        switch (s.kind) {
+          case 'r': wrong += (fx + fy < 40) != clear; break;
+          case 'l': wrong += ((32 - fx) + fy < 40) != clear; break;
+          case 'h': wrong += (fy < 16) == clear; break;
+          case 'p': wrong += fy < 2 && clear; wrong += fy >= 8 && fx > 10 && fx < 20 && !clear; break;
+        }
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST_F(GeneratedAssets, SheetLayoutsMatchHowTheGameDrawsThem) {
+  // Base form: frame f + 8 is frame f mirrored; twenty 32x64 frames, 5 per row.
+  Bmp base = load(109);
+  for (int f = 0; f < 8; ++f) {
+    int ax = (f % 5) * 32, ay = (f / 5) * 64, bx = ((f + 8) % 5) * 32, by = ((f + 8) / 5) * 64;
+    int diff = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 32; ++x)
+        diff += std::memcmp(&base.rgb[((ay + y) * 256 + ax + x) * 3],
+                            &base.rgb[((by + y) * 256 + bx + 31 - x) * 3], 3) != 0;
+    EXPECT_EQ(diff, 0) << "frame " << f + 8 << " mirrors " << f;
+  }
+  for (int f = 0; f < 20; ++f) EXPECT_TRUE(cellHasInk(base, f, 5, 32, 64)) << f;
+  // Status digits: ten 16x16 glyphs whose right half stays clear (the units digit
+  // is drawn 8 pixels right of the tens digit).
+  for (int id : {197, 169, 170, 171, 172}) {
+    Bmp d = load(id);
+    for (int g = 0; g < 10; ++g) {
+      EXPECT_TRUE(cellHasInk(d, g, 4, 16, 16)) << id << " digit " << g;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 8; x < 16; ++x) ASSERT_TRUE(d.keyed((g % 4) * 16 + x, (g / 4) * 16 + y));
+    }
+  }
+  // Slot overlay: checkerboard in cell 0, digits 6x10 at (6 * d, 100).
+  Bmp ov = load(186);
+  EXPECT_TRUE(ov.keyed(1, 0));
+  EXPECT_FALSE(ov.keyed(0, 0));
+  for (int d = 0; d < 10; ++d) {
+    bool ink = false;
+    for (int y = 100; y < 110; ++y)
+      for (int x = 6 * d; x < 6 * d + 6; ++x) ink = ink || !ov.keyed(x, y);
+    EXPECT_TRUE(ink) << "overlay digit " << d;
+  }
+  // Menu labels used by the title: 0..3 and 10..15, one 512x32 row each.
+  Bmp labels = load(231);
+  for (int l : {0, 1, 2, 3, 10, 11, 12, 13, 14, 15}) EXPECT_TRUE(cellHasInk(labels, l, 1, 512, 32)) << l;
+  // Booths: seven 32x64 frames in one row; the balloon's sixteen tie and string frames.
+  for (int id : {141, 142, 143, 218}) {
+    Bmp booth = load(id);
+    for (int f = 0; f < 7; ++f) EXPECT_TRUE(cellHasInk(booth, f, 7, 32, 64)) << id << " frame " << f;
+  }
+  Bmp balloon = load(161);
+  for (int f = 0; f < 16; ++f) EXPECT_TRUE(cellHasInk(balloon, f, 4, 32, 32)) << "balloon " << f;
+}
+
+TEST_F(GeneratedAssets, WavesAreEightBitMonoAtTheDocumentedLengths) {
+  for (const WaveEntry& e : kWaves) {
+    SCOPED_TRACE(e.id);
+    char name[32];
+    std::snprintf(name, sizeof name, "/sounds/%03d.wav", e.id);
+    std::vector<uint8_t> b = readAll(first->path + name);
+    ASSERT_GE(b.size(), 46u);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
+    EXPECT_EQ(le32(b, 4), b.size() - 8);
+    EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(le32(b, 16), 18u);
+    EXPECT_EQ(le16(b, 20), 1);      // PCM
+    EXPECT_EQ(le16(b, 22), 1);      // mono
+    EXPECT_EQ(le32(b, 24), 22050u);
+    EXPECT_EQ(le16(b, 34), 8);
+    EXPECT_EQ(std::string(b.begin() + 38, b.begin() + 42), "data");
+    uint32_t n = le32(b, 42);
+    EXPECT_EQ(n, uint32_t(e.bytes));
+    ASSERT_GE(b.size(), 46 + n);
+    // Starts and ends at the centre line (no click), and is not silent.
+    EXPECT_NEAR(b[46], 128, 2);
+    EXPECT_NEAR(b[46 + n - 1], 128, 2);
+    int peak = 0;
+    for (uint32_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(b[46 + i]) - 128));
+    EXPECT_GT(peak, 80);
+  }
+}
+
+TEST_F(GeneratedAssets, TunesAreFormatZeroWithTheirDivision) {
+  for (const TuneEntry& e : kTunes) {
+    SCOPED_TRACE(e.id);
+    char name[32];
+    std::snprintf(name, sizeof name, "/music/%03d.mid", e.id);
+    std::vector<uint8_t> b = readAll(first->path + name);
+    ASSERT_GE(b.size(), 26u);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "MThd");
+    EXPECT_EQ(be32(b, 4), 6u);
+    EXPECT_EQ((b[8] << 8) | b[9], 0);   // format 0
+    EXPECT_EQ((b[10] << 8) | b[11], 1);  // one track
+    EXPECT_EQ((b[12] << 8) | b[13], e.division);
+    EXPECT_EQ(std::string(b.begin() + 14, b.begin() + 18), "MTrk");
+    EXPECT_EQ(be32(b, 18), b.size() - 22);
+    EXPECT_EQ(std::vector<uint8_t>(b.end() - 3, b.end()), (std::vector<uint8_t>{0xFF, 0x2F, 0x00}));
+    int notes = 0, drums = 0;
+    for (size_t i = 22; i + 2 < b.size(); ++i)
+      if ((b[i] & 0xF0) == 0x90 && b[i + 1] < 128 && b[i + 2] > 0 && b[i + 2] < 128) {
+        ++notes;
+        drums += (b[i] & 0x0F) == 9;
+      }
+    if (e.division == 120) {
+      EXPECT_GT(notes, 150) << "a tune, not a jingle";
+      EXPECT_GT(drums, 20) << "drums on channel 10";
+    }
+  }
+}
+
+TEST_F(GeneratedAssets, TwoRunsAreByteIdentical) {
+  std::vector<std::string> files{"/icon.png"};
+  char name[32];
+  for (const PictureEntry& e : kPictures) files.push_back((std::snprintf(name, 32, "/pictures/%03d.bmp", e.id), name));
+  for (const WaveEntry& e : kWaves) files.push_back((std::snprintf(name, 32, "/sounds/%03d.wav", e.id), name));
+  for (const TuneEntry& e : kTunes) files.push_back((std::snprintf(name, 32, "/music/%03d.mid", e.id), name));
+  for (const std::string& f : files) {
+    std::vector<uint8_t> a = readAll(first->path + f), b = readAll(second->path + f);
+    EXPECT_FALSE(a.empty()) << f;
+    EXPECT_TRUE(a == b) << f << " differs between runs";
+  }
+}
+
+}  // namespace

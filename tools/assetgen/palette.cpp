@@ -1,0 +1,33 @@
+// One palette per world: every tile, backdrop, loading picture and slot cell of a
+// world takes its colours from here, so a world reads as one place.
+#include "gen.h"
+
+namespace assetgen {
+
+namespace {
+// clang-format off
+const WorldLook kLooks[] = {
+  // name        skyTop          skyLow          g0 .. g3 (dark..light)                                   top             topLight         deco0           deco1           accent          doorFrame        doorGlow         ink
+  {"Dirt",      rgb(0x4f9be8), rgb(0xbfe6ff), rgb(0x4a2c17), rgb(0x6e4324), rgb(0x8f5d33), rgb(0xb27c4a), rgb(0x3f9a32), rgb(0x86d45a), rgb(0x5e4a35), rgb(0x7a6247), rgb(0xd94b3b), rgb(0x6b3f1c), rgb(0xffe27a), rgb(0x24140a)},
+  {"Tree",      rgb(0x1e4d2b), rgb(0x6ea35a), rgb(0x2e2113), rgb(0x4d3520), rgb(0x6d4c2c), rgb(0x8d6a40), rgb(0x2f7d32), rgb(0x7cc35a), rgb(0x294a2a), rgb(0x3c6337), rgb(0xe0a030), rgb(0x5a3a1c), rgb(0xfff0a0), rgb(0x140e07)},
+  {"Water",     rgb(0x0b3d5c), rgb(0x1d8aa0), rgb(0x123a4f), rgb(0x1d5a6e), rgb(0x2d7f8c), rgb(0x4aa8a8), rgb(0xe07a6a), rgb(0xffb49a), rgb(0x1a4a5a), rgb(0x2a6a6c), rgb(0xff8a5c), rgb(0x2a5a6a), rgb(0xbff7ff), rgb(0x06202c)},
+  {"Volcano",   rgb(0x3a0d0a), rgb(0xb8421c), rgb(0x1f1d20), rgb(0x37343a), rgb(0x524d55), rgb(0x706a72), rgb(0xc0461a), rgb(0xffa040), rgb(0x2d2526), rgb(0x463a38), rgb(0xff7a1a), rgb(0x2a2628), rgb(0xffd070), rgb(0x0e0a0b)},
+  {"Space",     rgb(0x05071a), rgb(0x141a44), rgb(0x2a2f45), rgb(0x464d68), rgb(0x6b7491), rgb(0x9aa4c0), rgb(0x2ee6d6), rgb(0xb0fff6), rgb(0x1c2238), rgb(0x2a3150), rgb(0xff4fd8), rgb(0x394060), rgb(0x9dfcff), rgb(0x07081a)},
+  {"Sword",     rgb(0x3b3f52), rgb(0x6b6f80), rgb(0x3a3740), rgb(0x57535e), rgb(0x777280), rgb(0x9a95a2), rgb(0x8a8592), rgb(0xc4c0cc), rgb(0x3c3844), rgb(0x4e4956), rgb(0xb0202c), rgb(0x5c3a20), rgb(0xffe08a), rgb(0x141218)},
+  {"Rooftops",  rgb(0x0a0f2a), rgb(0x2a2c5a), rgb(0x2c2f3f), rgb(0x434860), rgb(0x5d6480), rgb(0x7c84a2), rgb(0x8a3a2a), rgb(0xc8674a), rgb(0x262a3a), rgb(0x343a52), rgb(0xffd36a), rgb(0x3a2a24), rgb(0xffe9a0), rgb(0x0b0c16)},
+  {"Haunted",   rgb(0x1b0f2e), rgb(0x3d2a57), rgb(0x2a2236), rgb(0x433850), rgb(0x5e536c), rgb(0x7d728a), rgb(0x6a5a80), rgb(0x9d8cb8), rgb(0x2a2036), rgb(0x3a2e4a), rgb(0x7dff9a), rgb(0x3b2a22), rgb(0xc8ffd0), rgb(0x0d0812)},
+  {"Computer",  rgb(0x020805), rgb(0x06180e), rgb(0x0a1f12), rgb(0x12361f), rgb(0x1c5a30), rgb(0x2f8a48), rgb(0x3cff6a), rgb(0xc8ffd8), rgb(0x0a1a10), rgb(0x0f2a18), rgb(0x30e8ff), rgb(0x16402a), rgb(0xb0fff8), rgb(0x010402)},
+  {"Desert",    rgb(0x5fb0e8), rgb(0xf6d79a), rgb(0x8a5a2a), rgb(0xb27a3a), rgb(0xd6a256), rgb(0xf0c878), rgb(0xe6b45a), rgb(0xffe3a0), rgb(0x9a7a4a), rgb(0xb8955a), rgb(0x3f8f3a), rgb(0x7a4a22), rgb(0xfff4c0), rgb(0x2e1a08)},
+  {"Store",     rgb(0xf2e7d0), rgb(0xd9c8a8), rgb(0x6a6a78), rgb(0x8a8c9a), rgb(0xb0b4c0), rgb(0xd8dce6), rgb(0xe04a4a), rgb(0xff9a8a), rgb(0xc8b894), rgb(0xb09f7c), rgb(0x2a8ae0), rgb(0x6a4a2a), rgb(0xfff6c8), rgb(0x1a1a22)},
+  {"Store",     rgb(0x2a2438), rgb(0x3c3450), rgb(0x3a3846), rgb(0x525262), rgb(0x6e7082), rgb(0x8e92a6), rgb(0x8a3a4a), rgb(0xc86a7a), rgb(0x4a4260), rgb(0x5a5070), rgb(0x6ab0ff), rgb(0x4a3424), rgb(0xffe8a8), rgb(0x0c0a12)},
+  {"Den",       rgb(0x2a0e12), rgb(0x5a1a20), rgb(0x3a1a1e), rgb(0x5a2a2e), rgb(0x7a3c40), rgb(0x9a5458), rgb(0xb02030), rgb(0xff6a70), rgb(0x3a1a22), rgb(0x4a2028), rgb(0xff3040), rgb(0x3a1a10), rgb(0xffd0a0), rgb(0x140608)},
+};
+// clang-format on
+}  // namespace
+
+const WorldLook& look(int world) {
+  if (world < 0 || world > 12) world = 10;
+  return kLooks[world];
+}
+
+}  // namespace assetgen

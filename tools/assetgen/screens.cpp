@@ -1,0 +1,560 @@
+// Backdrops, loading pictures, the title, the slot screen, menu labels, and the
+// intro and ending pictures. Scenes are composed from the worlds' own tiles and the
+// creature, so every screen shows the same game.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "gen.h"
+#include "text.h"
+
+namespace assetgen {
+
+namespace {
+
+const Rgb kInk = rgb(0x101018);
+
+const char* kDigits[10][7] = {
+    {"01110", "10001", "10011", "10101", "11001", "10001", "01110"},
+    {"00100", "01100", "00100", "00100", "00100", "00100", "01110"},
+    {"01110", "10001", "00001", "00110", "01000", "10000", "11111"},
+    {"11110", "00001", "00001", "01110", "00001", "00001", "11110"},
+    {"00010", "00110", "01010", "10010", "11111", "00010", "00010"},
+    {"11111", "10000", "11110", "00001", "00001", "10001", "01110"},
+    {"00110", "01000", "10000", "11110", "10001", "10001", "01110"},
+    {"11111", "00001", "00010", "00100", "01000", "01000", "01000"},
+    {"01110", "10001", "10001", "01110", "10001", "10001", "01110"},
+    {"01110", "10001", "10001", "01111", "00001", "00010", "01100"},
+};
+
+// Vertical gradient with ordered dithering between the bands, pixel-art style.
+void gradient(Image& img, int x0, int y0, int w, int h, Rgb top, Rgb low, int bands = 8) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float t = float(y) / std::max(1, h - 1) * bands;
+      int b = int(t);
+      float frac = t - b;
+      if (frac > bayer(x0 + x, y0 + y)) ++b;
+      img.put(x0 + x, y0 + y, mix(top, low, std::min(1.0f, float(b) / bands)));
+    }
+}
+
+void tileBackdrop(Image& img, const Image& tile, int tw, int th) {
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) img.put(x, y, tile.get(x % tw, y % th));
+}
+
+// Rolling hills that repeat every `period` pixels.
+void hills(Image& img, int period, int baseY, int amp, Rgb dark, Rgb light, int seed, int x0 = 0,
+           int w = -1) {
+  if (w < 0) w = img.w;
+  for (int x = x0; x < x0 + w; ++x) {
+    float t = float(x) / period * 6.2832f;
+    float h = baseY - amp * (0.6f * std::sin(t + seed) + 0.4f * std::sin(2 * t + seed * 2.1f));
+    for (int y = int(h); y < img.h; ++y) img.put(x, y, y < h + 2 ? light : dark);
+  }
+}
+
+void stars(Image& img, int count, int seed, int w, int h) {
+  Rng r{uint64_t(seed)};
+  for (int i = 0; i < count; ++i) {
+    int x = r.range(0, w - 1), y = r.range(0, h - 1);
+    float b = r.unit();
+    Rgb c = b > 0.85f ? Rgb{255, 255, 255} : (b > 0.5f ? rgb(0xb0c0ff) : rgb(0x5a6090));
+    img.put(x, y, c);
+    if (b > 0.95f) {
+      img.put(x + 1, y, rgb(0x8090d0));
+      img.put(x - 1, y, rgb(0x8090d0));
+      img.put(x, y + 1, rgb(0x8090d0));
+      img.put(x, y - 1, rgb(0x8090d0));
+    }
+  }
+}
+
+Image makeBackdropTile(int world, int tw, int th) {
+  const WorldLook& L = look(world);
+  Image t(tw, th);
+  switch (world) {
+    case 0:
+      gradient(t, 0, 0, tw, th, L.skyTop, L.skyLow);
+      for (int i = 0; i < 3; ++i) {
+        float cx = 20 + i * 45, cy = 18 + (i % 2) * 14;
+        t.ellipse(cx, cy, 12, 5, rgb(0xf4faff));
+        t.ellipse(cx + 6, cy - 3, 7, 5, Rgb{255, 255, 255});
+      }
+      hills(t, tw, 92, 10, rgb(0x5a9a6a), rgb(0x7ab88a), 1);
+      hills(t, tw / 2, 110, 6, rgb(0x3f8a3a), rgb(0x62b04a), 2);
+      break;
+    case 1:
+      gradient(t, 0, 0, tw, th, L.skyTop, L.skyLow, 10);
+      for (int layer = 0; layer < 3; ++layer) {
+        Rgb bark = mix(rgb(0x2a3a24), rgb(0x5a4028), layer * 0.45f);
+        Rgb barkLight = shade(bark, 1.3f);
+        int n = 5 + layer * 2;
+        for (int i = 0; i < n; ++i) {
+          int cx = int((i + 0.5f) * tw / n + layer * 37) % tw;
+          int w = 10 + layer * 8;
+          for (int y = 0; y < th; ++y)
+            for (int x = cx - w / 2; x < cx + w / 2; ++x) {
+              int xx = (x + tw) % tw;
+              Rgb c = (x - cx + w / 2) < w / 4 ? barkLight : bark;
+              if (noise01(xx / 2, y / 6, layer) > 0.85f) c = shade(bark, 0.8f);
+              t.put(xx, y, c);
+            }
+        }
+      }
+      for (int x = 0; x < tw; ++x) {  // canopy
+        float h = 50 + 20 * valueNoise(x / 24.0f, 0, tw / 24, 5);
+        for (int y = 0; y < int(h); ++y) t.put(x, y, noise01(x, y, 9) > 0.8f ? rgb(0x3a7a3a) : rgb(0x24502a));
+      }
+      break;
+    case 2:
+      gradient(t, 0, 0, tw, th, L.skyLow, L.skyTop, 12);
+      for (int k = 0; k < 6; ++k) {  // light rays
+        int x0 = 40 + k * 105;
+        for (int y = 0; y < th; ++y)
+          for (int x = x0 + y / 3; x < x0 + y / 3 + 18 - y / 40; ++x)
+            if (bayer(x, y) < 0.35f - y / 1600.0f) t.put(x % tw, y, mix(t.get(x % tw, y), rgb(0xbff7ff), 0.35f));
+      }
+      for (int i = 0; i < 60; ++i) {
+        int x = int(hash3(i, 1, 2) % tw), y = int(hash3(i, 2, 2) % th);
+        t.ring(float(x), float(y), 2, 2, 1, rgb(0x6ac8d8));
+      }
+      for (int k = 0; k < 10; ++k) {  // kelp silhouettes
+        int x0 = int(hash3(k, 3, 3) % tw);
+        for (int y = th - 1; y > th - 90 - int(hash3(k, 4, 3) % 80); --y)
+          t.rect(x0 + int(std::sin(y * 0.05f + k) * 6), y, 4, 1, rgb(0x0f3a4a));
+      }
+      break;
+    case 3:
+      gradient(t, 0, 0, tw, th, L.skyTop, L.skyLow);
+      for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+          float n = valueNoise(x / 16.0f, y / 12.0f, tw / 16, 3);
+          if (n > 0.55f + bayer(x, y) * 0.15f) t.put(x, y, mix(t.get(x, y), rgb(0x2a1a1a), 0.5f));
+        }
+      for (int i = 0; i < 10; ++i) t.put(int(hash3(i, 5, 3) % tw), int(hash3(i, 6, 3) % th), rgb(0xffb040));
+      break;
+    case 4:
+      t.fill(L.skyTop);
+      stars(t, 40, 4, tw, th);
+      break;
+    case 5:
+      for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+          int row = y / 16, off = (row % 2) * 16;
+          bool mortar = y % 16 == 15 || (x + off) % 32 == 31;
+          Rgb c = mortar ? rgb(0x26242c) : ((y % 16 == 0) ? rgb(0x5a5866) : rgb(0x46444f));
+          if (!mortar && noise01((x + off) / 3, y / 3, 5) > 0.85f) c = rgb(0x3c3a44);
+          t.put(x, y, c);
+        }
+      break;
+    case 6: {
+      gradient(t, 0, 0, tw, th, L.skyTop, L.skyLow, 10);
+      stars(t, 60, 6, tw, th / 2);
+      t.circle(300, 70, 22, rgb(0xfff4d0));
+      t.circle(292, 64, 20, rgb(0xfffae8));
+      Rng r(66);
+      int x = 0;
+      while (x < tw) {
+        int w = r.range(30, 64), h = r.range(120, 260);
+        if (x + w > tw) w = tw - x;
+        Rgb wall = mix(rgb(0x10142a), rgb(0x1c2240), r.unit());
+        t.rect(x, th - h, w, h, wall);
+        for (int wy = th - h + 8; wy < th - 6; wy += 12)
+          for (int wx = x + 4; wx < x + w - 5; wx += 9)
+            if (r.unit() > 0.55f) t.rect(wx, wy, 4, 6, rgb(0xffd36a));
+        x += w;
+      }
+      break;
+    }
+    case 7:
+      for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+          bool stripe = (x % 32) < 2;
+          float dx = (x % 32) - 16.0f, dy = (y % 32) - 16.0f;
+          bool motif = std::fabs(dx) + std::fabs(dy) < 8 && (int(std::fabs(dx) + std::fabs(dy)) % 3 == 0);
+          t.put(x, y, stripe ? rgb(0x2a1c3a) : (motif ? rgb(0x4a3a64) : rgb(0x36284a)));
+        }
+      break;
+    case 8:
+      t.fill(rgb(0x030a06));
+      for (int y = 4; y < th; y += 16)
+        for (int x = 0; x < tw; ++x) t.put(x, y, rgb(0x0a2a18));
+      for (int x = 8; x < tw; x += 16)
+        for (int y = 0; y < th; ++y) t.put(x, y, rgb(0x0a2a18));
+      t.rect(20, 20, 24, 24, rgb(0x0c1a12));
+      t.frame(20, 20, 24, 24, rgb(0x1a5a34));
+      for (int p = 22; p < 44; p += 4) {
+        t.put(p, 18, rgb(0x2a8a58));
+        t.put(p, 45, rgb(0x2a8a58));
+      }
+      t.put(8, 4, rgb(0x30e8ff));
+      break;
+    case 9:
+      gradient(t, 0, 0, tw, th, L.skyTop, L.skyLow, 8);
+      hills(t, tw, 100, 8, rgb(0xd8a860), rgb(0xf0c878), 0);
+      hills(t, tw, 124, 6, rgb(0xc08a48), rgb(0xe0b068), 3);
+      t.circle(34, 22, 6, rgb(0xfff8d0));
+      break;
+    case 12:
+      for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+          bool stripe = (x % 16) < 8;
+          Rgb c = stripe ? rgb(0x4a1a20) : rgb(0x3a1418);
+          if (y > th - 24) c = rgb(0x2a0e10);
+          if (y == th - 24) c = rgb(0x7a3a30);
+          t.put(x, y, c);
+        }
+      t.rect(20, 24, 30, 36, rgb(0x7a5a2a));  // a framed portrait of the rival
+      t.rect(23, 27, 24, 30, rgb(0xd83c3c));
+      t.rect(29, 35, 4, 4, Rgb{250, 250, 250});
+      t.rect(37, 35, 4, 4, Rgb{250, 250, 250});
+      t.line(28, 32, 33, 34, kInk);
+      t.line(41, 32, 36, 34, kInk);
+      break;
+    default: {  // store: the skyline seen through windows
+      t = makeBackdropTile(6, tw, th);
+      for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x)
+          if (x % 128 < 8 || y % 128 < 8) t.put(x, y, rgb(0xd9c8a8));
+      break;
+    }
+  }
+  return t;
+}
+
+void drawBlobAt(Image& img, const BlobPalette& p, int frame, int x, int y, int scale) {
+  Image cell = blobFrame(frame, p);
+  if (scale > 1) cell = cell.scaledNearest(32 * scale, 64 * scale);
+  img.blit(cell, x, y);
+}
+
+void drawTileAt(Image& img, int world, int v, int x, int y, int scale) {
+  if (v <= 0) return;
+  Image c = tileCell(world, v);
+  if (scale > 1) c = c.scaledNearest(32 * scale, 32 * scale);
+  img.blit(c, x, y);
+}
+
+// A strip of ground made of the world's own tiles from groundY down.
+void groundStrip(Image& img, int world, int x0, int x1, int groundY, int scale) {
+  int s = 32 * scale;
+  int top = tileValueFor(world, TileUse::Surface), fill = tileValueFor(world, TileUse::Fill);
+  if (fill == 0) fill = top;
+  for (int x = x0; x < x1; x += s) {
+    drawTileAt(img, world, top, x, groundY, scale);
+    for (int y = groundY + s; y < img.h; y += s) drawTileAt(img, world, fill, x, y, scale);
+  }
+}
+
+}  // namespace
+
+void pixelDigit(Image& img, int d, int x, int y, int tall, Rgb fill, Rgb light) {
+  for (int r = 0; r < tall; ++r) {
+    int src = r * 7 / tall;
+    for (int k = 0; k < 5; ++k)
+      if (kDigits[d][src][k] == '1') img.put(x + k, y + r, r < tall / 3 ? light : fill);
+  }
+}
+
+Image backdropPicture(int id, int world, int w, int h) {
+  int tw = w, th = h;
+  if (id == 201) th = 480;
+  if (id == 155) { tw = 640; th = 480; }
+  if (id == 214) { tw = 384; th = 384; }
+  if (id == 216) { tw = 48; th = 144; }
+  Image tile = makeBackdropTile(id == 214 ? 6 : world, tw, th);
+  Image img(w, h);
+  tileBackdrop(img, tile, tw, th);
+  return img;
+}
+
+Image loadingPicture(int world) {
+  const WorldLook& L = look(world);
+  Image img(1024, 512);
+  static const int kBackdropIds[11] = {199, 201, 155, 153, 195, 156, 214, 221, 154, 216, 214};
+  static const int kTileW[11] = {128, 512, 640, 128, 64, 64, 384, 128, 64, 48, 384};
+  static const int kTileH[11] = {128, 480, 480, 128, 64, 64, 384, 64, 64, 144, 384};
+  int scale = (world == 4 || world == 5 || world == 8 || world == 7) ? 2 : 1;
+  Image tile = makeBackdropTile(kBackdropIds[world] == 214 ? 6 : world, kTileW[world], kTileH[world]);
+  if (scale > 1) tile = tile.scaledNearest(tile.w * 2, tile.h * 2);
+  tileBackdrop(img, tile, tile.w, tile.h);
+  if (world == 10) {  // the shop floor in daylight
+    gradient(img, 0, 0, 1024, 360, L.skyTop, L.skyLow);
+    for (int x = 40; x < 640; x += 200) img.rect(x, 40, 120, 140, rgb(0x1a1c3a));
+  }
+  // Ground of the world's own tiles, doubled, with a door and coins.
+  int groundY = 352;
+  groundStrip(img, world, 0, 1024, groundY, 2);
+  int deco = tileValueFor(world, TileUse::Deco, 1);
+  if (deco) drawTileAt(img, world, deco, 64, groundY - 64, 2);
+  int deco2 = tileValueFor(world, TileUse::Deco, 3);
+  if (deco2) drawTileAt(img, world, deco2, 420, groundY - 64, 2);
+  int doorTop = tileValueFor(world, TileUse::DoorTop), doorBottom = tileValueFor(world, TileUse::DoorBottom);
+  if (doorTop && doorTop != doorBottom) drawTileAt(img, world, doorTop, 528, groundY - 128, 2);
+  if (doorBottom) drawTileAt(img, world, doorBottom, 528, groundY - 64, 2);
+  int coinV = tileValueFor(world, TileUse::Coin);
+  for (int i = 0; i < 4 && coinV; ++i) drawTileAt(img, world, i % 2 ? 11 : 1, 200 + i * 40, 250, 1);
+  drawBlobAt(img, playerPalette(), 0, 300, groundY - 128, 2);
+  // The world's name, large, on a plate across the top.
+  std::string name = L.name;
+  img.rect(0, 40, 640, 110, shade(L.g0, 0.7f));
+  img.rect(0, 40, 640, 3, L.accent);
+  img.rect(0, 147, 640, 3, L.accent);
+  drawTextOutlined(img, name, Font::SerifBold, 78, 320, 122, L.doorGlow, kInk, 3);
+  char sub[32];
+  std::snprintf(sub, sizeof sub, "World %d", world + 1);
+  drawText(img, sub, Font::SansBold, 18, 320 - textWidth(sub, Font::SansBold, 18) / 2, 176,
+           rgb(0xfff6d0), kInk);
+  drawText(img, "Space to start", Font::Sans, 14, 320 - textWidth("Space to start", Font::Sans, 14) / 2,
+           466, rgb(0xfff6d0), kInk);
+  return img;
+}
+
+namespace {
+
+Image titlePicture() {
+  Image img(1024, 512);
+  const WorldLook& L = look(0);
+  gradient(img, 0, 0, 1024, 512, rgb(0x3a7ad8), rgb(0xffd8a0), 12);
+  for (int i = 0; i < 5; ++i) {
+    float cx = 60 + i * 140, cy = 40 + (i % 2) * 30;
+    img.ellipse(cx, cy, 30, 10, rgb(0xfff4e8));
+    img.ellipse(cx + 12, cy - 6, 16, 10, Rgb{255, 255, 255});
+  }
+  hills(img, 320, 270, 24, rgb(0x5a9a6a), rgb(0x7ab88a), 1);
+  hills(img, 200, 300, 14, rgb(0x3f8a3a), rgb(0x62b04a), 2);
+  // The mire: a pond in front of the hills.
+  img.ellipse(200, 300, 180, 18, rgb(0x3a8ab0));
+  img.ellipse(190, 296, 150, 10, rgb(0x7ac8e0));
+  groundStrip(img, 0, 0, 1024, 448, 1);
+  // The creature, large, beside the menu; its twin lurking far off.
+  drawBlobAt(img, playerPalette(), 0, 420, 192, 4);
+  drawBlobAt(img, rivalPalette(), 8, 600, 352, 1);
+  for (int i = 0; i < 5; ++i) drawTileAt(img, 0, i % 2 ? 11 : 1, 360 + i * 34, 150 - (i % 2) * 10, 1);
+  drawTextOutlined(img, "Mirewade", Font::SerifBold, 96, 320, 120, rgb(0xffe27a), rgb(0x2a1408), 4);
+  drawText(img, "Mirewade", Font::SerifBold, 96, 320 - textWidth("Mirewade", Font::SerifBold, 96) / 2,
+           116, rgb(0xfff6c8), rgb(0x2a1408));
+  (void)L;
+  return img;
+}
+
+Image slotBackdrop() {
+  Image img(1024, 512);
+  gradient(img, 0, 0, 1024, 512, rgb(0x1a2450), rgb(0x3a2a5a), 10);
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 1024; ++x)
+      if ((x + y) % 24 == 0) img.put(x, y, rgb(0x2a3468));
+  drawTextOutlined(img, "Choose a game", Font::SerifBold, 34, 320, 40, rgb(0xffe27a), kInk, 2);
+  for (int i = 0; i < 20; ++i) {
+    int cx = 8 + 126 * (i % 5), cy = 54 + 106 * (i / 5);
+    img.rect(cx - 3, cy - 3, 126, 106, rgb(0x0c1020));
+    img.frame(cx - 3, cy - 3, 126, 106, rgb(0x6a7ab8));
+  }
+  return img;
+}
+
+// Scenes for the story pictures, each 640x480 at x offset ox.
+void introScene(Image& img, int ox, int scene) {
+  Image s(640, 480);
+  BlobPalette me = playerPalette(), twin = rivalPalette();
+  switch (scene) {
+    case 0: {  // at home in the mire, a pile of shining coins
+      gradient(s, 0, 0, 640, 480, rgb(0x4a7ad8), rgb(0xffc890), 10);
+      hills(s, 640, 300, 30, rgb(0x3f8a3a), rgb(0x62b04a), 1);
+      s.ellipse(320, 390, 260, 40, rgb(0x3a8ab0));
+      s.ellipse(300, 384, 220, 26, rgb(0x7ac8e0));
+      groundStrip(s, 0, 0, 640, 416, 1);
+      drawBlobAt(s, me, 0, 180, 160, 4);
+      for (int i = 0; i < 9; ++i) drawTileAt(s, 0, 1, 360 + (i % 3) * 26, 352 - (i / 3) * 22, 1);
+      drawTextOutlined(s, "Home in the mire, with a hoard of coins...", Font::SansBold, 22, 320, 60,
+                       rgb(0xfff6d0), kInk, 2);
+      break;
+    }
+    case 1: {  // the red twin grabs the hoard
+      gradient(s, 0, 0, 640, 480, rgb(0x2a1a4a), rgb(0xc85a4a), 10);
+      hills(s, 640, 300, 30, rgb(0x2a5a2a), rgb(0x3a7a3a), 1);
+      groundStrip(s, 0, 0, 640, 416, 1);
+      drawBlobAt(s, me, 4, 90, 224, 3);
+      drawBlobAt(s, twin, 1, 380, 224, 3);
+      for (int i = 0; i < 6; ++i) drawTileAt(s, 0, i % 2 ? 11 : 1, 470 + (i % 3) * 20, 250 + (i / 3) * 20, 1);
+      for (int i = 0; i < 5; ++i) s.line(330 - i * 12, 300 + i * 10, 360 - i * 12, 300 + i * 10, rgb(0xffe0d0));
+      drawTextOutlined(s, "...until its red twin ran off with them!", Font::SansBold, 22, 320, 60,
+                       rgb(0xfff6d0), kInk, 2);
+      break;
+    }
+    default: {  // setting out toward the distant worlds
+      gradient(s, 0, 0, 640, 480, rgb(0xf0a060), rgb(0xffe8b0), 10);
+      for (int k = 0; k < 4; ++k) {
+        const WorldLook& W = look(k * 3);
+        s.triangle(40 + k * 150, 300, 120 + k * 150, 150 + (k % 2) * 30, 200 + k * 150, 300, shade(W.g2, 0.8f));
+      }
+      s.circle(520, 110, 26, rgb(0xfff4c0));
+      groundStrip(s, 0, 0, 640, 384, 1);
+      for (int x = 0; x < 640; x += 2) s.put(x, 383 - int(std::sin(x * 0.02f) * 2), rgb(0xe8c080));
+      drawBlobAt(s, me, 1, 250, 192, 3);
+      drawTextOutlined(s, "So the little blob set out to win them back.", Font::SansBold, 22, 320, 60,
+                       rgb(0x2a1408), rgb(0xfff6d0), 2);
+      break;
+    }
+  }
+  img.blitOpaque(s, ox, 0);
+}
+
+void endingScene(Image& img, int ox, int scene) {
+  Image s(640, 480);
+  BlobPalette me = playerPalette(), twin = rivalPalette();
+  const WorldLook& R = look(12);
+  if (scene < 2) {  // the rival beaten in its den
+    Image wall = makeBackdropTile(12, 128, 120);
+    tileBackdrop(s, wall, 128, 120);
+    groundStrip(s, 10, 0, 640, 416, 1);
+    Image puddle = blobFrame(6, twin);
+    s.blit(puddle.scaledNearest(96, 192), 420, 224);
+    drawBlobAt(s, me, scene == 0 ? 18 : 16, 160, 160, 4);
+    for (int i = 0; i < 8; ++i) drawTileAt(s, 0, i % 2 ? 11 : 1, 300 + (i % 4) * 30, 340 + (i / 4) * 28, 1);
+    drawTextOutlined(s, "The red twin is beaten, the hoard won back!", Font::SansBold, 22, 320, 60,
+                     rgb(0xfff6d0), kInk, 2);
+    (void)R;
+  } else {  // the way home at sunset
+    gradient(s, 0, 0, 640, 480, rgb(0x6a3a8a), rgb(0xffb070), 12);
+    s.circle(320, 300, 60, rgb(0xffe0a0));
+    hills(s, 640, 320, 26, rgb(0x3f6a3a), rgb(0x5a8a4a), 2);
+    groundStrip(s, 0, 0, 640, 416, 1);
+    drawBlobAt(s, me, 0, 260, 224, 3);
+    for (int i = 0; i < 3; ++i) drawTileAt(s, 0, 1, 360 + i * 26, 270 - (i % 2) * 10, 1);
+    drawTextOutlined(s, "...and the long way home. The End.", Font::SansBold, 24, 320, 60, rgb(0xfff6d0),
+                     kInk, 2);
+  }
+  img.blitOpaque(s, ox, 0);
+}
+
+Image storyPictures(bool ending) {
+  Image img(2048, 512, rgb(0x101018));
+  for (int k = 0; k < 3; ++k) {
+    if (ending) endingScene(img, k * 640, k);
+    else introScene(img, k * 640, k);
+  }
+  return img;
+}
+
+}  // namespace
+
+Image screenPicture(int id) {
+  switch (id) {
+    case 157: return titlePicture();
+    case 184: return slotBackdrop();
+    case 232: return storyPictures(false);
+    default: return storyPictures(true);
+  }
+}
+
+Image slotCells() {
+  Image img(512, 512, rgb(0x101018));
+  for (int k = 0; k < 15; ++k) {
+    Image c(120, 100);
+    int world = k <= 10 ? k : -1;
+    if (world >= 0) {
+      const WorldLook& L = look(world);
+      gradient(c, 0, 0, 120, 100, L.skyTop, L.skyLow, 6);
+      for (int x = 0; x < 120; x += 32) {
+        drawTileAt(c, world, tileValueFor(world, TileUse::Surface), x, 78, 1);
+      }
+      int deco = tileValueFor(world, TileUse::Deco);
+      if (deco) drawTileAt(c, world, deco, 84, 46, 1);
+      c.rect(0, 0, 120, 20, shade(L.g0, 0.7f));
+      std::string name = world == 0 ? "Empty" : L.name;
+      drawText(c, name, Font::SansBold, 14, 60 - textWidth(name, Font::SansBold, 14) / 2, 15,
+               L.doorGlow, shade(L.g0, 0.7f));
+      // Plate for the coin and lives counts drawn at (34..47, 51..74).
+      c.rect(18, 48, 32, 29, rgb(0x101018));
+      c.frame(18, 48, 32, 29, rgb(0x6a6a80));
+      Image coin = tileCell(0, 1).crop(6, 5, 21, 22).scaledNearest(10, 10);
+      c.blit(coin, 21, 51);
+      Image head = blobFrame(0, playerPalette()).crop(2, 30, 28, 34).scaledNearest(10, 12);
+      c.blit(head, 21, 63);
+      if (world == 0) c.rect(84, 46, 32, 32, shade(L.skyLow, 0.9f));
+    } else {
+      const char* names[4] = {"New game", "Erase", "Copy", "Back"};
+      Rgb tones[4] = {rgb(0x2a7a4a), rgb(0x8a2a2a), rgb(0x2a5a9a), rgb(0x5a4a7a)};
+      int i = k - 11;
+      gradient(c, 0, 0, 120, 100, shade(tones[i], 1.3f), shade(tones[i], 0.7f), 6);
+      c.frame(2, 2, 116, 96, shade(tones[i], 1.6f));
+      drawTextOutlined(c, names[i], Font::SansBold, 17, 60, 86, rgb(0xfff6d0), kInk, 1);
+      switch (i) {
+        case 0: c.blit(blobFrame(16, playerPalette()), 44, 2); break;
+        case 1:
+          c.thickLine(40, 20, 80, 60, 5, rgb(0xffd0c0));
+          c.thickLine(80, 20, 40, 60, 5, rgb(0xffd0c0));
+          break;
+        case 2:
+          c.rect(34, 18, 30, 36, rgb(0xe0e8ff));
+          c.frame(34, 18, 30, 36, kInk);
+          c.rect(54, 28, 30, 36, rgb(0xffffff));
+          c.frame(54, 28, 30, 36, kInk);
+          break;
+        default:
+          c.triangle(34, 40, 60, 18, 60, 62, rgb(0xfff6d0));
+          c.rect(60, 32, 26, 16, rgb(0xfff6d0));
+          break;
+      }
+    }
+    img.blitOpaque(c, (k % 3) * 120, (k / 3) * 100);
+  }
+  return img;
+}
+
+Image overlayPicture() {
+  Image img(128, 128);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 120; ++x)
+      if ((x + y) % 2 == 0) img.put(x, y, Rgb{0, 0, 0});
+  for (int d = 0; d < 10; ++d) {
+    Image c(6, 10);
+    pixelDigit(c, d, 0, 0, 9, rgb(0xfff2a0), Rgb{255, 255, 255});
+    // Drop shadow in the spare column and row keeps digits readable on any cell.
+    Image shadow(6, 10);
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 5; ++x)
+        if (!c.clearAt(x, y)) shadow.put(x + 1, y + 1, Rgb{0, 0, 0});
+    shadow.blit(c, 0, 0);
+    img.blitOpaque(shadow, 6 * d, 100);
+  }
+  return img;
+}
+
+Image menuLabels() {
+  Image img(512, 512);
+  // Label numbers: 0/1 resume, 2/3 load game, 10/11 quit, 12/15 the display item in
+  // window mode (it offers full screen), 13/14 in full-screen mode (it offers a window).
+  struct Item { int label; const char* text; bool selected; };
+  const Item items[] = {
+      {0, "Resume", true},        {1, "Resume", false},
+      {2, "Load game", true},     {3, "Load game", false},
+      {10, "Quit", true},         {11, "Quit", false},
+      {12, "Full screen", true},  {15, "Full screen", false},
+      {13, "Windowed", true},     {14, "Windowed", false},
+  };
+  for (const Item& it : items) {
+    Image c(512, 32);
+    Rgb plate = it.selected ? rgb(0xffd84a) : rgb(0x1c2238);
+    Rgb rim = it.selected ? rgb(0xfff6c8) : rgb(0x4a5680);
+    Rgb text = it.selected ? rgb(0x2a1408) : rgb(0xb8c4e8);
+    int w = 260;
+    for (int y = 1; y < 31; ++y)
+      for (int x = 0; x < w; ++x) {
+        int inset = (y < 4 || y > 27) ? 3 - std::min(y - 1, 30 - y) : 0;
+        if (x >= inset && x < w - inset) c.put(x, y, plate);
+      }
+    for (int x = 3; x < w - 3; ++x) c.put(x, 1, rim);
+    if (it.selected) {
+      c.triangle(10, 8, 10, 24, 20, 16, rgb(0x2a1408));
+    }
+    drawText(c, it.text, Font::SansBold, 20, 30, 23, text, plate);
+    img.blitOpaque(c, 0, it.label * 32);
+  }
+  return img;
+}
+
+}  // namespace assetgen

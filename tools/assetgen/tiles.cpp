@@ -1,0 +1,771 @@
+// Tile sheets: 128x512, cell value c at column c%4, row c/4. Each cell shows what the
+// world's tile rule makes of that value: coins, doors, gates and their opening stages,
+// checkpoints turning, slopes along the probe's diagonal, half blocks, one-way planks,
+// spikes pointing where they hurt, lava and updraft cycles, the kicker.
+//
+// Solid cells (values the rule does not list) come in three looks so level sources can
+// choose: value % 3 == 0 ground with a lit surface, 1 inner fill, 2 built block.
+#include <cmath>
+
+#include "gen.h"
+
+namespace assetgen {
+
+namespace {
+
+enum class Role {
+  Empty, Coin, Deco, Solid, Exit, Health, Checkpoint, Gate, SlopeUpRight, SlopeUpLeft, Half,
+  OneWay, Spikes, Lava, Transformer, Updraft, UpdraftBase, Zap, Kicker, Floor, Belt, Blink, Fan
+};
+
+enum Dir { Up = 1, Right = 2, Down = 4, Left = 8 };
+
+struct TileRole {
+  Role role = Role::Solid;
+  int a = 0;  // variant, frame, part or direction mask
+  int b = 0;  // stage or extra flag
+};
+
+struct Gates { int t, m, b, cp; };
+const Gates kGates[10] = {{28, 32, 36, 16}, {28, 32, 36, 16}, {32, 36, 40, 28}, {36, 40, 44, 32},
+                          {44, 48, 52, 32}, {20, 24, 28, 14}, {40, 44, 48, 28}, {8, 17, 13, 24},
+                          {44, 48, 52, 39}, {44, 48, 52, 28}};
+
+bool in(int v, std::initializer_list<int> list) {
+  for (int x : list)
+    if (x == v) return true;
+  return false;
+}
+
+int indexIn(int v, std::initializer_list<int> list) {
+  int i = 0;
+  for (int x : list) {
+    if (x == v) return i;
+    ++i;
+  }
+  return -1;
+}
+
+TileRole storeRole(int world, int v) {
+  if (v == 0) return {Role::Empty};
+  if (v == 28 || v == 32) return {Role::Floor, v == 28 ? 0 : 1};
+  if (v >= 37 && v <= 40) return {Role::Exit, 3 + (v - 37)};
+  if (world == 11) {
+    int k = indexIn(v, {28, 29, 54, 55, 56, 57});
+    if (k > 0) return {Role::Belt, k};
+    if (v == 42 || v == 43) return {Role::Blink, v - 42};
+    k = indexIn(v, {34, 58, 60, 62});
+    if (k >= 0) return {Role::Fan, k, 0};
+    k = indexIn(v, {35, 59, 61, 63});
+    if (k >= 0) return {Role::Fan, k, 1};
+  }
+  return {Role::Deco, v};
+}
+
+// Mirrors the world tables of the tile rules, as far as pictures need to know.
+TileRole roleOf(int world, int v) {
+  if (world >= 10) return storeRole(world, v);
+  if (v == 0) return {Role::Empty};
+  if (v == 1 || v == 11) return {Role::Coin, v == 1 ? 0 : 1};
+  const Gates& g = kGates[world];
+  if (v == g.t) return {Role::Gate, 0, 0};
+  if (v == g.t + 1) return {Role::Gate, 0, 1};
+  if (v == g.t + 2) return {Role::Gate, 0, 2};
+  if (v == g.m) return {Role::Gate, 1, 0};
+  if (v == g.m + 1) return {Role::Gate, 1, 1};
+  if (v == g.b) return {Role::Gate, 2, 0};
+  if (v == g.b + 1) return {Role::Gate, 2, 1};
+  if (v == g.b + 2) return {Role::Gate, 2, 2};
+  if (v >= g.cp && v <= g.cp + 3) return {Role::Checkpoint, v - g.cp};
+  switch (world) {
+    case 0:
+      if (v == 3) return {Role::Exit, 0};
+      if (v == 7) return {Role::Health};
+      if (v == 20) return {Role::OneWay};
+      if (v == 44) return {Role::SlopeUpRight};
+      if (v == 43) return {Role::SlopeUpLeft};
+      if (in(v, {15, 21, 22, 23, 25, 26, 27})) return {Role::Deco, v};
+      break;
+    case 1:
+      if (v == 23 || v == 31) return {Role::Exit, v == 23 ? 1 : 2};
+      if (v == 20) return {Role::Health};
+      if (v == 27) return {Role::SlopeUpRight};
+      if (v == 26) return {Role::SlopeUpLeft};
+      if (in(v, {21, 22, 24, 25, 34, 35, 39, 40, 41, 42, 43, 44})) return {Role::Deco, v};
+      break;
+    case 2:
+      if (v == 26 || v == 27) return {Role::Exit, v == 26 ? 1 : 2};
+      if (v == 23) return {Role::Health};
+      if (v == 39) return {Role::SlopeUpRight};
+      if (v == 35) return {Role::SlopeUpLeft};
+      if (in(v, {8, 9})) return {Role::Deco, v};
+      break;
+    case 3: {
+      int k = indexIn(v, {4, 23, 24, 25, 26, 27});
+      if (k >= 0) return {Role::Lava, k};
+      if (v == 8 || v == 9) return {Role::Transformer, v - 8};
+      if (v == 29 || v == 30) return {Role::Exit, v == 29 ? 1 : 2};
+      if (v == 31) return {Role::Health};
+      if (v == 43) return {Role::SlopeUpRight};
+      if (v == 39) return {Role::SlopeUpLeft};
+      break;
+    }
+    case 4:
+      if (v == 30 || v == 42) return {Role::Exit, v == 30 ? 1 : 2};
+      if (v == 31) return {Role::Health};
+      if (v == 47) return {Role::SlopeUpRight};
+      if (v == 43) return {Role::SlopeUpLeft};
+      break;
+    case 5:
+      if (v == 6) return {Role::Health};
+      if (v == 13) return {Role::Exit, 0};
+      if (v == 27) return {Role::SlopeUpRight};
+      if (v == 23) return {Role::SlopeUpLeft};
+      if (v == 2 || v == 7) return {Role::Spikes, Up, v == 7};
+      if (v == 3 || v == 8) return {Role::Spikes, Right, v == 8};
+      if (v == 4 || v == 9) return {Role::Spikes, Down, v == 9};
+      if (v == 5 || v == 10) return {Role::Spikes, Left, v == 10};
+      if (v == 12) return {Role::Spikes, Up, 2};
+      break;
+    case 6:
+      if (in(v, {4, 5, 6, 12, 13, 14, 15, 16, 17})) return {Role::Half, v};
+      if (v == 7 || v == 27) return {Role::Health};
+      if (v == 22 || v == 26) return {Role::Exit, v == 22 ? 1 : 2};
+      if (in(v, {32, 33, 34})) return {Role::OneWay, v - 32};
+      if (v == 53) return {Role::SlopeUpRight};
+      if (v == 52) return {Role::SlopeUpLeft};
+      if (in(v, {2, 3, 8, 9, 10, 18, 19, 23, 35, 36, 37, 38, 39})) return {Role::Deco, v};
+      break;
+    case 7:
+      if (v == 19 || v == 21) return {Role::Exit, v == 19 ? 1 : 2};
+      if (v == 23) return {Role::Health};
+      if (v == 29) return {Role::SlopeUpRight};
+      if (v == 28) return {Role::SlopeUpLeft};
+      if (v == 30) return {Role::Kicker};
+      break;
+    case 8: {
+      if (in(v, {2, 5, 7, 10, 15, 19})) return {Role::Zap, v};
+      if (v == 3) return {Role::Spikes, Down, 1};
+      if (v == 4) return {Role::Spikes, Up, 1};
+      int k = indexIn(v, {8, 28, 30, 34});
+      if (k >= 0) return {Role::Updraft, k, 0};
+      k = indexIn(v, {9, 29, 31, 35});
+      if (k >= 0) return {Role::Updraft, k, 1};
+      if (v == 27) return {Role::UpdraftBase};
+      if (v == 36 || v == 37) return {Role::Exit, v == 36 ? 1 : 2};
+      if (v == 38) return {Role::Health};
+      if (v == 47) return {Role::SlopeUpRight};
+      if (v == 43) return {Role::SlopeUpLeft};
+      if (in(v, {32, 33})) return {Role::Deco, v};
+      break;
+    }
+    case 9:
+      if (v == 26 || v == 27) return {Role::Exit, v == 26 ? 1 : 2};
+      if (v == 23) return {Role::Health};
+      if (v >= 32 && v <= 39) return {Role::Spikes, (v - 32) % 2 ? Left | Right : Up, 3};
+      if (v == 40) return {Role::Spikes, Left | Right | Down, 1};
+      if (v == 47) return {Role::SlopeUpRight};
+      if (v == 43) return {Role::SlopeUpLeft};
+      if (in(v, {3, 4, 8, 9, 24, 41, 42})) return {Role::Deco, v};
+      break;
+  }
+  return {Role::Solid, v % 3};
+}
+
+// ---------------------------------------------------------------------------
+// Painters. Everything is drawn into a 32x32 cell that starts transparent.
+
+
+// Ground texture: speckled mid tone, darker low down, tiles seamlessly.
+void groundFill(Image& c, const WorldLook& L, int world, int x0, int y0, int x1, int y1,
+                int variant) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      float n = valueNoise(x / 6.0f, y / 6.0f, 0, world * 17 + variant) * 0.7f +
+                noise01(x, y, world + 99) * 0.3f;
+      Rgb col = n < 0.35f ? L.g1 : L.g2;
+      if (n > 0.72f) col = L.g3;
+      if (noise01(x, y, world * 3 + 5) > 0.93f) col = L.g0;
+      c.put(x, y, col);
+    }
+}
+
+void brickFill(Image& c, const WorldLook& L, int world, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      int row = y / 8, off = (row % 2) * 8;
+      bool mortar = y % 8 == 7 || (x + off) % 16 == 15;
+      Rgb col = mortar ? L.g0 : ((y % 8 == 0 || (x + off) % 16 == 0) ? L.g3 : L.g2);
+      if (!mortar && noise01(x / 4, y / 4, world + 7) > 0.8f) col = L.g1;
+      c.put(x, y, col);
+    }
+}
+
+void topEdge(Image& c, const WorldLook& L, int world, int x0, int x1, int yTop, bool fancy) {
+  for (int x = x0; x < x1; ++x) {
+    c.put(x, yTop, L.topLight);
+    c.put(x, yTop + 1, L.top);
+    c.put(x, yTop + 2, L.top);
+    if (fancy) {
+      // Ragged underside: grass blades, moss, rim drips, by world.
+      int drip = int(noise01(x, 3, world * 11) * 4);
+      for (int k = 0; k < drip; ++k) c.put(x, yTop + 3 + k, k == drip - 1 ? shade(L.top, 0.7f) : L.top);
+      if (world == 0 && x % 5 == 2) c.put(x, yTop - 1, L.top);  // grass tips above the edge
+    }
+  }
+}
+
+void solidTile(Image& c, const WorldLook& L, int world, int variant) {
+  switch (variant) {
+    case 0:
+      groundFill(c, L, world, 0, 0, 32, 32, 0);
+      topEdge(c, L, world, 0, 32, 0, true);
+      c.erase(0, 0);
+      c.erase(31, 0);
+      break;
+    case 1:
+      groundFill(c, L, world, 0, 0, 32, 32, 1);
+      for (int x = 0; x < 32; ++x) c.put(x, 0, L.g3);  // faint lit edge
+      break;
+    default:
+      brickFill(c, L, world, 0, 0, 32, 32);
+      for (int x = 0; x < 32; ++x) c.put(x, 0, L.topLight);
+      for (int y = 0; y < 32; ++y) c.put(31, y, L.g0);
+      for (int x = 0; x < 32; ++x) c.put(x, 31, L.g0);
+      break;
+  }
+  // World touches on solid ground.
+  if (world == 4 && variant != 1) {  // steel plates with rivets
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        Rgb col = (x + y) % 16 < 1 ? L.g1 : (y < 2 ? L.g3 : L.g2);
+        c.put(x, y, col);
+      }
+    c.frame(0, 0, 32, 32, L.g0);
+    for (int x = 1; x < 31; ++x) c.put(x, 1, L.top);
+    for (int p : {4, 27}) { c.put(p, 5, L.g3); c.put(p, 26, L.g3); c.put(p + 1, 6, L.g0); c.put(p + 1, 27, L.g0); }
+  }
+  if (world == 8 && variant != 1) {  // circuit board traces
+    for (int y = 2; y < 32; y += 7)
+      for (int x = 0; x < 32; ++x)
+        if (noise01(x / 6, y, 88) > 0.35f) c.put(x, y, L.top);
+    c.rect(10, 12, 4, 4, L.accent);
+    c.rect(11, 13, 2, 2, Rgb{220, 255, 255});
+  }
+}
+
+void decoBackground(Image& c, const WorldLook& L, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) c.put(x, y, ((x / 4 + y / 4) % 5 == 0) ? L.deco1 : L.deco0);
+}
+
+void plant(Image& c, Rgb dark, Rgb light, int baseX, int height, int seed) {
+  for (int i = 0; i < 5; ++i) {
+    float ang = -1.2f + i * 0.6f + (noise01(i, seed, 3) - 0.5f) * 0.3f;
+    float len = height * (0.6f + 0.4f * noise01(i, seed, 4));
+    c.thickLine(baseX, 31, baseX + std::sin(ang) * len * 0.6f, 31 - std::cos(ang) * len, 1.0f,
+                i % 2 ? dark : light);
+  }
+}
+
+void coin(Image& c, int frame, Rgb ink) {
+  // Two spin frames: a face-on coin and an edge-turned one.
+  Rgb dark = rgb(0xb07810), mid = rgb(0xf2c230), light = rgb(0xfff2a0);
+  if (frame == 0) {
+    c.shadedEllipse(16, 16, 9, 10, dark, mid, light);
+    c.ellipse(16, 16, 5, 6, dark);
+    c.ellipse(16, 16, 4, 5, mid);
+    c.rect(15, 12, 2, 8, light);
+  } else {
+    c.shadedEllipse(16, 16, 4, 10, dark, mid, light);
+    c.rect(16, 8, 1, 16, light);
+  }
+  c.outline(ink);
+  c.put(7, 7, Rgb{255, 255, 255});  // sparkle
+  c.put(24, 24, Rgb{255, 255, 220});
+}
+
+void health(Image& c, int world, Rgb ink) {
+  // A heart pickup; worlds give it a little stand of their own.
+  Rgb dark = rgb(0xa01830), mid = rgb(0xe83a50), light = rgb(0xff9aa8);
+  if (world == 8) { dark = rgb(0x1a8a4a); mid = rgb(0x3cff6a); light = rgb(0xd0ffd8); }
+  c.shadedEllipse(12, 13, 6, 6, dark, mid, light);
+  c.shadedEllipse(20, 13, 6, 6, dark, mid, light);
+  c.triangle(6, 15, 26, 15, 16, 27, mid);
+  c.triangle(16, 27, 26, 15, 22, 18, dark);
+  c.put(10, 10, Rgb{255, 255, 255});
+  c.put(11, 10, Rgb{255, 255, 255});
+  c.outline(ink);
+}
+
+void door(Image& c, const WorldLook& L, int part) {
+  // part 0: whole door in one cell; 1 top (arch) of a two-cell door; 2 its bottom.
+  // The brightest door-shaped thing in the world: glowing doorway, lit frame.
+  Rgb glow = L.doorGlow, glow2 = shade(L.doorGlow, 0.85f), frame = L.doorFrame;
+  Rgb frameLight = shade(frame, 1.35f);
+  auto column = [&](int yTop, int yBot) {
+    c.rect(2, yTop, 4, yBot - yTop, frame);
+    c.rect(26, yTop, 4, yBot - yTop, frame);
+    c.rect(2, yTop, 1, yBot - yTop, frameLight);
+    c.rect(26, yTop, 1, yBot - yTop, frameLight);
+    for (int y = yTop; y < yBot; ++y)
+      for (int x = 6; x < 26; ++x) c.put(x, y, ((x + y) % 7 == 0) ? Rgb{255, 255, 255} : (x < 10 ? glow2 : glow));
+  };
+  if (part == 0) {
+    column(8, 32);
+    c.ellipse(16, 9, 14, 8, frame);
+    c.ellipse(16, 9, 10, 5, glow);
+    for (int x = 6; x < 26; ++x) c.put(x, 9, glow);
+    c.rect(19, 20, 2, 2, frame);
+  } else if (part == 1) {
+    column(14, 32);
+    c.ellipse(16, 15, 14, 13, frame);
+    c.ellipse(16, 15, 10, 10, glow);
+    c.rect(6, 15, 20, 17, glow);
+    c.rect(14, 6, 4, 3, frameLight);  // keystone
+    for (int x = 10; x < 22; x += 3) c.put(x, 18, Rgb{255, 255, 255});
+  } else if (part == 2) {
+    column(0, 32);
+    c.rect(19, 12, 3, 3, frame);  // handle
+    c.rect(0, 30, 32, 2, frame);  // threshold
+  } else {
+    // Store's big double door: 37 top-left, 38 top-right, 39 bottom-left, 40 bottom-right.
+    int q = part - 3;
+    bool left = q % 2 == 0, top = q < 2;
+    c.rect(0, 0, 32, 32, glow);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if ((x + y) % 9 == 0) c.put(x, y, Rgb{255, 255, 255});
+    if (left) { c.rect(0, 0, 4, 32, frame); c.rect(0, 0, 1, 32, frameLight); }
+    else { c.rect(28, 0, 4, 32, frame); c.rect(31, 0, 1, 32, shade(frame, 0.7f)); }
+    if (top) c.rect(0, 0, 32, 4, frame);
+    if (!top) c.rect(0, 28, 32, 4, frame);
+    c.rect(left ? 30 : 0, 0, 2, 32, frame);  // the two leaves meet in the middle
+    if (top) {
+      c.rect(left ? 10 : 0, 8, 22, 10, L.accent);
+      c.rect(left ? 12 : 2, 11, 18, 1, Rgb{255, 255, 255});
+    } else {
+      c.rect(left ? 26 : 3, 6, 3, 6, frame);
+    }
+  }
+}
+
+void checkpoint(Image& c, const WorldLook& L, int step) {
+  // A flag on a pole turning on its pole: face-on, three-quarter, edge-on, back.
+  Rgb pole = rgb(0x6a5a48), poleLight = rgb(0xc0b090);
+  c.rect(8, 3, 2, 29, pole);
+  c.rect(8, 3, 1, 29, poleLight);
+  c.rect(6, 29, 6, 3, pole);
+  c.circle(9, 2.5f, 2, rgb(0xffe27a));
+  const int widths[4] = {18, 11, 2, 11};
+  int w = widths[step];
+  Rgb cloth = step == 3 ? shade(L.accent, 0.7f) : L.accent;
+  Rgb clothLight = shade(L.accent, 1.3f);
+  for (int x = 0; x < w; ++x) {
+    int wave = int(std::sin(x * 0.5f + step) * 1.5f);
+    for (int y = 5; y < 15; ++y) c.put(10 + x, y + wave, y < 8 ? clothLight : cloth);
+  }
+  c.outline(L.ink);
+}
+
+void gate(Image& c, const WorldLook& L, int part, int stage) {
+  // Barred gate: closed bars (stage 0), bars drawn apart (1), a free stub (2).
+  Rgb bar = rgb(0x8a8f99), barLight = rgb(0xdfe4ee), barDark = rgb(0x4a4e58);
+  if (L.name[0] == 'C') { bar = rgb(0x2a9a5a); barLight = rgb(0x9affc0); barDark = rgb(0x0a3a1a); }
+  Rgb beam = L.doorFrame, beamLight = shade(L.doorFrame, 1.4f);
+  if (stage == 2) {  // stub left after opening: top stub hangs, bottom stub stands
+    int y = part == 0 ? 0 : 26;
+    c.rect(0, y, 32, 6, beam);
+    c.rect(0, y, 32, 1, beamLight);
+    for (int x = 3; x < 32; x += 7) c.rect(x, part == 0 ? 6 : 22, 3, 4, bar);
+    c.outline(L.ink);
+    return;
+  }
+  int gap = stage == 1 ? 8 : 0;  // opening: bars slide apart from the middle
+  for (int i = 0; i < 4; ++i) {
+    int x = 3 + i * 7 + (i < 2 ? -gap / 2 : gap / 2);
+    int y0 = 0, y1 = 32;
+    if (stage == 1 && part == 1) { y0 = 4; y1 = 28; }
+    c.rect(x, y0, 4, y1 - y0, bar);
+    c.rect(x, y0, 1, y1 - y0, barLight);
+    c.rect(x + 3, y0, 1, y1 - y0, barDark);
+    if (part == 2 && stage == 0) c.triangle(x - 1, 28, x + 5, 28, x + 2, 32, barLight);
+  }
+  if (part == 0) {
+    c.rect(0, 0, 32, 7, beam);
+    c.rect(0, 0, 32, 2, beamLight);
+    c.rect(14, 2, 4, 4, rgb(0xffd040));  // lock
+  }
+  if (part == 1) c.rect(0, 14, 32, 3, beam);
+  if (part == 2) c.rect(0, 29, 32, 3, beam);
+  c.outline(L.ink);
+}
+
+// Slope code 13 is free where fx + fy < 40: solid below the line rising to the right.
+void slope(Image& c, const WorldLook& L, int world, bool upRight) {
+  groundFill(c, L, world, 0, 0, 32, 32, 2);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      bool free = upRight ? (x + y < 40) : ((32 - x) + y < 40);
+      if (free) c.erase(x, y);
+    }
+  // Lit surface along the diagonal.
+  for (int x = 0; x < 32; ++x) {
+    int ys = upRight ? 40 - x : 8 + x;
+    for (int k = 0; k < 3; ++k)
+      if (ys + k < 32) c.put(x, ys + k, k == 0 ? L.topLight : L.top);
+  }
+}
+
+void halfBlock(Image& c, const WorldLook& L, int world, int variant) {
+  // Solid in its top 16 rows: a roof slab, tiles in rows.
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) {
+      int row = y / 5, off = (row % 2) * 4;
+      Rgb col = ((x + off) % 8 == 7 || y % 5 == 4) ? L.g0 : (y % 5 == 0 ? L.g3 : L.g2);
+      if (variant % 2) col = ((x + off) % 8 == 7 || y % 5 == 4) ? shade(L.deco0, 0.6f) : (y % 5 == 0 ? L.topLight : L.top);
+      c.put(x, y, col);
+    }
+  for (int x = 0; x < 32; ++x) c.put(x, 0, L.topLight);
+  (void)world;
+}
+
+void oneWay(Image& c, const WorldLook& L, int variant) {
+  // Only the top two rows hold: a thin plank with its brackets hanging below.
+  Rgb wood = L.doorFrame, woodLight = shade(L.doorFrame, 1.5f), woodDark = shade(L.doorFrame, 0.6f);
+  c.rect(0, 0, 32, 1, woodLight);
+  c.rect(0, 1, 32, 3, wood);
+  c.rect(0, 4, 32, 1, woodDark);
+  if (variant != 1) {
+    c.line(4, 5, 8, 9, woodDark);
+    c.line(27, 5, 23, 9, woodDark);
+  }
+  for (int x = 5; x < 32; x += 9) c.put(x, 2, woodDark);
+}
+
+void spikes(Image& c, const WorldLook& L, int world, int dirs, int flavour) {
+  // flavour 0: spikes on a solid block; 1: block whose named sides are spiked (hazard
+  // from those sides only); 2: floor spikes with nothing behind (free otherwise);
+  // 3: desert thorns (all around hurt).
+  Rgb steel = rgb(0xd8dde6), steelDark = rgb(0x7a808c), tip = rgb(0xff5a3a);
+  if (world == 9) { steel = rgb(0x6aa048); steelDark = rgb(0x2f5a22); tip = rgb(0xfff0c0); }
+  bool block = flavour != 2 && flavour != 3;
+  if (world == 9 && flavour == 3 && (dirs & Up)) block = false;
+  if (block) {
+    if (world == 9 && flavour == 1) {  // cactus block: safe flat top, thorny elsewhere
+      for (int y = 2; y < 32; ++y)
+        for (int x = 3; x < 29; ++x) c.put(x, y, (x % 6 == 1) ? steelDark : steel);
+      c.rect(3, 2, 26, 2, rgb(0xa8e070));
+    } else {
+      for (int y = 6; y < 26; ++y)
+        for (int x = 6; x < 26; ++x) c.put(x, y, (x + y) % 6 == 0 ? L.g1 : L.g2);
+      c.frame(6, 6, 20, 20, L.g0);
+      for (int x = 7; x < 25; ++x) c.put(x, 7, L.g3);
+    }
+  }
+  auto spikeRow = [&](int d) {
+    for (int i = 0; i < 4; ++i) {
+      float a = 2 + i * 7.5f, b = a + 7;
+      switch (d) {
+        case Up: c.triangle(a, block ? 7 : 31, b, block ? 7 : 31, (a + b) / 2, block ? 0 : 14, steel);
+          c.triangle((a + b) / 2, block ? 0 : 14, b, block ? 7 : 31, (a + b) / 2 + 1, block ? 7 : 31, steelDark);
+          c.put(int((a + b) / 2), block ? 0 : 14, tip);
+          break;
+        case Down: c.triangle(a, 25, b, 25, (a + b) / 2, 31, steel);
+          c.put(int((a + b) / 2), 31, tip);
+          break;
+        case Left: c.triangle(7, a, 7, b, 0, (a + b) / 2, steel);
+          c.put(0, int((a + b) / 2), tip);
+          break;
+        case Right: c.triangle(25, a, 25, b, 31, (a + b) / 2, steel);
+          c.put(31, int((a + b) / 2), tip);
+          break;
+      }
+    }
+  };
+  if (world == 9 && flavour == 3 && !(dirs & Up)) {  // tall cactus with side thorns
+    for (int y = 0; y < 32; ++y)
+      for (int x = 9; x < 23; ++x) c.put(x, y, (x % 4 == 1) ? steelDark : steel);
+    for (int y = 3; y < 32; y += 6) {
+      c.line(4, y, 8, y + 1, tip);
+      c.line(23, y + 1, 27, y, tip);
+    }
+    c.outline(L.ink);
+    return;
+  }
+  for (int d : {Up, Right, Down, Left})
+    if (dirs & d) spikeRow(d);
+  c.outline(L.ink);
+}
+
+void lava(Image& c, int phase) {
+  // Six frames of one flowing surface: each is the next step of the same wave.
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      float t = phase / 6.0f;
+      float n = valueNoise((x + phase * 5.333f) / 8.0f, y / 6.0f, 12, 31) * 0.6f +
+                0.4f * (0.5f + 0.5f * std::sin((x / 32.0f + t) * 6.2832f * 2 + y * 0.35f));
+      Rgb col = n > 0.72f ? rgb(0xfff08a) : (n > 0.52f ? rgb(0xffa030) : (n > 0.3f ? rgb(0xe8501a) : rgb(0xa02410)));
+      int surface = 3 + int(2 * std::sin((x / 32.0f + t) * 6.2832f));
+      if (y < surface) continue;
+      if (y == surface) col = rgb(0xfff8c0);
+      c.put(x, y, col);
+    }
+  // An ember rising with the cycle.
+  int ey = 2 - phase % 3;
+  c.put((phase * 11) % 32, ey + 1, rgb(0xffd060));
+}
+
+void transformer(Image& c, int frame, Rgb ink) {
+  // A glowing crystal that pulses between two frames.
+  Rgb dark = rgb(0x8a3ad0), mid = rgb(0xc27aff), light = rgb(0xf4d8ff);
+  if (frame) { dark = rgb(0xb050ff); mid = rgb(0xe4b0ff); light = Rgb{255, 255, 255}; }
+  c.quad(16, 2, 25, 14, 16, 29, 7, 14, mid);
+  c.triangle(16, 2, 16, 29, 25, 14, dark);
+  c.triangle(16, 2, 7, 14, 12, 13, light);
+  c.outline(ink);
+  if (frame) {
+    for (int k : {3, 28}) { c.put(k, 8, light); c.put(k, 20, light); }
+  }
+}
+
+void updraft(Image& c, const WorldLook& L, int phase, int lane) {
+  // Rising chevrons; four frames step them upward by 8 pixels so a column flows.
+  for (int k = 0; k < 4; ++k) {
+    int y = ((k * 8 - phase * 2 * 4 + 64 + lane * 4) % 32);
+    for (int i = 0; i < 6; ++i) {
+      c.put(10 + i, y + 5 - i, L.top);
+      c.put(21 - i, y + 5 - i, L.top);
+      c.put(10 + i, y + 6 - i, shade(L.top, 0.6f));
+      c.put(21 - i, y + 6 - i, shade(L.top, 0.6f));
+    }
+  }
+  for (int y = 0; y < 32; ++y) {
+    if ((y + phase * 8) % 16 < 2) { c.put(4, y, L.topLight); c.put(27, y, L.topLight); }
+  }
+}
+
+void zap(Image& c, const WorldLook& L, int v) {
+  // Live current: passable but it hurts. A jagged bolt between two emitters.
+  Rgb bolt = L.accent, core{255, 255, 255};
+  int x = 16;
+  Rng r(uint64_t(v) * 31 + 7);
+  for (int y = 0; y < 32; y += 4) {
+    int nx = 10 + r.range(0, 12);
+    c.thickLine(x, y, nx, y + 4, 1.2f, bolt);
+    c.line(x, y, nx, y + 4, core);
+    x = nx;
+  }
+  c.rect(12, 0, 8, 2, L.g2);
+  c.rect(12, 30, 8, 2, L.g2);
+}
+
+void kicker(Image& c, const WorldLook& L) {
+  // A springy catapult plate on a block: solid, and it kicks balloons loose.
+  groundFill(c, L, 7, 0, 12, 32, 32, 3);
+  c.rect(0, 12, 32, 1, L.topLight);
+  c.rect(2, 2, 28, 4, L.accent);
+  c.rect(2, 2, 28, 1, Rgb{230, 255, 235});
+  for (int x = 4; x < 30; x += 6) c.line(x, 6, x + 3, 11, rgb(0xb0b0b8));
+  c.outline(L.ink);
+}
+
+// Free decorations, darker and lower in contrast than anything solid.
+void deco(Image& c, const WorldLook& L, int world, int v) {
+  int kind = int(hash3(v, world, 5) % 6);
+  Rgb d0 = L.deco0, d1 = L.deco1;
+  switch (world) {
+    case 0:
+      if (kind == 0) plant(c, shade(L.top, 0.7f), L.top, 16, 12, v);
+      else if (kind == 1) { plant(c, shade(L.top, 0.7f), L.top, 12, 10, v); c.circle(20, 22, 3, rgb(0xe86a8a)); c.put(20, 22, rgb(0xffe27a)); }
+      else if (kind == 2) { c.shadedEllipse(16, 24, 13, 9, shade(L.top, 0.5f), shade(L.top, 0.7f), shade(L.top, 0.9f)); }
+      else if (kind == 3) { c.rect(14, 12, 4, 20, d1); c.rect(4, 8, 24, 10, L.doorFrame); c.rect(5, 9, 22, 1, shade(L.doorFrame, 1.4f)); c.triangle(22, 10, 26, 13, 22, 16, shade(L.doorFrame, 0.6f)); }
+      else if (kind == 4) { c.rect(0, 14, 32, 3, L.doorFrame); c.rect(0, 24, 32, 3, L.doorFrame); c.rect(4, 10, 3, 22, L.doorFrame); c.rect(24, 10, 3, 22, L.doorFrame); }
+      else decoBackground(c, L, 0, 0, 32, 32);
+      break;
+    case 1:
+      if (kind == 0 || kind == 5) { for (int i = 0; i < 9; ++i) c.shadedEllipse(6 + (i * 7) % 22, 6 + (i * 11) % 20, 6, 5, shade(L.top, 0.45f), shade(L.top, 0.65f), shade(L.top, 0.85f)); }
+      else if (kind == 1) { for (int y = 0; y < 32; ++y) c.put(16 + int(std::sin(y * 0.4f) * 2), y, shade(L.top, 0.7f)); for (int y = 4; y < 32; y += 7) c.ellipse(18, y, 3, 2, shade(L.top, 0.8f)); }
+      else if (kind == 2) { c.rect(0, 12, 32, 3, rgb(0x8a6a3a)); c.rect(0, 15, 32, 2, rgb(0x5a4020)); for (int x = 2; x < 32; x += 6) c.line(x, 2, x, 12, rgb(0xc8a870)); }
+      else if (kind == 3) { for (int y = 0; y < 32; ++y) for (int x = 4; x < 28; ++x) c.put(x, y, (x % 5 == 0) ? shade(d0, 0.8f) : d1); }
+      else { c.rect(15, 20, 3, 12, rgb(0xd8c8a0)); c.ellipse(16, 20, 8, 5, rgb(0xb03030)); c.put(13, 18, Rgb{255, 255, 255}); c.put(18, 19, Rgb{255, 255, 255}); }
+      break;
+    case 2:
+      if (kind % 3 == 0) { for (int i = 0; i < 3; ++i) for (int y = 0; y < 32; ++y) c.put(8 + i * 8 + int(std::sin(y * 0.35f + i) * 2), y, i == 1 ? rgb(0x3a8a4a) : rgb(0x2a6a3a)); }
+      else if (kind % 3 == 1) { c.thickLine(16, 31, 16, 14, 2, L.top); c.thickLine(16, 22, 8, 12, 1.5f, L.top); c.thickLine(16, 20, 25, 10, 1.5f, L.topLight); }
+      else { c.ring(10, 20, 3, 3, 1, rgb(0xbff7ff)); c.ring(20, 10, 2, 2, 1, rgb(0xbff7ff)); c.ring(16, 26, 2, 2, 1, rgb(0x8fe7ef)); }
+      break;
+    case 6:
+      if (kind == 0) { c.rect(8, 6, 16, 26, rgb(0x7a3a2a)); brickFill(c, L, 6, 9, 7, 23, 32); c.rect(6, 4, 20, 4, L.g0); }
+      else if (kind == 1) { c.rect(15, 2, 2, 30, L.g1); c.rect(8, 6, 16, 2, L.g1); c.rect(10, 12, 12, 2, L.g1); }
+      else if (kind == 2) { decoBackground(c, L, 0, 0, 32, 32); c.rect(8, 8, 16, 16, L.accent); c.rect(15, 8, 2, 16, d0); c.rect(8, 15, 16, 2, d0); }
+      else if (kind == 3) { c.line(0, 6, 31, 10, rgb(0x8a8a8a)); c.rect(6, 8, 6, 8, rgb(0xe8e0d0)); c.rect(18, 9, 7, 9, rgb(0xc85a5a)); }
+      else decoBackground(c, L, 0, 0, 32, 32);
+      break;
+    case 8:
+      for (int y = 0; y < 32; ++y) for (int x = 0; x < 32; ++x) c.put(x, y, (x % 8 == 3 || y % 8 == 3) ? d1 : d0);
+      c.rect(12, 12, 8, 8, L.g1);
+      c.put(15, 15, L.accent);
+      break;
+    case 9:
+      if (kind % 3 == 0) { c.thickLine(16, 31, 16, 10, 3, rgb(0x4a8a3a)); c.thickLine(16, 20, 9, 14, 2, rgb(0x4a8a3a)); c.thickLine(9, 14, 9, 9, 2, rgb(0x4a8a3a)); }
+      else if (kind % 3 == 1) { c.ellipse(12, 28, 6, 3, rgb(0xf4ecd8)); c.rect(16, 27, 10, 2, rgb(0xe8dcc0)); c.circle(26, 28, 2, rgb(0xf4ecd8)); }
+      else decoBackground(c, L, 0, 0, 32, 32);
+      break;
+    default:
+      decoBackground(c, L, 0, 0, 32, 32);
+      break;
+  }
+  if (world != 8 && kind != 5 && kind != 3) c.outline(shade(L.deco0, 0.6f));
+}
+
+// The store: shelves of goods, crates, tags, posters. Everything but the floor is free.
+void storeDeco(Image& c, const WorldLook& L, int v) {
+  int kind = v % 8;
+  Rng r(uint64_t(v) * 13 + 5);
+  auto goods = [&](int y) {
+    for (int x = 2; x < 30; x += 5) {
+      Rgb col = rgb(r.next() | 0x404040);
+      int hgt = r.range(5, 9);
+      c.rect(x, y - hgt, 4, hgt, col);
+      c.rect(x, y - hgt, 4, 1, shade(col, 1.4f));
+    }
+  };
+  switch (kind) {
+    case 0: case 1:
+      decoBackground(c, L, 0, 0, 32, 32);
+      c.rect(0, 14, 32, 2, L.doorFrame);
+      c.rect(0, 30, 32, 2, L.doorFrame);
+      goods(14);
+      goods(30);
+      break;
+    case 2:
+      c.rect(4, 10, 24, 22, rgb(0xc8a060));
+      c.frame(4, 10, 24, 22, rgb(0x7a5a2a));
+      c.line(4, 10, 27, 31, rgb(0x9a7a40));
+      break;
+    case 3:
+      decoBackground(c, L, 0, 0, 32, 32);
+      c.rect(8, 4, 16, 20, Rgb{250, 250, 240});
+      c.rect(10, 7, 12, 5, L.top);
+      c.rect(10, 14, 8, 2, L.g1);
+      c.rect(10, 18, 10, 2, L.g1);
+      break;
+    case 4:
+      c.rect(13, 18, 6, 14, rgb(0xb06a3a));
+      c.shadedEllipse(16, 12, 10, 9, rgb(0x2a6a2a), rgb(0x3a9a3a), rgb(0x8ad07a));
+      break;
+    case 5:
+      decoBackground(c, L, 0, 0, 32, 32);
+      c.triangle(6, 6, 24, 6, 24, 18, L.top);
+      c.circle(20, 9, 1.5f, Rgb{250, 250, 250});
+      break;
+    case 6:
+      c.rect(0, 0, 32, 32, rgb(0x1a1c2a));
+      c.rect(2, 2, 28, 28, rgb(0x2a3a6a));
+      c.rect(15, 2, 2, 28, rgb(0x8a8a9a));
+      c.put(8, 8, Rgb{255, 255, 200});
+      c.put(22, 14, Rgb{255, 255, 200});
+      break;
+    default:
+      decoBackground(c, L, 0, 0, 32, 32);
+      break;
+  }
+}
+
+void storeFloor(Image& c, const WorldLook& L, int variant) {
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      bool light = ((x / 16) + (y / 16) + variant) % 2 == 0;
+      c.put(x, y, light ? L.g3 : L.g1);
+    }
+  for (int x = 0; x < 32; ++x) { c.put(x, 0, Rgb{255, 255, 255}); c.put(x, 1, L.g3); c.put(x, 31, L.g0); }
+}
+
+void paint(Image& c, int world, int v) {
+  const WorldLook& L = look(world);
+  TileRole r = roleOf(world, v);
+  switch (r.role) {
+    case Role::Empty: break;
+    case Role::Coin: coin(c, r.a, L.ink); break;
+    case Role::Deco: if (world >= 10) storeDeco(c, L, v); else deco(c, L, world, v); break;
+    case Role::Solid: solidTile(c, L, world, r.a); break;
+    case Role::Exit: door(c, L, r.a); break;
+    case Role::Health: health(c, world, L.ink); break;
+    case Role::Checkpoint: checkpoint(c, L, r.a); break;
+    case Role::Gate: gate(c, L, r.a, r.b); break;
+    case Role::SlopeUpRight: slope(c, L, world, true); break;
+    case Role::SlopeUpLeft: slope(c, L, world, false); break;
+    case Role::Half: halfBlock(c, L, world, r.a); break;
+    case Role::OneWay: oneWay(c, L, r.a); break;
+    case Role::Spikes: spikes(c, L, world, r.a, r.b); break;
+    case Role::Lava: lava(c, r.a); break;
+    case Role::Transformer: transformer(c, r.a, L.ink); break;
+    case Role::Updraft: updraft(c, L, r.a, r.b); break;
+    case Role::UpdraftBase:
+      c.rect(2, 20, 28, 12, L.g2);
+      c.rect(2, 20, 28, 1, L.g3);
+      for (int x = 5; x < 28; x += 4) c.rect(x, 23, 2, 7, L.g0);
+      updraft(c, L, 0, 0);
+      break;
+    case Role::Zap: zap(c, L, v); break;
+    case Role::Kicker: kicker(c, L); break;
+    case Role::Floor: storeFloor(c, L, r.a); break;
+    case Role::Belt:
+      storeFloor(c, L, 0);
+      for (int x = 0; x < 32; ++x)
+        if ((x + r.a * 5) % 8 < 3) { c.put(x, 1, L.accent); c.put(x, 2, L.accent); }
+      break;
+    case Role::Blink:
+      c.rect(4, 8, 24, 14, rgb(0x202028));
+      c.rect(6, 10, 20, 10, r.a ? L.accent : shade(L.accent, 0.4f));
+      break;
+    case Role::Fan: {
+      float ang = r.a * 0.785f + r.b * 0.39f;
+      c.circle(16, 16, 12, L.g1);
+      for (int k = 0; k < 3; ++k) {
+        float t = ang + k * 2.094f;
+        c.thickLine(16, 16, 16 + std::cos(t) * 10, 16 + std::sin(t) * 10, 2, L.g3);
+      }
+      c.circle(16, 16, 2, L.accent);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+int tileValueFor(int world, TileUse use, int nth) {
+  for (int v = 1; v < 64; ++v) {
+    TileRole r = roleOf(world, v);
+    bool hit = false;
+    switch (use) {
+      case TileUse::Surface: hit = r.role == Role::Solid && r.a == 0; break;
+      case TileUse::Fill: hit = r.role == Role::Solid && r.a == 1; break;
+      case TileUse::Coin: hit = r.role == Role::Coin; break;
+      case TileUse::Deco: hit = r.role == Role::Deco; break;
+      case TileUse::DoorTop: hit = r.role == Role::Exit && (r.a == 1 || r.a == 0); break;
+      case TileUse::DoorBottom: hit = r.role == Role::Exit && (r.a == 2 || r.a == 0); break;
+      case TileUse::Checkpoint: hit = r.role == Role::Checkpoint && r.a == 0; break;
+      case TileUse::Health: hit = r.role == Role::Health; break;
+    }
+    if (world >= 10 && use == TileUse::Surface) hit = r.role == Role::Floor;
+    if (world >= 10 && use == TileUse::Fill) hit = r.role == Role::Floor;
+    if (hit && nth-- == 0) return v;
+  }
+  return 0;
+}
+
+Image tileCell(int world, int value) {
+  Image c(32, 32);
+  paint(c, world, value);
+  return c;
+}
+
+Image tileSheet(int world) {
+  Image sheet(128, 512);
+  for (int v = 0; v < 64; ++v) sheet.blitOpaque(tileCell(world, v), (v % 4) * 32, (v / 4) * 32);
+  return sheet;
+}
+
+}  // namespace assetgen
