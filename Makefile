@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build play test clean gallery bench fuzz install uninstall
+.PHONY: all deps configure build play test clean format gallery bench fuzz install uninstall
 
 all: build
 
@@ -23,3 +23,7 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Formats the C++ sources with the repository's .clang-format.
+format:
+	@find src tests tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -11,10 +11,11 @@
 
 namespace {
 
-constexpr const char* kScriptKeyNames[ScriptKeyCount] = {
-    "ESC", "TAB", "ENTER", "SPACE", "Z", "X", "UP", "DOWN", "LEFT", "RIGHT"};
-constexpr int kScriptKeyCodes[ScriptKeyCount] = {
-    DIK_ESCAPE, DIK_TAB, DIK_RETURN, DIK_SPACE, DIK_Z, DIK_X, DIK_UP, DIK_DOWN, DIK_LEFT, DIK_RIGHT};
+constexpr const char* kScriptKeyNames[ScriptKeyCount] = {"ESC", "TAB", "ENTER", "SPACE", "Z",
+                                                         "X",   "UP",  "DOWN",  "LEFT",  "RIGHT"};
+constexpr int kScriptKeyCodes[ScriptKeyCount] = {DIK_ESCAPE, DIK_TAB,  DIK_RETURN, DIK_SPACE,
+                                                 DIK_Z,      DIK_X,    DIK_UP,     DIK_DOWN,
+                                                 DIK_LEFT,   DIK_RIGHT};
 constexpr uint32_t kMaxScriptFile = 64u << 20;
 
 // Parses a whole decimal integer in [min, max].

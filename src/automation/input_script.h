@@ -6,15 +6,24 @@
 
 // Script key tokens, in the order of kScriptKeyNames.
 enum ScriptKey : int {
-  ScriptEsc, ScriptTab, ScriptEnter, ScriptSpace, ScriptZ, ScriptX,
-  ScriptUp, ScriptDown, ScriptLeft, ScriptRight, ScriptKeyCount
+  ScriptEsc,
+  ScriptTab,
+  ScriptEnter,
+  ScriptSpace,
+  ScriptZ,
+  ScriptX,
+  ScriptUp,
+  ScriptDown,
+  ScriptLeft,
+  ScriptRight,
+  ScriptKeyCount
 };
 
 struct ScriptStep {
   int64_t firstPass = 1;  // passes firstPass .. firstPass + count - 1
   int32_t count = 0;
-  uint16_t keys = 0;      // bit per ScriptKey
-  uint32_t buttons = 0;   // bit per joystick button
+  uint16_t keys = 0;     // bit per ScriptKey
+  uint32_t buttons = 0;  // bit per joystick button
   int32_t joyX = 0;
   int32_t joyY = 0;
 };

@@ -54,8 +54,8 @@ void writeEntities(std::FILE* f, const PlayState& p) {
   std::fprintf(f, ",\"entityCount\":%d,\"entities\":[", p.entityCount);
   for (int i = 0; i < count; ++i) {
     const Entity& e = p.entities[i];
-    std::fprintf(f, i == 0 ? "[%d,%d,%d,%d,%d,%d,%d]" : ",[%d,%d,%d,%d,%d,%d,%d]", e.kind, e.x,
-                 e.y, e.state, e.active, e.hitPoints, e.shield);
+    std::fprintf(f, i == 0 ? "[%d,%d,%d,%d,%d,%d,%d]" : ",[%d,%d,%d,%d,%d,%d,%d]", e.kind, e.x, e.y,
+                 e.state, e.active, e.hitPoints, e.shield);
   }
   std::fputc(']', f);
 }

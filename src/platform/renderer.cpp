@@ -96,7 +96,8 @@ void Renderer::restoreTextures(int32_t oldSurfaceCount, int32_t oldTextureCount)
   (void)oldSurfaceCount;  // the surface path does not exist here
   if (oldTextureCount > kTextureSlots) oldTextureCount = kTextureSlots;
   for (int slot = 0; slot < oldTextureCount; ++slot) {
-    if (ready) device->loadPicture(slot, textureIds[slot], textureWidths[slot], textureHeights[slot]);
+    if (ready)
+      device->loadPicture(slot, textureIds[slot], textureWidths[slot], textureHeights[slot]);
     textureCount = slot + 1;
   }
 }

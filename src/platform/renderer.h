@@ -20,7 +20,7 @@ struct SpriteRect {
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
-  virtual bool createObject() = 0;                 // the video subsystem
+  virtual bool createObject() = 0;                  // the video subsystem
   virtual bool createDevice(int32_t windowed) = 0;  // renderer for the window or surface
   virtual void destroyDevice() = 0;
   // Loads pictures/<id>.bmp scaled to width x height, pure blue transparent.
@@ -45,7 +45,7 @@ class Renderer {
   int32_t surfaceCount = 0;  // always 0: the texture path is the only path
   int32_t textureCount = 0;
   int32_t windowed = 0;
-  int32_t ready = 0;  // 1 while a device exists
+  int32_t ready = 0;         // 1 while a device exists
   System* system = nullptr;  // shows the failure messages; stderr when null
 
   int32_t initDevice(int32_t windowed);

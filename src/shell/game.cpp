@@ -101,8 +101,13 @@ int runSession(const Options& options) {
   SdlSoundOutput sdlSound;
   SdlMusicOutput sdlMusic;
 
-  automation.sources = {&objects.playState, &objects.level, &objects.frontEnd,
-                        &objects.soundBank, &objects.musicPlayer, nullptr, nullptr};
+  automation.sources = {&objects.playState,
+                        &objects.level,
+                        &objects.frontEnd,
+                        &objects.soundBank,
+                        &objects.musicPlayer,
+                        nullptr,
+                        nullptr};
 
   ShellParts parts;
   parts.playState = &objects.playState;

@@ -104,8 +104,7 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
       ok = parseInteger(value, 1, 1LL << 40, &number);
       o->frames = number;
     } else if (std::strcmp(arg, "--screenshot") == 0) {
-      ok = o->shotCount < kMaxScreenshots &&
-           parseScreenshotRequest(value, &o->shots[o->shotCount]);
+      ok = o->shotCount < kMaxScreenshots && parseScreenshotRequest(value, &o->shots[o->shotCount]);
       if (ok) ++o->shotCount;
     } else {
       std::snprintf(error, errorSize, "unknown option: %s", arg);

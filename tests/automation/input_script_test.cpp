@@ -1,7 +1,8 @@
 // The input-script format and what the script source reports each pass.
+#include "automation/input_script.h"
+
 #include <gtest/gtest.h>
 
-#include "automation/input_script.h"
 #include "platform/headless/headless_backends.h"
 #include "platform/keys.h"
 #include "support/level_files.h"
@@ -17,13 +18,14 @@ bool parse(const char* text, InputScript* script, std::string* error = nullptr) 
 
 TEST(InputScript, StepsHoldTheirInputsForTheirPasses) {
   InputScript script;
-  ASSERT_TRUE(parse("# wait on the title\n"
-                    "3\n"
-                    "\n"
-                    "2 ENTER   # choose\n"
-                    "1 RIGHT SPACE Z\r\n"
-                    "4 ESC TAB X UP DOWN LEFT\n",
-                    &script));
+  ASSERT_TRUE(
+      parse("# wait on the title\n"
+            "3\n"
+            "\n"
+            "2 ENTER   # choose\n"
+            "1 RIGHT SPACE Z\r\n"
+            "4 ESC TAB X UP DOWN LEFT\n",
+            &script));
   ASSERT_EQ(script.steps.size(), 4u);
   EXPECT_FALSE(script.usesJoystick);
   EXPECT_EQ(script.stepForPass(0), nullptr);
@@ -31,7 +33,8 @@ TEST(InputScript, StepsHoldTheirInputsForTheirPasses) {
   EXPECT_EQ(script.stepForPass(3)->keys, 0);
   EXPECT_EQ(script.stepForPass(4)->keys, 1u << ScriptEnter);
   EXPECT_EQ(script.stepForPass(5)->keys, 1u << ScriptEnter);
-  EXPECT_EQ(script.stepForPass(6)->keys, (1u << ScriptRight) | (1u << ScriptSpace) | (1u << ScriptZ));
+  EXPECT_EQ(script.stepForPass(6)->keys,
+            (1u << ScriptRight) | (1u << ScriptSpace) | (1u << ScriptZ));
   EXPECT_EQ(script.stepForPass(10)->count, 4);
   EXPECT_EQ(script.stepForPass(11), nullptr);  // after the last line nothing is held
 }

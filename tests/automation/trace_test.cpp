@@ -54,8 +54,10 @@ TEST(Trace, WritesTheFieldsInOrder) {
   std::string line = traceLine(42, sources);
   ASSERT_FALSE(line.empty());
   EXPECT_EQ(line.back(), '\n');
-  EXPECT_EQ(line.rfind("{\"pass\":42,\"mode\":0,\"paused\":1,\"cursor\":2,\"world\":4,\"scrollX\":320,", 0),
-            0u);
+  EXPECT_EQ(
+      line.rfind("{\"pass\":42,\"mode\":0,\"paused\":1,\"cursor\":2,\"world\":4,\"scrollX\":320,",
+                 0),
+      0u);
   EXPECT_NE(line.find("\"frameCount\":77,\"x\":100,"), std::string::npos);
   EXPECT_NE(line.find("\"vx\":0.100000001,\"vy\":-2.5,\"lift\":0,"), std::string::npos);
   EXPECT_NE(line.find("\"coins\":12,"), std::string::npos);
@@ -63,9 +65,9 @@ TEST(Trace, WritesTheFieldsInOrder) {
                       "\"entities\":[[7,-3,0,0,0,0,0],[-1,0,0,0,0,0,9]]}"),
             std::string::npos)
       << line;
-  const char* order[] = {"maxScrollX", "maxScrollY", "frameCount", "inLift",   "form",
-                         "previousForm", "subState", "stepCount", "frame",    "health",
-                         "hurtTimer",  "lives",      "restartX",   "restartY", "restartFacing"};
+  const char* order[] = {"maxScrollX",   "maxScrollY", "frameCount", "inLift",   "form",
+                         "previousForm", "subState",   "stepCount",  "frame",    "health",
+                         "hurtTimer",    "lives",      "restartX",   "restartY", "restartFacing"};
   size_t at = 0;
   for (const char* field : order) {
     size_t found = line.find(std::string("\"") + field + "\":", at);

@@ -106,9 +106,9 @@ TEST(ScaleAxis, DeadZoneAndRange) {
     int32_t raw, expected;
   };
   const Case cases[] = {
-      {0, 0},           {-1, 0},          {3276, 0},    {-3276, 0},  // within 10 %
-      {32767, 256},     {-32768, -256},   {16384, 114}, {-16384, -114},
-      {3600, 3},        {40000, 256},  // out-of-range reading is clamped
+      {0, 0},       {-1, 0},        {3276, 0},    {-3276, 0},  // within 10 %
+      {32767, 256}, {-32768, -256}, {16384, 114}, {-16384, -114},
+      {3600, 3},    {40000, 256},  // out-of-range reading is clamped
   };
   for (const Case& c : cases) {
     EXPECT_EQ(scaleAxis(c.raw, -32768, 32767, -256, 256, 10), c.expected) << c.raw;

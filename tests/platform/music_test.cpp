@@ -15,20 +15,20 @@ TEST(MidiLength, FollowsTheTempoMap) {
   EXPECT_EQ(lengthOf(simpleTune(2)), 1000u);
   EXPECT_EQ(lengthOf(simpleTune(200)), 100000u);
   // Tempo doubles after one quarter: 500 ms + 3 quarters at 250 ms.
-  std::vector<uint8_t> faster = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0x90, 60, 100,
-                                 0x78, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90,  // tick 120
-                                 0x82, 0x68, 0x80, 60,   0x00,             // tick 480
+  std::vector<uint8_t> faster = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0x90,
+                                 60,   100,  0x78, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90,  // tick 120
+                                 0x82, 0x68, 0x80, 60,   0x00,                          // tick 480
                                  0x00, 0xFF, 0x2F, 0x00};
   EXPECT_EQ(lengthOf(midiFile(0, 120, {faster})), 1250u);
   // Format 1: tempo in the first track, notes (with running status) in the second.
   std::vector<uint8_t> tempoTrack = {0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,  // 1 s a quarter
                                      0x00, 0xFF, 0x2F, 0x00};
-  std::vector<uint8_t> notes = {0x00, 0x90, 60, 100, 0x83, 0x60, 60, 0,  // running status
-                                0x00, 0xFF, 0x2F, 0x00};                  // at tick 480
+  std::vector<uint8_t> notes = {0x00, 0x90, 60,   100, 0x83, 0x60, 60, 0,  // running status
+                                0x00, 0xFF, 0x2F, 0x00};                   // at tick 480
   EXPECT_EQ(lengthOf(midiFile(1, 960, {tempoTrack, notes})), 500u);
   // Default tempo (no tempo event): 120 beats a minute.
-  std::vector<uint8_t> plain = {0x00, 0x90, 60, 100, 0x81, 0x70, 0x80, 60, 0,
-                                0x00, 0xFF, 0x2F, 0x00};
+  std::vector<uint8_t> plain = {0x00, 0x90, 60,   100,  0x81, 0x70, 0x80,
+                                60,   0,    0x00, 0xFF, 0x2F, 0x00};
   EXPECT_EQ(lengthOf(midiFile(0, 120, {plain})), 1000u);
 }
 
@@ -72,8 +72,8 @@ class MusicTest : public ::testing::Test {
 
 TEST_F(MusicTest, LoadsTheTunesInTrackOrder) {
   ASSERT_EQ(music.initMusic(&system, &output), 1);
-  const int resources[] = {179, 204, 205, 210, 180, 206, 183, 209, 208, 181, 211, 212, 238, 238,
-                           239};
+  const int resources[] = {179, 204, 205, 210, 180, 206, 183, 209,
+                           208, 181, 211, 212, 238, 238, 239};
   for (int track = 0; track < 15; ++track) {
     EXPECT_EQ(music.tracks[track].resource, resources[track]) << track;
     EXPECT_EQ(music.tracks[track].state, 1);

@@ -1,8 +1,9 @@
 // Picture cache bookkeeping and sprite clipping, seen through a device that
 // records what it is asked to draw.
+#include "platform/renderer.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/renderer.h"
 #include "support/fakes.h"
 
 namespace {

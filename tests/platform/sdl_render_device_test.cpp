@@ -1,9 +1,10 @@
 // The off-screen SDL device: pictures read back from its back buffer.
+#include "platform/sdl/sdl_render_device.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/media_files.h"
 #include "platform/renderer.h"
-#include "platform/sdl/sdl_render_device.h"
 
 namespace {
 
@@ -67,6 +68,15 @@ TEST_F(OffscreenTest, ColourAndAlphaModulate) {
   host.drawSprite(0, 1, 30, 10, slot, 4, 2, 0xFF00FF00);  // only the green channel
   expectNear(pixel(31, 10), 0xFF, 0, 0, 0);
   expectNear(pixel(33, 10), 0xFF, 0, 0xFF, 0);
+  // An opaque picture is copied when drawn unfaded, yet still fades.
+  writeBytes(data.picture(42), bmpBytes(2, 2, [](int, int) { return 0xFFFFFFu; }));
+  TextureSlot white = host.renderer.loadTexture(42, 2, 2);
+  host.drawSprite(0, 1, 40, 10, white, 2, 2, 0xFFFFFFFF);
+  host.drawSprite(0, 1, 42, 10, white, 2, 2, 0x40FFFFFF);
+  host.drawSprite(0, 1, 44, 10, white, 2, 2, 0xFF2080C0);
+  expectNear(pixel(40, 10), 0xFF, 0xFF, 0xFF, 0xFF);
+  expectNear(pixel(42, 10), 0xFF, 0x40, 0x40, 0x40);
+  expectNear(pixel(44, 10), 0xFF, 0x20, 0x80, 0xC0);
 }
 
 TEST_F(OffscreenTest, CellOfASheetAndClippingDrawTheRightPixels) {

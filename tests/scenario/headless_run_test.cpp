@@ -75,13 +75,14 @@ TEST_F(HeadlessRun, MissingWaveShowsTheMessageAndEndsNonZero) {
 }
 
 TEST_F(HeadlessRun, TwoRunsWithTheSameInputsAreByteIdentical) {
-  std::string input = script(
-      "10\n2 DOWN\n3\n2 ENTER\n20\n1 UP B0 JX=200\n5 ESC\n30\n2 ENTER\n40 RIGHT SPACE\n");
+  std::string input =
+      script("10\n2 DOWN\n3\n2 ENTER\n20\n1 UP B0 JX=200\n5 ESC\n30\n2 ENTER\n40 RIGHT SPACE\n");
   std::string traces[2], shots[2];
   for (int i = 0; i < 2; ++i) {
     std::string trace = out.file("t" + std::to_string(i) + ".jsonl");
     std::string shot = out.file("s" + std::to_string(i) + ".png");
-    RunResult r = run("--frames 150 --input " + input + " --trace " + trace + " --screenshot 60:" + shot);
+    RunResult r =
+        run("--frames 150 --input " + input + " --trace " + trace + " --screenshot 60:" + shot);
     ASSERT_EQ(r.status, 0) << r.err;
     traces[i] = slurp(trace);
     shots[i] = slurp(shot);

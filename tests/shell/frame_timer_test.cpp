@@ -1,7 +1,7 @@
 // The 30 ms frame wait: unsigned differences, no catch-up, sleeping most of it.
-#include <gtest/gtest.h>
-
 #include "shell/frame_timer.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

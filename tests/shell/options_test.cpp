@@ -1,9 +1,9 @@
 // The command line of play and automation.
+#include "shell/options.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "shell/options.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ bool parse(std::vector<const char*> args, Options* options, std::string* error =
 
 TEST(Options, ReadsEveryFlag) {
   static Options o;
-  ASSERT_TRUE(parse({"--windowed", "--data", "/d", "--levels", "/l", "--save-dir", "/s",
-                     "--world", "13", "--headless", "--frames", "500", "--input", "in.txt",
-                     "--trace", "t.jsonl", "--screenshot", "10:a.png", "--screenshot",
-                     "20:dir/b:c.png"},
+  ASSERT_TRUE(parse({"--windowed", "--data",       "/d",       "--levels",     "/l",
+                     "--save-dir", "/s",           "--world",  "13",           "--headless",
+                     "--frames",   "500",          "--input",  "in.txt",       "--trace",
+                     "t.jsonl",    "--screenshot", "10:a.png", "--screenshot", "20:dir/b:c.png"},
                     &o));
   EXPECT_TRUE(o.windowed);
   EXPECT_TRUE(o.headless);
@@ -39,9 +39,11 @@ TEST(Options, ReadsEveryFlag) {
 
 TEST(Options, RejectsBadCommandLines) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--world", "14"},      {"--world", "-1"},       {"--frames", "0"},
-      {"--frames", "ten"},    {"--screenshot", "x.png"}, {"--screenshot", "0:x.png"},
-      {"--screenshot", "5:"}, {"--data"},              {"--fullscreen"},
+      {"--world", "14"},         {"--world", "-1"},
+      {"--frames", "0"},         {"--frames", "ten"},
+      {"--screenshot", "x.png"}, {"--screenshot", "0:x.png"},
+      {"--screenshot", "5:"},    {"--data"},
+      {"--fullscreen"},
   };
   for (const auto& args : bad) {
     static Options o;

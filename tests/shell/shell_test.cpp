@@ -1,9 +1,10 @@
 // Focus and destroy handling and the display toggle of the shell.
+#include "shell/shell.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/renderer.h"
 #include "shell/headless_system.h"
-#include "shell/shell.h"
 #include "support/fakes.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST_F(ShellTest, FirstFocusInFullScreenIsSwallowed) {
   EXPECT_EQ(shell->firstFocus, 0);
   EXPECT_EQ(shell->windowed, 0);
   EXPECT_EQ(device.createdWith.size(), 1u);  // no toggle
-  focus();  // came back after switching away: window mode
+  focus();                                   // came back after switching away: window mode
   EXPECT_EQ(shell->windowed, 1);
   EXPECT_EQ(device.createdWith.back(), 1);
   EXPECT_EQ(system.hidden, 1);

@@ -15,8 +15,8 @@ constexpr int32_t kMaxPictureSide = 8192;
 
 bool isOpaque(SDL_Surface* argb) {
   for (int y = 0; y < argb->h; ++y) {
-    const uint32_t* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
     for (int x = 0; x < argb->w; ++x) {
       if ((row[x] >> 24) != 0xFF) return false;
     }
@@ -43,7 +43,8 @@ SDL_Surface* loadPictureSurface(const char* dataDir, int32_t pictureId, int32_t 
   }
   SDL_Surface* bmp = SDL_LoadBMP_RW(file, 1);
   if (bmp == nullptr) {
-    if (report) std::fprintf(stderr, "mirewade: %s is not a usable BMP picture: %s\n", path, SDL_GetError());
+    if (report)
+      std::fprintf(stderr, "mirewade: %s is not a usable BMP picture: %s\n", path, SDL_GetError());
     return nullptr;
   }
   SDL_SetColorKey(bmp, SDL_TRUE, SDL_MapRGB(bmp->format, 0, 0, 255));
@@ -52,8 +53,8 @@ SDL_Surface* loadPictureSurface(const char* dataDir, int32_t pictureId, int32_t 
   if (argb == nullptr) return nullptr;
   SDL_SetColorKey(argb, SDL_FALSE, 0);
   SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                       SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* scaled =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (scaled != nullptr && SDL_BlitScaled(argb, nullptr, scaled, nullptr) != 0) {
     SDL_FreeSurface(scaled);
     scaled = nullptr;
@@ -191,8 +192,8 @@ SDL_Surface* SdlRenderDevice::readBackBuffer() {
   // (they stay opaque black); coordinates are output pixels.
   SDL_FillRect(copy, nullptr, 0xFF000000);
   SDL_Rect whole{0, 0, width, height};
-  if (SDL_RenderReadPixels(renderer_, !offscreen_ ? &whole : nullptr,
-                           SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+  if (SDL_RenderReadPixels(renderer_, !offscreen_ ? &whole : nullptr, SDL_PIXELFORMAT_ARGB8888,
+                           copy->pixels, copy->pitch) != 0) {
     SDL_FreeSurface(copy);
     return nullptr;
   }

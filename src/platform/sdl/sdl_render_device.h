@@ -41,7 +41,7 @@ class SdlRenderDevice : public RenderDevice {
   SDL_Texture* textures_[kTextureSlots] = {};
   int32_t widths_[kTextureSlots] = {};
   int32_t heights_[kTextureSlots] = {};
-  bool opaque_[kTextureSlots] = {};  // no transparent pixel: drawn as a plain copy
+  bool opaque_[kTextureSlots] = {};       // no transparent pixel: drawn as a plain copy
   int32_t reported_[kTextureSlots] = {};  // picture last reported missing per slot
 };
 
