@@ -22,9 +22,15 @@ void PlayState::drawPlayOverlay() {
   // 1. Player, blinking 4 frames shown and 4 hidden while invulnerable.
   if (!((hurtTimer / 4) % 2 == 1 && running)) {
     switch (form) {
-      case FormStretched: host.drawSprite(frame, 4, x, y, sheet, 64, 32, kNoTint); break;
-      case FormSpin: host.drawSprite(frame, 2, x - 16, y, sheet, 64, 64, kNoTint); break;
-      default: host.drawSprite(frame, 5, x, y, sheet, 32, 64, kNoTint); break;
+      case FormStretched:
+        host.drawSprite(frame, 4, x, y, sheet, 64, 32, kNoTint);
+        break;
+      case FormSpin:
+        host.drawSprite(frame, 2, x - 16, y, sheet, 64, 64, kNoTint);
+        break;
+      default:
+        host.drawSprite(frame, 5, x, y, sheet, 32, 64, kNoTint);
+        break;
     }
   }
   // 2. Status display.

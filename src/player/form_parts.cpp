@@ -244,7 +244,8 @@ void PlayState::sideStep(int dir, const StepRules& rules) {
       raised = (probeAt(r[k].dx, r[k].dy, kind) != 0) && raised;
     slope = true;
     const Point* s = right ? kSlopeRight : kSlopeLeft;
-    for (int k = 0; k < 5; ++k) slope = (probeAt(s[k].dx, s[k].dy, right ? -33 : -11) != 0) && slope;
+    for (int k = 0; k < 5; ++k)
+      slope = (probeAt(s[k].dx, s[k].dy, right ? -33 : -11) != 0) && slope;
     if (rules.dropProbe) drop = probeAt(right ? 33 : -2, 65, right ? -33 : -11) != 0;
     if (subState >= 0 && subState <= 4) {
       for (int dy : {1, 11, 21, 31}) middle = (probeAt(col, dy, kind) != 0) && middle;

@@ -14,11 +14,20 @@ constexpr uint32_t kMorphPauseMs = 300;
 void PlayState::loadSheetFor(int32_t f) {
   int32_t picture = 109;
   switch (f) {
-    case FormSpring: picture = 119; break;
-    case FormBall: picture = 118; break;
-    case FormSwimming: picture = 120; break;
-    case FormDying: picture = 121; break;
-    default: break;
+    case FormSpring:
+      picture = 119;
+      break;
+    case FormBall:
+      picture = 118;
+      break;
+    case FormSwimming:
+      picture = 120;
+      break;
+    case FormDying:
+      picture = 121;
+      break;
+    default:
+      break;
   }
   sheet = renderHost->renderer.loadTexture(picture, 256, 256);
 }

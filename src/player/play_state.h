@@ -155,9 +155,9 @@ class PlayState {
   void sideStep(int dir, const StepRules& rules);
   void squeezePixel(int dir);
   void actionStart(bool anyForm);
-  void kickStep();             // spring_form.cpp
-  void landingKill();          // spring_form.cpp
-  bool stretchStep();          // ball_form.cpp; true when handed over to form 8
+  void kickStep();               // spring_form.cpp
+  void landingKill();            // spring_form.cpp
+  bool stretchStep();            // ball_form.cpp; true when handed over to form 8
   void unstretch(bool standUp);  // stretched_form.cpp
 
   // The update's own helpers (player/update.cpp)

@@ -19,8 +19,8 @@ void PlayState::moveStretched() {
   }
   // 2. Speed.
   const bool up = keyDown(DIK_UP);
-  const bool driven = (subState == 0 && (keyDown(DIK_RIGHT) || up)) ||
-                      (subState == 1 && (keyDown(DIK_LEFT) || up));
+  const bool driven =
+      (subState == 0 && (keyDown(DIK_RIGHT) || up)) || (subState == 1 && (keyDown(DIK_LEFT) || up));
   if (driven) {
     vx = addTo(vx, kStretchAcceleration);
     if (vx < 0) vx = addTo(vx, kStretchAcceleration);

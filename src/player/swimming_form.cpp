@@ -73,8 +73,7 @@ void PlayState::moveSwimmingForm() {
       landOnFeet();
     }
     // 8. Stroke: no support needed; the sound restarts every frame Space is held.
-    if (space && inLift == 0 && subState != 3 && subState != 4 && subState != 7 &&
-        subState != 8) {
+    if (space && inLift == 0 && subState != 3 && subState != 4 && subState != 7 && subState != 8) {
       sounds->playSound(3);
       if (subState == CrouchRight || subState == CrouchLeft) {
         probeAt(0, 0, 2);

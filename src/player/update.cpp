@@ -15,7 +15,7 @@ constexpr int32_t kInvincibleFrames = 450;
 constexpr int32_t kSpawnCap = 65;
 constexpr int32_t kSpawnRing = 64;
 constexpr int32_t kSpawnY = 416;
-constexpr float kFastContact = 6.0f;   // fast when vx > 6 or vx <= -6
+constexpr float kFastContact = 6.0f;  // fast when vx > 6 or vx <= -6
 constexpr float kFallingSlowdown = 2.0f;
 constexpr int kLookDelay = 15;
 constexpr int kBandTop = 144;
@@ -211,7 +211,11 @@ void PlayState::swapByX() {
     case 7:
       morphTimer = 0;
       break;
-    case 2: case 3: case 4: case 5: case 6:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
       morphTimer += 1;
       break;
     case 0:
@@ -232,14 +236,30 @@ void PlayState::swapByX() {
 
 void PlayState::moveByForm() {
   switch (form) {
-    case FormSpring: moveSpringForm(); break;
-    case FormBall: moveBallForm(); break;
-    case FormSwimming: moveSwimmingForm(); break;
-    case FormDying: moveDying(); break;
-    case FormLowGravity: moveLowGravityForm(); break;
-    case FormSpin: moveSpin(); break;
-    case FormStretched: moveStretched(); break;
-    default: moveBaseForm(); break;  // 0, 1, 9, 10 and anything else
+    case FormSpring:
+      moveSpringForm();
+      break;
+    case FormBall:
+      moveBallForm();
+      break;
+    case FormSwimming:
+      moveSwimmingForm();
+      break;
+    case FormDying:
+      moveDying();
+      break;
+    case FormLowGravity:
+      moveLowGravityForm();
+      break;
+    case FormSpin:
+      moveSpin();
+      break;
+    case FormStretched:
+      moveStretched();
+      break;
+    default:
+      moveBaseForm();
+      break;  // 0, 1, 9, 10 and anything else
   }
 }
 
@@ -289,8 +309,8 @@ void PlayState::contactPass() {
     // Earlier contacts may have changed the speed and the hurt timer.
     const bool fast = vx > kFastContact || vx <= -kFastContact;
     const bool overlapX = e.x + 31 >= x && x + 31 >= e.x;
-    const bool guarded = e.kind != RivalSpring && form != FormDying && e.active != 0 &&
-                         e.shield == 0;
+    const bool guarded =
+        e.kind != RivalSpring && form != FormDying && e.active != 0 && e.shield == 0;
     const bool canHurtSound = hurtTimer == 0 && health != 0;
     if (guarded && subState < 5 && overlapX && e.y + 31 >= y && y + 50 >= e.y) {
       // 1. Upper contact.
@@ -325,8 +345,8 @@ void PlayState::contactPass() {
         if (canHurtSound && e.kind != RivalRun) sounds->playSound(5);
         hurtPlayer(1);
       }
-    } else if (guarded && e.kind == RivalChase && subState < 7 && overlapX &&
-               e.y + 64 >= y + 32 && y + 63 >= e.y + 32) {
+    } else if (guarded && e.kind == RivalChase && subState < 7 && overlapX && e.y + 64 >= y + 32 &&
+               y + 63 >= e.y + 32) {
       // 3. Tall contact, the lower half of kind 15.
       if (form == FormInvincible) {
         e.killEntity();

@@ -47,7 +47,9 @@ TEST(PlayOverlay, StatusDigitsAndGauge) {
     auto calls = rig.draw();
     const struct {
       int x, y, frame;
-    } digits[] = {{606, 0, c.livesTens}, {614, 0, c.livesUnits}, {606, 34, c.coinsTens},
+    } digits[] = {{606, 0, c.livesTens},
+                  {614, 0, c.livesUnits},
+                  {606, 34, c.coinsTens},
                   {614, 34, c.coinsUnits}};
     for (auto d : digits) {
       const SpriteCall* call = at(calls, 40, d.x, d.y);

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kFloorTop = 448;            // floor in row 14
-constexpr int kStandY = kFloorTop - 64;   // body top of a player on that floor
+constexpr int kFloorTop = 448;           // floor in row 14
+constexpr int kStandY = kFloorTop - 64;  // body top of a player on that floor
 
 TEST(BaseForm, RunFromRestReachesDocumentedSpeedAndReleaseStopsIn18Frames) {
   PlayerRig rig(groundMap(15, 40, 14));

@@ -111,7 +111,7 @@ TEST(BallForm, GravityHalvedAtTopSpeed) {
     float vy;
   };
   const Case cases[] = {
-      {7.0f, {}, 1.0f},   {5.7f, {}, 2.0f},          {-7.0f, {}, 1.0f},
+      {7.0f, {}, 1.0f},          {5.7f, {}, 2.0f},         {-7.0f, {}, 1.0f},
       {7.0f, {DIK_SPACE}, 0.5f}, {7.0f, {DIK_DOWN}, 1.5f},
   };
   for (const Case& c : cases) {

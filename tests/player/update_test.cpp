@@ -110,8 +110,8 @@ TEST(PlayerUpdate, XSwapCadence) {
       {{1, 4}, FormSpring},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "presses " << c.presses.size() << " last "
-                                    << c.presses.back());
+    SCOPED_TRACE(testing::Message()
+                 << "presses " << c.presses.size() << " last " << c.presses.back());
     PlayerRig rig(groundMap(15, 20, 14));
     rig.put(160, kStandY);
     rig.ps->setForm(FormSpring);
@@ -187,8 +187,8 @@ TEST(PlayerUpdate, FastContactBoundary) {
     int key;
     bool kills;
   };
-  for (Case c : {Case{-6.0f, DIK_LEFT, true}, Case{6.0f, DIK_RIGHT, false},
-                 Case{6.5f, DIK_RIGHT, true}}) {
+  for (Case c :
+       {Case{-6.0f, DIK_LEFT, true}, Case{6.0f, DIK_RIGHT, false}, Case{6.5f, DIK_RIGHT, true}}) {
     SCOPED_TRACE(c.vx);
     PlayerRig rig(groundMap(15, 20, 14), WorldDirt, placementBytes(96, 384, {{0, 416, 320}}));
     const int playerX = c.vx < 0 ? 326 : 314;  // the player ends the frame at 320

@@ -54,8 +54,8 @@ TEST(WalkToExitScenario, CoinCheckpointJumpAndExitDoor) {
   const std::string shot = dir.file("jump.png");
   const std::string cmd = std::string(MIREWADE_TEST_BINARY) + " --headless --data " + data +
                           " --levels " + dir.path + " --save-dir " + dir.file("save") +
-                          " --world 0 --frames 200 --input " + dir.file("input.txt") +
-                          " --trace " + trace + " --screenshot 80:" + shot + " >/dev/null 2>&1";
+                          " --world 0 --frames 200 --input " + dir.file("input.txt") + " --trace " +
+                          trace + " --screenshot 80:" + shot + " >/dev/null 2>&1";
   const int raw = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   ASSERT_EQ(WEXITSTATUS(raw), 0);
