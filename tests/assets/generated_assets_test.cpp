@@ -37,7 +37,9 @@ std::vector<uint8_t> readAll(const std::string& path) {
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24);
 }
-uint16_t le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | (b[at + 1] << 8)); }
+uint16_t le16(const std::vector<uint8_t>& b, size_t at) {
+  return uint16_t(b[at] | (b[at + 1] << 8));
+}
 uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
   return (uint32_t(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
 }
@@ -147,7 +149,10 @@ TEST_F(GeneratedAssets, EveryPictureHasItsTextureSizeAndTransparencyRule) {
 // where (32 - fx) + fy < 40; half blocks are solid only in their top 16 rows; one-way
 // planks hold in their top two rows.
 TEST_F(GeneratedAssets, TileShapesFollowTheProbe) {
-  struct Shape { int sheet, value; char kind; };  // r: rises right, l: rises left, h: half, p: plank
+  struct Shape {
+    int sheet, value;
+    char kind;
+  };  // r: rises right, l: rises left, h: half, p: plank
   const Shape shapes[] = {
       {198, 44, 'r'}, {198, 43, 'l'}, {198, 20, 'p'}, {200, 27, 'r'}, {200, 26, 'l'},
       {124, 39, 'r'}, {124, 35, 'l'}, {104, 43, 'r'}, {104, 39, 'l'}, {194, 47, 'r'},
@@ -164,10 +169,19 @@ TEST_F(GeneratedAssets, TileShapesFollowTheProbe) {
       for (int fx = 0; fx < 32; ++fx) {
         bool clear = b.keyed(x0 + fx, y0 + fy);
         switch (s.kind) {
-          case 'r': wrong += (fx + fy < 40) != clear; break;
-          case 'l': wrong += ((32 - fx) + fy < 40) != clear; break;
-          case 'h': wrong += (fy < 16) == clear; break;
-          case 'p': wrong += fy < 2 && clear; wrong += fy >= 8 && fx > 10 && fx < 20 && !clear; break;
+          case 'r':
+            wrong += (fx + fy < 40) != clear;
+            break;
+          case 'l':
+            wrong += ((32 - fx) + fy < 40) != clear;
+            break;
+          case 'h':
+            wrong += (fy < 16) == clear;
+            break;
+          case 'p':
+            wrong += fy < 2 && clear;
+            wrong += fy >= 8 && fx > 10 && fx < 20 && !clear;
+            break;
         }
       }
     EXPECT_EQ(wrong, 0);
@@ -209,11 +223,13 @@ TEST_F(GeneratedAssets, SheetLayoutsMatchHowTheGameDrawsThem) {
   }
   // Menu labels used by the title: 0..3 and 10..15, one 512x32 row each.
   Bmp labels = load(231);
-  for (int l : {0, 1, 2, 3, 10, 11, 12, 13, 14, 15}) EXPECT_TRUE(cellHasInk(labels, l, 1, 512, 32)) << l;
+  for (int l : {0, 1, 2, 3, 10, 11, 12, 13, 14, 15})
+    EXPECT_TRUE(cellHasInk(labels, l, 1, 512, 32)) << l;
   // Booths: seven 32x64 frames in one row; the balloon's sixteen tie and string frames.
   for (int id : {141, 142, 143, 218}) {
     Bmp booth = load(id);
-    for (int f = 0; f < 7; ++f) EXPECT_TRUE(cellHasInk(booth, f, 7, 32, 64)) << id << " frame " << f;
+    for (int f = 0; f < 7; ++f)
+      EXPECT_TRUE(cellHasInk(booth, f, 7, 32, 64)) << id << " frame " << f;
   }
   Bmp balloon = load(161);
   for (int f = 0; f < 16; ++f) EXPECT_TRUE(cellHasInk(balloon, f, 4, 32, 32)) << "balloon " << f;
@@ -230,8 +246,8 @@ TEST_F(GeneratedAssets, WavesAreEightBitMonoAtTheDocumentedLengths) {
     EXPECT_EQ(le32(b, 4), b.size() - 8);
     EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
     EXPECT_EQ(le32(b, 16), 18u);
-    EXPECT_EQ(le16(b, 20), 1);      // PCM
-    EXPECT_EQ(le16(b, 22), 1);      // mono
+    EXPECT_EQ(le16(b, 20), 1);  // PCM
+    EXPECT_EQ(le16(b, 22), 1);  // mono
     EXPECT_EQ(le32(b, 24), 22050u);
     EXPECT_EQ(le16(b, 34), 8);
     EXPECT_EQ(std::string(b.begin() + 38, b.begin() + 42), "data");
@@ -256,7 +272,7 @@ TEST_F(GeneratedAssets, TunesAreFormatZeroWithTheirDivision) {
     ASSERT_GE(b.size(), 26u);
     EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "MThd");
     EXPECT_EQ(be32(b, 4), 6u);
-    EXPECT_EQ((b[8] << 8) | b[9], 0);   // format 0
+    EXPECT_EQ((b[8] << 8) | b[9], 0);    // format 0
     EXPECT_EQ((b[10] << 8) | b[11], 1);  // one track
     EXPECT_EQ((b[12] << 8) | b[13], e.division);
     EXPECT_EQ(std::string(b.begin() + 14, b.begin() + 18), "MTrk");
@@ -278,9 +294,12 @@ TEST_F(GeneratedAssets, TunesAreFormatZeroWithTheirDivision) {
 TEST_F(GeneratedAssets, TwoRunsAreByteIdentical) {
   std::vector<std::string> files{"/icon.png"};
   char name[32];
-  for (const PictureEntry& e : kPictures) files.push_back((std::snprintf(name, 32, "/pictures/%03d.bmp", e.id), name));
-  for (const WaveEntry& e : kWaves) files.push_back((std::snprintf(name, 32, "/sounds/%03d.wav", e.id), name));
-  for (const TuneEntry& e : kTunes) files.push_back((std::snprintf(name, 32, "/music/%03d.mid", e.id), name));
+  for (const PictureEntry& e : kPictures)
+    files.push_back((std::snprintf(name, 32, "/pictures/%03d.bmp", e.id), name));
+  for (const WaveEntry& e : kWaves)
+    files.push_back((std::snprintf(name, 32, "/sounds/%03d.wav", e.id), name));
+  for (const TuneEntry& e : kTunes)
+    files.push_back((std::snprintf(name, 32, "/music/%03d.mid", e.id), name));
   for (const std::string& f : files) {
     std::vector<uint8_t> a = readAll(first->path + f), b = readAll(second->path + f);
     EXPECT_FALSE(a.empty()) << f;

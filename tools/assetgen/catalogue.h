@@ -142,10 +142,14 @@ struct WaveEntry {
 };
 
 inline constexpr WaveEntry kWaves[] = {
-    {223, 0, 3878, "hazard buzz"},     {224, 1, 1010, "coin blip"},
-    {225, 2, 5684, "crash thud"},      {226, 3, 2658, "jump boing"},
-    {227, 4, 2243, "transformer sparkle"}, {228, 5, 3979, "hurt"},
-    {229, 6, 34367, "booth whirr and chime"}, {230, 7, 13234, "transformation shimmer"},
+    {223, 0, 3878, "hazard buzz"},
+    {224, 1, 1010, "coin blip"},
+    {225, 2, 5684, "crash thud"},
+    {226, 3, 2658, "jump boing"},
+    {227, 4, 2243, "transformer sparkle"},
+    {228, 5, 3979, "hurt"},
+    {229, 6, 34367, "booth whirr and chime"},
+    {230, 7, 13234, "transformation shimmer"},
 };
 
 struct TuneEntry {
@@ -155,11 +159,20 @@ struct TuneEntry {
 };
 
 inline constexpr TuneEntry kTunes[] = {
-    {179, 120, "title theme"},       {204, 120, "dirt"},      {205, 120, "tree"},
-    {210, 120, "water"},             {180, 120, "volcano"},   {206, 120, "space"},
-    {183, 120, "sword"},             {209, 120, "rooftops"},  {208, 120, "haunted"},
-    {181, 120, "computer"},          {211, 120, "desert"},    {212, 960, "store: near silence"},
-    {238, 120, "the rival's room"},  {239, 120, "corridor chase"},
+    {179, 120, "title theme"},
+    {204, 120, "dirt"},
+    {205, 120, "tree"},
+    {210, 120, "water"},
+    {180, 120, "volcano"},
+    {206, 120, "space"},
+    {183, 120, "sword"},
+    {209, 120, "rooftops"},
+    {208, 120, "haunted"},
+    {181, 120, "computer"},
+    {211, 120, "desert"},
+    {212, 960, "store: near silence"},
+    {238, 120, "the rival's room"},
+    {239, 120, "corridor chase"},
 };
 
 inline constexpr int kSampleRate = 22050;

@@ -8,13 +8,13 @@
 namespace assetgen {
 
 BlobPalette playerPalette() {
-  return {rgb(0x12332c), rgb(0x25806c), rgb(0x3dbb98), rgb(0x86e6c4), rgb(0xd2f7e4),
-          rgb(0xf39a9a), false};
+  return {rgb(0x12332c), rgb(0x25806c), rgb(0x3dbb98), rgb(0x86e6c4),
+          rgb(0xd2f7e4), rgb(0xf39a9a), false};
 }
 
 BlobPalette rivalPalette() {
-  return {rgb(0x3a0c0e), rgb(0x992128), rgb(0xd83c3c), rgb(0xf58a78), rgb(0xfbd0c0),
-          rgb(0x7a1016), true};
+  return {rgb(0x3a0c0e), rgb(0x992128), rgb(0xd83c3c), rgb(0xf58a78),
+          rgb(0xfbd0c0), rgb(0x7a1016), true};
 }
 
 namespace {
@@ -60,8 +60,17 @@ void drawEye(Image& img, float x, float y, float rx, float ry, Eyes e, const Blo
   img.put(int(px) - 1, int(py) - 2, white);  // catch-light
 }
 
-// Draws the body, belly and face; the caller outlines afterwards.
+void drawBlobLayer(Image& img, const Pose& ps, const BlobPalette& p);
+
+// Draws the body, belly and face over whatever the cell holds (a spring, a ball,
+// tentacles); the caller outlines afterwards.
 void drawBlob(Image& img, const Pose& ps, const BlobPalette& p) {
+  Image layer(img.w, img.h);
+  drawBlobLayer(layer, ps, p);
+  img.blit(layer, 0, 0);
+}
+
+void drawBlobLayer(Image& img, const Pose& ps, const BlobPalette& p) {
   float cy = ps.bottom - ps.rh + 1.0f;
   img.shadedEllipse(ps.cx, cy, ps.rw, ps.rh, p.dark, p.mid, p.light);
   // Flat base where the blob rests on the ground.
@@ -72,7 +81,8 @@ void drawBlob(Image& img, const Pose& ps, const BlobPalette& p) {
   belly.ellipse(ps.cx + 2.5f, cy + ps.rh * 0.35f, ps.rw * 0.62f, ps.rh * 0.55f, p.belly);
   for (int y = 0; y < img.h; ++y)
     for (int x = 0; x < img.w; ++x)
-      if (!belly.clearAt(x, y) && !img.clearAt(x, y) && img.get(x, y) != p.dark) img.put(x, y, p.belly);
+      if (!belly.clearAt(x, y) && !img.clearAt(x, y) && img.get(x, y) != p.dark)
+        img.put(x, y, p.belly);
   // Shine on the upper left.
   img.put(int(ps.cx - ps.rw * 0.5f), int(cy - ps.rh * 0.6f), Rgb{255, 255, 255});
   img.put(int(ps.cx - ps.rw * 0.5f) + 1, int(cy - ps.rh * 0.6f), p.light);
@@ -88,7 +98,7 @@ void drawBlob(Image& img, const Pose& ps, const BlobPalette& p) {
   float ey = cy - ps.rh * 0.3f;
   float eyeR = std::min(3.2f, ps.rw * 0.28f);
   float eyeRy = std::min(4.2f, ps.rh * 0.3f);
-  float e1 = ps.cx + ps.rw * 0.08f, e2 = ps.cx + ps.rw * 0.62f;
+  float e1 = ps.cx + ps.rw * 0.62f - 2.0f * eyeR - 3.0f, e2 = ps.cx + ps.rw * 0.62f;
   drawEye(img, e1, ey, eyeR, eyeRy, ps.eyes, p);
   drawEye(img, e2, ey, eyeR * 0.9f, eyeRy, ps.eyes, p);
   if (p.angry) {  // slanted brows give the rival its scowl
@@ -129,17 +139,69 @@ void drawBlob(Image& img, const Pose& ps, const BlobPalette& p) {
 Pose basePose(int f) {
   Pose p;
   switch (f) {
-    case 0: p.feet = 1; break;
-    case 1: p.cx = 17; p.rw = 14; p.rh = 15; p.feet = 2; break;
-    case 2: p.rw = 11.5f; p.rh = 18; p.bottom = 62; p.eyes = EyesDown; p.mouth = MouthO; break;
-    case 3: p.rw = 10.5f; p.rh = 20.5f; p.eyes = EyesUp; break;
-    case 4: p.cx = 15; p.rw = 13.5f; p.rh = 15.5f; p.eyes = EyesShut; p.mouth = MouthO; break;
-    case 5: p.cx = 20; p.rw = 10.5f; p.rh = 18; p.eyes = EyesShut; p.mouth = MouthGrit; break;
-    case 6: p.cx = 24.5f; p.rw = 7; p.rh = 21; p.eyes = EyesDizzy; p.mouth = MouthFlat; break;
-    case 7: p.rw = 15; p.rh = 10.5f; p.eyes = EyesOpen; p.feet = 0; break;
-    case 16: p.rw = 13; p.rh = 17.5f; p.eyes = EyesWide; p.mouth = MouthO; break;
-    case 18: p.cx = 18; p.rw = 14.5f; p.rh = 14; p.eyes = EyesFocused; p.mouth = MouthGrit; break;
-    default: break;
+    case 0:
+      p.feet = 1;
+      break;
+    case 1:
+      p.cx = 17;
+      p.rw = 14;
+      p.rh = 15;
+      p.feet = 2;
+      break;
+    case 2:
+      p.rw = 11.5f;
+      p.rh = 18;
+      p.bottom = 62;
+      p.eyes = EyesDown;
+      p.mouth = MouthO;
+      break;
+    case 3:
+      p.rw = 10.5f;
+      p.rh = 20.5f;
+      p.eyes = EyesUp;
+      break;
+    case 4:
+      p.cx = 15;
+      p.rw = 13.5f;
+      p.rh = 15.5f;
+      p.eyes = EyesShut;
+      p.mouth = MouthO;
+      break;
+    case 5:
+      p.cx = 20;
+      p.rw = 10.5f;
+      p.rh = 18;
+      p.eyes = EyesShut;
+      p.mouth = MouthGrit;
+      break;
+    case 6:
+      p.cx = 24.5f;
+      p.rw = 7;
+      p.rh = 21;
+      p.eyes = EyesDizzy;
+      p.mouth = MouthFlat;
+      break;
+    case 7:
+      p.rw = 15;
+      p.rh = 10.5f;
+      p.eyes = EyesOpen;
+      p.feet = 0;
+      break;
+    case 16:
+      p.rw = 13;
+      p.rh = 17.5f;
+      p.eyes = EyesWide;
+      p.mouth = MouthO;
+      break;
+    case 18:
+      p.cx = 18;
+      p.rw = 14.5f;
+      p.rh = 14;
+      p.eyes = EyesFocused;
+      p.mouth = MouthGrit;
+      break;
+    default:
+      break;
   }
   return p;
 }
@@ -175,7 +237,8 @@ Image rightFacing(int f, const BlobPalette& p, int form) {
       float xo = (i % 2 ? 5.5f : -5.5f) + kick * (1 - t);
       float y2 = 63 - (t + 0.5f / coils) * springLen;
       float xo2 = (i % 2 ? -5.5f : 5.5f) + kick * (1 - t - 0.5f / coils);
-      if (i < coils * 2) img.thickLine(ps.cx + xo, y, ps.cx + xo2, y2, 1.1f, i % 2 ? steelDark : steel);
+      if (i < coils * 2)
+        img.thickLine(ps.cx + xo, y, ps.cx + xo2, y2, 1.1f, i % 2 ? steelDark : steel);
     }
     img.rect(int(ps.cx - 6 + kick), 61, 13, 3, steelDark);
     img.rect(int(ps.cx - 5 + kick), 61, 11, 1, steelLight);
@@ -185,7 +248,10 @@ Image rightFacing(int f, const BlobPalette& p, int form) {
     ps.rw = std::min(ps.rw, 12.5f);
     ps.rh = std::min(ps.rh, 13.5f);
     ps.feet = 0;
-    if (f == 7) { ps.bottom += 3; ps.rh = 9; }
+    if (f == 7) {
+      ps.bottom += 3;
+      ps.rh = 9;
+    }
     img.shadedEllipse(bcx, bcy, br, br, rgb(0xa8621a), rgb(0xf0a030), rgb(0xffd87a));
     int phase = f == 4 ? 1 : (f == 1 ? 2 : 0);
     for (int y = int(bcy - br); y <= int(bcy + br); ++y)
@@ -193,7 +259,8 @@ Image rightFacing(int f, const BlobPalette& p, int form) {
         if (img.clearAt(x, y)) continue;
         float u = (x - bcx) + (y - bcy) * 0.6f + phase * 4.0f;
         int band = int(std::floor(u / 4.0f));
-        if (((band % 3) + 3) % 3 == 0) img.put(x, y, y < bcy - 3 && x < bcx ? rgb(0xff8080) : rgb(0xd83a3a));
+        if (((band % 3) + 3) % 3 == 0)
+          img.put(x, y, y < bcy - 3 && x < bcx ? rgb(0xff8080) : rgb(0xd83a3a));
       }
   } else if (form == 4) {  // swimming form: four soft tentacles below the body
     ps.bottom = 52;
@@ -347,8 +414,14 @@ Image stretchedSheet(const BlobPalette& p) {
     }
     // Round off the ends.
     for (int y = 0; y < 32; ++y) {
-      if (y < 26) { img.erase(2, y); img.erase(61, y); }
-      if (y < 22) { img.erase(3, y); img.erase(60, y); }
+      if (y < 26) {
+        img.erase(2, y);
+        img.erase(61, y);
+      }
+      if (y < 22) {
+        img.erase(3, y);
+        img.erase(60, y);
+      }
     }
     drawEye(img, 49, 17, 2.5f, 3.2f, EyesFocused, p);
     drawEye(img, 56, 17, 2.2f, 3.2f, EyesFocused, p);
@@ -373,23 +446,34 @@ Image blobFrame(int frame, const BlobPalette& pal) {
 Image formSheet(int id) {
   BlobPalette p = playerPalette();
   switch (id) {
-    case 109: return twentyFrameSheet(p, 0);
-    case 119: return twentyFrameSheet(p, 2);
-    case 118: return twentyFrameSheet(p, 3);
-    case 120: return twentyFrameSheet(p, 4);
-    case 121: return dyingSheet(p);
-    case 203: return spinSheet(p);
-    case 217: return stretchedSheet(p);
-    default: return Image(256, 256);
+    case 109:
+      return twentyFrameSheet(p, 0);
+    case 119:
+      return twentyFrameSheet(p, 2);
+    case 118:
+      return twentyFrameSheet(p, 3);
+    case 120:
+      return twentyFrameSheet(p, 4);
+    case 121:
+      return dyingSheet(p);
+    case 203:
+      return spinSheet(p);
+    case 217:
+      return stretchedSheet(p);
+    default:
+      return Image(256, 256);
   }
 }
 
 Image rivalSheet(int id) {
   BlobPalette p = rivalPalette();
   switch (id) {
-    case 237: return twentyFrameSheet(p, 0);
-    case 241: return twentyFrameSheet(p, 2);
-    case 242: return twentyFrameSheet(p, 3);
+    case 237:
+      return twentyFrameSheet(p, 0);
+    case 241:
+      return twentyFrameSheet(p, 2);
+    case 242:
+      return twentyFrameSheet(p, 3);
     default: {
       // Dying: 0 struck, 1 and 4 wobbling as it deflates, 2 dropping, 3 a puddle.
       Image sheet(256, 256);
@@ -423,9 +507,12 @@ Image glowPicture() {
         float dist = (d - 1.0f) * 42.0f;  // pixels from the ring's centre line
         float a = std::fabs(dist);
         // Solid core, then a dithered halo so the ring reads soft without blending.
-        if (a < 1.2f) img.put(x, y, gold[2]);
-        else if (a < 2.6f) img.put(x, y, gold[1]);
-        else if (a < 6.5f && bayer(x + k, y) < (6.5f - a) / 5.0f) img.put(x, y, a < 4 ? gold[1] : gold[0]);
+        if (a < 1.2f)
+          img.put(x, y, gold[2]);
+        else if (a < 2.6f)
+          img.put(x, y, gold[1]);
+        else if (a < 6.5f && bayer(x + k, y) < (6.5f - a) / 5.0f)
+          img.put(x, y, a < 4 ? gold[1] : gold[0]);
       }
     // Twinkles travelling round the ring.
     for (int s = 0; s < 6; ++s) {

@@ -12,14 +12,14 @@ namespace assetgen {
 
 // ---- world looks (palette.cpp) ----
 struct WorldLook {
-  const char* name;     // as shown on loading pictures and slot cells
-  Rgb skyTop, skyLow;   // backdrop gradient
-  Rgb g0, g1, g2, g3;   // ground: darkest .. lightest
-  Rgb top, topLight;    // lit top edge (grass, moss, rim)
-  Rgb deco0, deco1;     // free decoration: darker, low contrast
-  Rgb accent;           // world highlight (banners, neon, candles)
+  const char* name;    // as shown on loading pictures and slot cells
+  Rgb skyTop, skyLow;  // backdrop gradient
+  Rgb g0, g1, g2, g3;  // ground: darkest .. lightest
+  Rgb top, topLight;   // lit top edge (grass, moss, rim)
+  Rgb deco0, deco1;    // free decoration: darker, low contrast
+  Rgb accent;          // world highlight (banners, neon, candles)
   Rgb doorFrame, doorGlow;
-  Rgb ink;              // outline colour of objects in this world
+  Rgb ink;  // outline colour of objects in this world
 };
 const WorldLook& look(int world);
 
@@ -32,10 +32,10 @@ BlobPalette playerPalette();
 BlobPalette rivalPalette();
 // Draws base-form frame f (0..19, 8..15 mirrored) into a 32x64 cell, outlined.
 Image blobFrame(int frame, const BlobPalette& pal);
-Image formSheet(int id);    // 109, 119, 118, 120, 121, 203, 217
-Image rivalSheet(int id);   // 237, 241, 242, 246
-Image glowPicture();        // 202
-Image iconPicture();        // 101
+Image formSheet(int id);   // 109, 119, 118, 120, 121, 203, 217
+Image rivalSheet(int id);  // 237, 241, 242, 246
+Image glowPicture();       // 202
+Image iconPicture();       // 101
 // A large, clean portrait of the creature for screens (size ~ scale * 32 wide).
 Image blobPortrait(const BlobPalette& pal, int scale, int mood);
 

@@ -8,9 +8,7 @@
 
 namespace assetgen {
 
-Rgb rgb(uint32_t hex) {
-  return Rgb{uint8_t(hex >> 16), uint8_t(hex >> 8), uint8_t(hex)};
-}
+Rgb rgb(uint32_t hex) { return Rgb{uint8_t(hex >> 16), uint8_t(hex >> 8), uint8_t(hex)}; }
 
 static uint8_t clamp8(float v) { return uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.0f); }
 
@@ -88,8 +86,14 @@ void Image::line(int x0, int y0, int x1, int y1, Rgb c) {
     put(x0, y0, c);
     if (x0 == x1 && y0 == y1) break;
     int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x0 += sx; }
-    if (e2 <= dx) { err += dx; y0 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
   }
 }
 
@@ -168,10 +172,9 @@ void Image::outline(Rgb c) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       if (px[y * w + x] != kClear) continue;
-      bool touch = (x > 0 && px[y * w + x - 1] != kClear) ||
-                   (x + 1 < w && px[y * w + x + 1] != kClear) ||
-                   (y > 0 && px[(y - 1) * w + x] != kClear) ||
-                   (y + 1 < h && px[(y + 1) * w + x] != kClear);
+      bool touch =
+          (x > 0 && px[y * w + x - 1] != kClear) || (x + 1 < w && px[y * w + x + 1] != kClear) ||
+          (y > 0 && px[(y - 1) * w + x] != kClear) || (y + 1 < h && px[(y + 1) * w + x] != kClear);
       if (touch) mark[y * w + x] = 1;
     }
   for (size_t i = 0; i < px.size(); ++i)
@@ -289,20 +292,24 @@ struct BitWriter {
 };
 
 void litCode(BitWriter& bw, int v) {
-  if (v < 144) bw.huff(0x30 + v, 8);
-  else if (v < 256) bw.huff(0x190 + v - 144, 9);
-  else if (v < 280) bw.huff(v - 256, 7);
-  else bw.huff(0xC0 + v - 280, 8);
+  if (v < 144)
+    bw.huff(0x30 + v, 8);
+  else if (v < 256)
+    bw.huff(0x190 + v - 144, 9);
+  else if (v < 280)
+    bw.huff(v - 256, 7);
+  else
+    bw.huff(0xC0 + v - 280, 8);
 }
 
-const int kLenBase[29] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27,
+const int kLenBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                           31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 const int kLenExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                            2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-const int kDistBase[30] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129,
-                           193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145,
-                           8193, 12289, 16385, 24577};
-const int kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6,
+const int kDistBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                           33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                           1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+const int kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                             6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 }  // namespace
 

@@ -16,15 +16,15 @@ struct Rgb {
 
 constexpr Rgb kClear{0, 0, 255};  // the colour key: transparent everywhere
 
-Rgb rgb(uint32_t hex);                 // 0xRRGGBB
-Rgb mix(Rgb a, Rgb b, float t);        // t = 0 gives a
-Rgb shade(Rgb c, float f);             // f < 1 darker, > 1 lighter
-Rgb opaque(Rgb c);                     // nudges pure blue away from the key
+Rgb rgb(uint32_t hex);           // 0xRRGGBB
+Rgb mix(Rgb a, Rgb b, float t);  // t = 0 gives a
+Rgb shade(Rgb c, float f);       // f < 1 darker, > 1 lighter
+Rgb opaque(Rgb c);               // nudges pure blue away from the key
 
 // Deterministic hashing noise: same inputs, same numbers, on every machine.
 uint32_t hash3(int x, int y, int seed);
-float noise01(int x, int y, int seed);                      // white noise in [0, 1)
-float valueNoise(float x, float y, int period, int seed);   // smooth, tiles every `period`
+float noise01(int x, int y, int seed);                     // white noise in [0, 1)
+float valueNoise(float x, float y, int period, int seed);  // smooth, tiles every `period`
 
 // Small deterministic generator for composition choices.
 struct Rng {
@@ -64,16 +64,15 @@ struct Image {
   void circle(float cx, float cy, float r, Rgb c) { ellipse(cx, cy, r, r, c); }
   void ring(float cx, float cy, float rx, float ry, float thick, Rgb c);
   void triangle(float x0, float y0, float x1, float y1, float x2, float y2, Rgb c);
-  void quad(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
-            Rgb c);
+  void quad(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3, Rgb c);
   // Three-tone ball lit from the top left: dark, mid and light tones.
   void shadedEllipse(float cx, float cy, float rx, float ry, Rgb dark, Rgb mid, Rgb light);
 
   // Every transparent pixel touching an opaque one (4-neighbourhood) becomes `c`.
   void outline(Rgb c);
   void flipH();
-  void blit(const Image& src, int dx, int dy);         // skips transparent source pixels
-  void blitOpaque(const Image& src, int dx, int dy);   // copies everything
+  void blit(const Image& src, int dx, int dy);        // skips transparent source pixels
+  void blitOpaque(const Image& src, int dx, int dy);  // copies everything
   Image crop(int x, int y, int cw, int ch) const;
   Image scaledNearest(int nw, int nh) const;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -17,21 +18,36 @@ namespace assetgen {
 
 Image makePicture(const PictureEntry& e) {
   switch (e.kind) {
-    case PicKind::TileSheet: return tileSheet(e.world);
-    case PicKind::Backdrop: return backdropPicture(e.id, e.world, e.width, e.height);
-    case PicKind::Loading: return loadingPicture(e.world);
-    case PicKind::FormSheet: return formSheet(e.id);
-    case PicKind::RivalSheet: return rivalSheet(e.id);
-    case PicKind::EntitySheet: return entitySheet(e.id);
-    case PicKind::Hud: return hudPicture(e.id, e.world);
-    case PicKind::Glow: return glowPicture();
-    case PicKind::Booth: return boothPicture(e.id);
-    case PicKind::Screen: return screenPicture(e.id);
-    case PicKind::SlotCells: return slotCells();
-    case PicKind::Overlay: return overlayPicture();
-    case PicKind::MenuLabels: return menuLabels();
-    case PicKind::Pause: return pausePicture();
-    case PicKind::Icon: return iconPicture();
+    case PicKind::TileSheet:
+      return tileSheet(e.world);
+    case PicKind::Backdrop:
+      return backdropPicture(e.id, e.world, e.width, e.height);
+    case PicKind::Loading:
+      return loadingPicture(e.world);
+    case PicKind::FormSheet:
+      return formSheet(e.id);
+    case PicKind::RivalSheet:
+      return rivalSheet(e.id);
+    case PicKind::EntitySheet:
+      return entitySheet(e.id);
+    case PicKind::Hud:
+      return hudPicture(e.id, e.world);
+    case PicKind::Glow:
+      return glowPicture();
+    case PicKind::Booth:
+      return boothPicture(e.id);
+    case PicKind::Screen:
+      return screenPicture(e.id);
+    case PicKind::SlotCells:
+      return slotCells();
+    case PicKind::Overlay:
+      return overlayPicture();
+    case PicKind::MenuLabels:
+      return menuLabels();
+    case PicKind::Pause:
+      return pausePicture();
+    case PicKind::Icon:
+      return iconPicture();
   }
   return Image(e.width, e.height);
 }
@@ -104,18 +120,30 @@ int generate(const std::string& dir) {
 // a checkerboard where it is transparent, with its number above it.
 int gallery(const std::string& path, const char* only) {
   const int kWidth = 1600, kPad = 10, kLabel = 18;
-  struct Placed { Image img; int id; int x, y; std::string label; };
+  struct Placed {
+    Image img;
+    int id;
+    int x, y;
+    std::string label;
+  };
   std::vector<Placed> items;
   int x = kPad, y = kPad, rowH = 0;
   for (const PictureEntry& e : kPictures) {
-    if (only && std::to_string(e.id) != only) continue;
+    bool single = only && std::strchr(only, ',') == nullptr;
+    if (only &&
+        ("," + std::string(only) + ",").find("," + std::to_string(e.id) + ",") == std::string::npos)
+      continue;
     Image img = checkedPicture(e);
-    if (img.w > 600 && !only) img = img.scaledNearest(img.w / 2, img.h / 2);
-    if (only) {
-      int zoom = std::max(1, 768 / std::max(img.w, img.h));
+    if (img.w > 600 && !single) img = img.scaledNearest(img.w / 2, img.h / 2);
+    if (only && !single && std::getenv("GALLERY_ZOOM")) {
+      int zoom = std::atoi(std::getenv("GALLERY_ZOOM"));
+      if (zoom > 1) img = img.scaledNearest(img.w * zoom, img.h * zoom);
+    }
+    if (single) {
+      int zoom = std::max(1, std::min(1100 / img.h, 1400 / img.w));
       img = img.scaledNearest(img.w * zoom, img.h * zoom);
     }
-    if (img.w <= 64 && img.h <= 64 && !only) img = img.scaledNearest(img.w * 2, img.h * 2);
+    if (img.w <= 64 && img.h <= 64 && !single) img = img.scaledNearest(img.w * 2, img.h * 2);
     if (x + img.w + kPad > kWidth) {
       x = kPad;
       y += rowH + kPad + kLabel;
@@ -128,7 +156,9 @@ int gallery(const std::string& path, const char* only) {
     rowH = std::max(rowH, img.h);
   }
   int total = y + rowH + kLabel + kPad;
-  int width = only && !items.empty() ? std::max(items[0].img.w + 2 * kPad, 200) : kWidth;
+  int width = only && std::strchr(only, ',') == nullptr && !items.empty()
+                  ? std::max(items[0].img.w + 2 * kPad, 200)
+                  : kWidth;
   Image sheet(width, total, Rgb{40, 40, 48});
   for (const Placed& p : items) {
     for (int yy = 0; yy < p.img.h; ++yy)

@@ -16,16 +16,16 @@ enum Groove { Pop, Folk, Dreamy, Rock, Synth, March, Swing, Waltz, Chip, HandDru
 enum Accomp { Pads, Arpeggio, Comping, OomPahPah, Stabs, Drone };
 
 struct Style {
-  int bpm, beats;            // beats per bar (4 or 3)
-  int root;                  // MIDI note of the tonic
-  int scale[7];              // semitones of the mode
-  int prog[8];               // chord degrees (0-based), one per bar, cycled
+  int bpm, beats;  // beats per bar (4 or 3)
+  int root;        // MIDI note of the tonic
+  int scale[7];    // semitones of the mode
+  int prog[8];     // chord degrees (0-based), one per bar, cycled
   int bars;
-  int lead, harmony, bass;   // GM programs (0-based)
+  int lead, harmony, bass;  // GM programs (0-based)
   Groove groove;
   Accomp accomp;
   int seed;
-  float density;             // chance that a motif slot holds a note
+  float density;  // chance that a motif slot holds a note
   bool swing;
 };
 
@@ -42,39 +42,184 @@ Style makeStyle(int id) {
   auto prog = [&](std::initializer_list<int> p) {
     int i = 0;
     for (int v : p) s.prog[i++] = v;
-    while (i < 8) { s.prog[i] = s.prog[i - 4 >= 0 ? i - 4 : 0]; ++i; }
+    while (i < 8) {
+      s.prog[i] = s.prog[i - 4 >= 0 ? i - 4 : 0];
+      ++i;
+    }
   };
   s.beats = 4;
   s.bars = 16;
   s.density = 0.7f;
   switch (id) {
-    case 179: s.bpm = 120; s.root = 60; set(s, kMajor); prog({0, 5, 3, 4, 0, 3, 1, 4});
-      s.lead = 73; s.harmony = 48; s.bass = 33; s.groove = Pop; s.accomp = Pads; break;
-    case 204: s.bpm = 138; s.root = 62; set(s, kMajor); prog({0, 3, 4, 0, 0, 3, 1, 4});
-      s.lead = 22; s.harmony = 25; s.bass = 32; s.groove = Pop; s.accomp = Comping; s.density = 0.8f; break;
-    case 205: s.bpm = 104; s.root = 67; set(s, kDorian); prog({0, 6, 3, 0, 0, 6, 4, 4});
-      s.lead = 71; s.harmony = 24; s.bass = 32; s.groove = Folk; s.accomp = Arpeggio; break;
-    case 210: s.bpm = 72; s.root = 65; set(s, kMajor); prog({0, 2, 3, 4, 0, 5, 3, 4});
-      s.lead = 11; s.harmony = 49; s.bass = 32; s.groove = Dreamy; s.accomp = Arpeggio; s.density = 0.5f; break;
-    case 180: s.bpm = 152; s.root = 52; set(s, kMinor); prog({0, 5, 6, 4, 0, 5, 3, 4}); s.bars = 24;
-      s.lead = 29; s.harmony = 48; s.bass = 34; s.groove = Rock; s.accomp = Stabs; s.density = 0.8f; break;
-    case 206: s.bpm = 118; s.root = 57; set(s, kMinor); prog({0, 5, 2, 6, 0, 5, 3, 4});
-      s.lead = 81; s.harmony = 80; s.bass = 38; s.groove = Synth; s.accomp = Arpeggio; s.density = 0.6f; break;
-    case 183: s.bpm = 112; s.root = 58; set(s, kMajor); prog({0, 3, 4, 0, 5, 3, 4, 4}); s.bars = 24;
-      s.lead = 56; s.harmony = 60; s.bass = 58; s.groove = March; s.accomp = Pads; s.density = 0.75f; break;
-    case 209: s.bpm = 96; s.root = 60; set(s, kDorian); prog({1, 4, 0, 5, 1, 4, 0, 4}); s.bars = 24;
-      s.lead = 66; s.harmony = 4; s.bass = 32; s.groove = Swing; s.accomp = Comping; s.swing = true; break;
-    case 208: s.bpm = 144; s.beats = 3; s.bars = 24; s.root = 57; set(s, kHarmMinor); prog({0, 3, 4, 0, 5, 3, 4, 4});
-      s.lead = 19; s.harmony = 16; s.bass = 19; s.groove = Waltz; s.accomp = OomPahPah; break;
-    case 181: s.bpm = 140; s.root = 60; set(s, kMinor); prog({0, 5, 6, 4, 0, 5, 3, 4}); s.bars = 24;
-      s.lead = 80; s.harmony = 81; s.bass = 38; s.groove = Chip; s.accomp = Arpeggio; s.density = 0.85f; break;
-    case 211: s.bpm = 100; s.root = 62; set(s, kPhrygDom); prog({0, 1, 0, 6, 0, 1, 6, 0});
-      s.lead = 104; s.harmony = 48; s.bass = 32; s.groove = HandDrums; s.accomp = Drone; s.density = 0.65f; break;
-    case 238: s.bpm = 128; s.root = 55; set(s, kHarmMinor); prog({0, 5, 3, 4, 0, 5, 1, 4}); s.bars = 24;
-      s.lead = 40; s.harmony = 44; s.bass = 43; s.groove = Tense; s.accomp = Stabs; break;
-    case 239: s.bpm = 168; s.root = 53; set(s, kMinor); prog({0, 6, 5, 4, 0, 6, 5, 4}); s.bars = 24;
-      s.lead = 62; s.harmony = 48; s.bass = 38; s.groove = Chase; s.accomp = Stabs; s.density = 0.85f; break;
-    default: s.bpm = 60; s.root = 60; set(s, kMixo); prog({0}); s.lead = 0; s.harmony = 0; s.bass = 0; break;
+    case 179:
+      s.bpm = 120;
+      s.root = 60;
+      set(s, kMajor);
+      prog({0, 5, 3, 4, 0, 3, 1, 4});
+      s.lead = 73;
+      s.harmony = 48;
+      s.bass = 33;
+      s.groove = Pop;
+      s.accomp = Pads;
+      break;
+    case 204:
+      s.bpm = 138;
+      s.root = 62;
+      set(s, kMajor);
+      prog({0, 3, 4, 0, 0, 3, 1, 4});
+      s.lead = 22;
+      s.harmony = 25;
+      s.bass = 32;
+      s.groove = Pop;
+      s.accomp = Comping;
+      s.density = 0.8f;
+      break;
+    case 205:
+      s.bpm = 104;
+      s.root = 67;
+      set(s, kDorian);
+      prog({0, 6, 3, 0, 0, 6, 4, 4});
+      s.lead = 71;
+      s.harmony = 24;
+      s.bass = 32;
+      s.groove = Folk;
+      s.accomp = Arpeggio;
+      break;
+    case 210:
+      s.bpm = 72;
+      s.root = 65;
+      set(s, kMajor);
+      prog({0, 2, 3, 4, 0, 5, 3, 4});
+      s.lead = 11;
+      s.harmony = 49;
+      s.bass = 32;
+      s.groove = Dreamy;
+      s.accomp = Arpeggio;
+      s.density = 0.5f;
+      break;
+    case 180:
+      s.bpm = 152;
+      s.root = 52;
+      set(s, kMinor);
+      prog({0, 5, 6, 4, 0, 5, 3, 4});
+      s.bars = 24;
+      s.lead = 29;
+      s.harmony = 48;
+      s.bass = 34;
+      s.groove = Rock;
+      s.accomp = Stabs;
+      s.density = 0.8f;
+      break;
+    case 206:
+      s.bpm = 118;
+      s.root = 57;
+      set(s, kMinor);
+      prog({0, 5, 2, 6, 0, 5, 3, 4});
+      s.lead = 81;
+      s.harmony = 80;
+      s.bass = 38;
+      s.groove = Synth;
+      s.accomp = Arpeggio;
+      s.density = 0.6f;
+      break;
+    case 183:
+      s.bpm = 112;
+      s.root = 58;
+      set(s, kMajor);
+      prog({0, 3, 4, 0, 5, 3, 4, 4});
+      s.bars = 24;
+      s.lead = 56;
+      s.harmony = 60;
+      s.bass = 58;
+      s.groove = March;
+      s.accomp = Pads;
+      s.density = 0.75f;
+      break;
+    case 209:
+      s.bpm = 96;
+      s.root = 60;
+      set(s, kDorian);
+      prog({1, 4, 0, 5, 1, 4, 0, 4});
+      s.bars = 24;
+      s.lead = 66;
+      s.harmony = 4;
+      s.bass = 32;
+      s.groove = Swing;
+      s.accomp = Comping;
+      s.swing = true;
+      break;
+    case 208:
+      s.bpm = 144;
+      s.beats = 3;
+      s.bars = 24;
+      s.root = 57;
+      set(s, kHarmMinor);
+      prog({0, 3, 4, 0, 5, 3, 4, 4});
+      s.lead = 19;
+      s.harmony = 16;
+      s.bass = 19;
+      s.groove = Waltz;
+      s.accomp = OomPahPah;
+      break;
+    case 181:
+      s.bpm = 140;
+      s.root = 60;
+      set(s, kMinor);
+      prog({0, 5, 6, 4, 0, 5, 3, 4});
+      s.bars = 24;
+      s.lead = 80;
+      s.harmony = 81;
+      s.bass = 38;
+      s.groove = Chip;
+      s.accomp = Arpeggio;
+      s.density = 0.85f;
+      break;
+    case 211:
+      s.bpm = 100;
+      s.root = 62;
+      set(s, kPhrygDom);
+      prog({0, 1, 0, 6, 0, 1, 6, 0});
+      s.lead = 104;
+      s.harmony = 48;
+      s.bass = 32;
+      s.groove = HandDrums;
+      s.accomp = Drone;
+      s.density = 0.65f;
+      break;
+    case 238:
+      s.bpm = 128;
+      s.root = 55;
+      set(s, kHarmMinor);
+      prog({0, 5, 3, 4, 0, 5, 1, 4});
+      s.bars = 24;
+      s.lead = 40;
+      s.harmony = 44;
+      s.bass = 43;
+      s.groove = Tense;
+      s.accomp = Stabs;
+      break;
+    case 239:
+      s.bpm = 168;
+      s.root = 53;
+      set(s, kMinor);
+      prog({0, 6, 5, 4, 0, 6, 5, 4});
+      s.bars = 24;
+      s.lead = 62;
+      s.harmony = 48;
+      s.bass = 38;
+      s.groove = Chase;
+      s.accomp = Stabs;
+      s.density = 0.85f;
+      break;
+    default:
+      s.bpm = 60;
+      s.root = 60;
+      set(s, kMixo);
+      prog({0});
+      s.lead = 0;
+      s.harmony = 0;
+      s.bass = 0;
+      break;
   }
   s.seed = id;
   return s;
@@ -107,8 +252,8 @@ void compose(const Style& s, Song& song, int q) {
   const int bar = q * s.beats, eighth = q / 2;
   const int slots = s.beats * 2;  // eighth-note slots per bar
   // Channels: 0 lead, 1 harmony, 2 bass, 9 drums.
-  song.raw(0, {0xFF, 0x51, 0x03, uint8_t((60000000 / s.bpm) >> 16), uint8_t((60000000 / s.bpm) >> 8),
-               uint8_t(60000000 / s.bpm)});
+  song.raw(0, {0xFF, 0x51, 0x03, uint8_t((60000000 / s.bpm) >> 16),
+               uint8_t((60000000 / s.bpm) >> 8), uint8_t(60000000 / s.bpm)});
   song.raw(0, {0xFF, 0x58, 0x04, uint8_t(s.beats), 2, 24, 8});
   const int programs[3] = {s.lead, s.harmony, s.bass};
   const int volumes[3] = {100, 72, 92};
@@ -120,10 +265,15 @@ void compose(const Style& s, Song& song, int q) {
   song.raw(0, {0xB9, 7, 88});
 
   // Two motifs: a rhythm (which slots sound, how long) and a contour in scale steps.
-  struct Motif { bool on[8]; int len[8]; int step[8]; };
+  struct Motif {
+    bool on[8];
+    int len[8];
+    int step[8];
+  };
   auto makeMotif = [&](float density) {
     Motif m{};
-    for (int i = 0; i < slots; ++i) m.on[i] = i == 0 || rng.unit() < density * (i % 2 ? 0.7f : 1.0f);
+    for (int i = 0; i < slots; ++i)
+      m.on[i] = i == 0 || rng.unit() < density * (i % 2 ? 0.7f : 1.0f);
     for (int i = 0; i < slots; ++i) {
       int l = 1;
       while (i + l < slots && !m.on[i + l]) ++l;
@@ -138,12 +288,12 @@ void compose(const Style& s, Song& song, int q) {
   for (int b = 0; b < s.bars; ++b) {
     int chord = s.prog[b % 8];
     bool last = b == s.bars - 1;
-    if (last) chord = 4;                  // end on the dominant: leads back to bar one
+    if (last) chord = 4;  // end on the dominant: leads back to bar one
     if (b == s.bars - 2 && s.prog[b % 8] == 4) chord = 3;
     uint32_t t0 = uint32_t(b * bar);
-    int phrasePos = (b / 2) % 4;          // A A' B A' over eight bars
+    int phrasePos = (b / 2) % 4;  // A A' B A' over eight bars
     const Motif& m = phrasePos == 2 ? B : A;
-    bool answer = b % 2 == 1;             // second bar of each pair answers the first
+    bool answer = b % 2 == 1;  // second bar of each pair answers the first
 
     // Melody: start each bar on a chord tone near the last note, then follow the contour.
     int target = chord + 7;
@@ -172,21 +322,25 @@ void compose(const Style& s, Song& song, int q) {
       case Arpeggio: {
         int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
         for (int i = 0; i < slots; ++i)
-          song.note(1, triad[pattern[i % 8]] + (i >= 4 ? 12 : 0), 62, t0 + uint32_t(i * eighth), uint32_t(eighth - 4));
+          song.note(1, triad[pattern[i % 8]] + (i >= 4 ? 12 : 0), 62, t0 + uint32_t(i * eighth),
+                    uint32_t(eighth - 4));
         break;
       }
       case Comping:
         for (int beat = 1; beat < s.beats; beat += 2)
           for (int k = 0; k < 3; ++k)
-            song.note(1, triad[k], 64, t0 + uint32_t(beat * q + (s.swing ? eighth / 3 : 0)), uint32_t(q / 2));
+            song.note(1, triad[k], 64, t0 + uint32_t(beat * q + (s.swing ? eighth / 3 : 0)),
+                      uint32_t(q / 2));
         break;
       case OomPahPah:
         for (int beat = 1; beat < 3; ++beat)
-          for (int k = 1; k < 3; ++k) song.note(1, triad[k], 60, t0 + uint32_t(beat * q), uint32_t(q - 10));
+          for (int k = 1; k < 3; ++k)
+            song.note(1, triad[k], 60, t0 + uint32_t(beat * q), uint32_t(q - 10));
         break;
       case Stabs:
         for (int i : {0, 3, 6})
-          for (int k = 0; k < 3; ++k) song.note(1, triad[k], 66, t0 + uint32_t(i * eighth), uint32_t(eighth));
+          for (int k = 0; k < 3; ++k)
+            song.note(1, triad[k], 66, t0 + uint32_t(i * eighth), uint32_t(eighth));
         break;
       case Drone:
         song.note(1, degreeNote(s, 0), 52, t0, uint32_t(bar - 4));
@@ -199,17 +353,24 @@ void compose(const Style& s, Song& song, int q) {
     switch (s.groove) {
       case Swing:  // walking quarters
         for (int beat = 0; beat < s.beats; ++beat) {
-          int notes[4] = {root, degreeNote(s, chord + 2) - 24, fifth, degreeNote(s, chord + 5) - 24};
+          int notes[4] = {root, degreeNote(s, chord + 2) - 24, fifth,
+                          degreeNote(s, chord + 5) - 24};
           song.note(2, notes[beat], 84, t0 + uint32_t(beat * q), uint32_t(q - 8));
         }
         break;
-      case Rock: case Chase: case Chip: case Synth:  // driving eighths
-        for (int i = 0; i < slots; ++i) song.note(2, i % 4 == 3 ? fifth : root, 86, t0 + uint32_t(i * eighth), uint32_t(eighth - 6));
+      case Rock:
+      case Chase:
+      case Chip:
+      case Synth:  // driving eighths
+        for (int i = 0; i < slots; ++i)
+          song.note(2, i % 4 == 3 ? fifth : root, 86, t0 + uint32_t(i * eighth),
+                    uint32_t(eighth - 6));
         break;
       case Waltz:
         song.note(2, root, 86, t0, uint32_t(q - 6));
         break;
-      case Dreamy: case HandDrums:
+      case Dreamy:
+      case HandDrums:
         song.note(2, root, 80, t0, uint32_t(bar / 2 - 6));
         song.note(2, fifth, 74, t0 + uint32_t(bar / 2), uint32_t(bar / 2 - 6));
         break;
@@ -220,17 +381,27 @@ void compose(const Style& s, Song& song, int q) {
     }
 
     // Drums on channel 10 (index 9).
-    auto hit = [&](int key, int vel, int at) { song.note(9, key, vel, t0 + uint32_t(at), uint32_t(eighth / 2)); };
+    auto hit = [&](int key, int vel, int at) {
+      song.note(9, key, vel, t0 + uint32_t(at), uint32_t(eighth / 2));
+    };
     bool fill = b % 8 == 7;
     switch (s.groove) {
-      case Pop: case Rock: case Chase: case Chip: case Synth:
-        for (int i = 0; i < slots; ++i) hit(s.groove == Chip ? 44 : 42, i % 2 ? 58 : 72, i * eighth);
+      case Pop:
+      case Rock:
+      case Chase:
+      case Chip:
+      case Synth:
+        for (int i = 0; i < slots; ++i)
+          hit(s.groove == Chip ? 44 : 42, i % 2 ? 58 : 72, i * eighth);
         hit(36, 100, 0);
         hit(36, 90, 4 * eighth);
         if (s.groove == Rock || s.groove == Chase) hit(36, 84, 5 * eighth);
         hit(38, 92, 2 * eighth);
         hit(38, 92, 6 * eighth);
-        if (fill) { hit(38, 80, 7 * eighth); hit(38, 70, 7 * eighth + eighth / 2); }
+        if (fill) {
+          hit(38, 80, 7 * eighth);
+          hit(38, 70, 7 * eighth + eighth / 2);
+        }
         if (b % 8 == 0) hit(49, 90, 0);
         break;
       case Folk:
@@ -276,7 +447,8 @@ void compose(const Style& s, Song& song, int q) {
         hit(47, 88, 0);
         for (int i = 0; i < slots; ++i) hit(42, 52, i * eighth);
         hit(38, 80, 3 * eighth);
-        if (fill) for (int i = 4; i < 8; ++i) hit(47, 60 + i * 5, i * eighth);
+        if (fill)
+          for (int i = 4; i < 8; ++i) hit(47, 60 + i * 5, i * eighth);
         break;
     }
   }
@@ -303,8 +475,8 @@ std::vector<uint8_t> writeMidi(Song& song, int division, uint32_t endTick) {
   }
   vlq(trk, endTick > now ? endTick - now : 0);
   trk.insert(trk.end(), {0xFF, 0x2F, 0x00});
-  std::vector<uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
-                              uint8_t(division >> 8), uint8_t(division)};
+  std::vector<uint8_t> out = {
+      'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, uint8_t(division >> 8), uint8_t(division)};
   out.insert(out.end(), {'M', 'T', 'r', 'k'});
   uint32_t n = uint32_t(trk.size());
   out.insert(out.end(), {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});

@@ -105,7 +105,8 @@ Image makeBackdropTile(int world, int tw, int th) {
       }
       for (int x = 0; x < tw; ++x) {  // canopy
         float h = 50 + 20 * valueNoise(x / 24.0f, 0, tw / 24, 5);
-        for (int y = 0; y < int(h); ++y) t.put(x, y, noise01(x, y, 9) > 0.8f ? rgb(0x3a7a3a) : rgb(0x24502a));
+        for (int y = 0; y < int(h); ++y)
+          t.put(x, y, noise01(x, y, 9) > 0.8f ? rgb(0x3a7a3a) : rgb(0x24502a));
       }
       break;
     case 2:
@@ -114,7 +115,8 @@ Image makeBackdropTile(int world, int tw, int th) {
         int x0 = 40 + k * 105;
         for (int y = 0; y < th; ++y)
           for (int x = x0 + y / 3; x < x0 + y / 3 + 18 - y / 40; ++x)
-            if (bayer(x, y) < 0.35f - y / 1600.0f) t.put(x % tw, y, mix(t.get(x % tw, y), rgb(0xbff7ff), 0.35f));
+            if (bayer(x, y) < 0.35f - y / 1600.0f)
+              t.put(x % tw, y, mix(t.get(x % tw, y), rgb(0xbff7ff), 0.35f));
       }
       for (int i = 0; i < 60; ++i) {
         int x = int(hash3(i, 1, 2) % tw), y = int(hash3(i, 2, 2) % th);
@@ -133,7 +135,8 @@ Image makeBackdropTile(int world, int tw, int th) {
           float n = valueNoise(x / 16.0f, y / 12.0f, tw / 16, 3);
           if (n > 0.55f + bayer(x, y) * 0.15f) t.put(x, y, mix(t.get(x, y), rgb(0x2a1a1a), 0.5f));
         }
-      for (int i = 0; i < 10; ++i) t.put(int(hash3(i, 5, 3) % tw), int(hash3(i, 6, 3) % th), rgb(0xffb040));
+      for (int i = 0; i < 10; ++i)
+        t.put(int(hash3(i, 5, 3) % tw), int(hash3(i, 6, 3) % th), rgb(0xffb040));
       break;
     case 4:
       t.fill(L.skyTop);
@@ -173,7 +176,8 @@ Image makeBackdropTile(int world, int tw, int th) {
         for (int x = 0; x < tw; ++x) {
           bool stripe = (x % 32) < 2;
           float dx = (x % 32) - 16.0f, dy = (y % 32) - 16.0f;
-          bool motif = std::fabs(dx) + std::fabs(dy) < 8 && (int(std::fabs(dx) + std::fabs(dy)) % 3 == 0);
+          bool motif =
+              std::fabs(dx) + std::fabs(dy) < 8 && (int(std::fabs(dx) + std::fabs(dy)) % 3 == 0);
           t.put(x, y, stripe ? rgb(0x2a1c3a) : (motif ? rgb(0x4a3a64) : rgb(0x36284a)));
         }
       break;
@@ -261,9 +265,18 @@ void pixelDigit(Image& img, int d, int x, int y, int tall, Rgb fill, Rgb light) 
 Image backdropPicture(int id, int world, int w, int h) {
   int tw = w, th = h;
   if (id == 201) th = 480;
-  if (id == 155) { tw = 640; th = 480; }
-  if (id == 214) { tw = 384; th = 384; }
-  if (id == 216) { tw = 48; th = 144; }
+  if (id == 155) {
+    tw = 640;
+    th = 480;
+  }
+  if (id == 214) {
+    tw = 384;
+    th = 384;
+  }
+  if (id == 216) {
+    tw = 48;
+    th = 144;
+  }
   Image tile = makeBackdropTile(id == 214 ? 6 : world, tw, th);
   Image img(w, h);
   tileBackdrop(img, tile, tw, th);
@@ -276,10 +289,16 @@ Image loadingPicture(int world) {
   static const int kBackdropIds[11] = {199, 201, 155, 153, 195, 156, 214, 221, 154, 216, 214};
   static const int kTileW[11] = {128, 512, 640, 128, 64, 64, 384, 128, 64, 48, 384};
   static const int kTileH[11] = {128, 480, 480, 128, 64, 64, 384, 64, 64, 144, 384};
-  int scale = (world == 4 || world == 5 || world == 8 || world == 7) ? 2 : 1;
-  Image tile = makeBackdropTile(kBackdropIds[world] == 214 ? 6 : world, kTileW[world], kTileH[world]);
-  if (scale > 1) tile = tile.scaledNearest(tile.w * 2, tile.h * 2);
-  tileBackdrop(img, tile, tile.w, tile.h);
+  Image tile =
+      makeBackdropTile(kBackdropIds[world] == 214 ? 6 : world, kTileW[world], kTileH[world]);
+  // Scenery tiles are blown up so one tile spans the sky above the ground line;
+  // small repeating patterns (stars, walls, chips) are only doubled.
+  bool scenery = world <= 3 || world == 6 || world == 9 || world == 10;
+  int scale = scenery ? std::max(1, std::min(6, (352 + kTileH[world] - 1) / kTileH[world])) : 2;
+  tile = tile.scaledNearest(tile.w * scale, tile.h * scale);
+  int offsetY = scenery ? ((tile.h - 352) % tile.h + tile.h) % tile.h : 0;
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 1024; ++x) img.put(x, y, tile.get(x % tile.w, (y + offsetY) % tile.h));
   if (world == 10) {  // the shop floor in daylight
     gradient(img, 0, 0, 1024, 360, L.skyTop, L.skyLow);
     for (int x = 40; x < 640; x += 200) img.rect(x, 40, 120, 140, rgb(0x1a1c3a));
@@ -291,7 +310,8 @@ Image loadingPicture(int world) {
   if (deco) drawTileAt(img, world, deco, 64, groundY - 64, 2);
   int deco2 = tileValueFor(world, TileUse::Deco, 3);
   if (deco2) drawTileAt(img, world, deco2, 420, groundY - 64, 2);
-  int doorTop = tileValueFor(world, TileUse::DoorTop), doorBottom = tileValueFor(world, TileUse::DoorBottom);
+  int doorTop = tileValueFor(world, TileUse::DoorTop),
+      doorBottom = tileValueFor(world, TileUse::DoorBottom);
   if (doorTop && doorTop != doorBottom) drawTileAt(img, world, doorTop, 528, groundY - 128, 2);
   if (doorBottom) drawTileAt(img, world, doorBottom, 528, groundY - 64, 2);
   int coinV = tileValueFor(world, TileUse::Coin);
@@ -307,8 +327,8 @@ Image loadingPicture(int world) {
   std::snprintf(sub, sizeof sub, "World %d", world + 1);
   drawText(img, sub, Font::SansBold, 18, 320 - textWidth(sub, Font::SansBold, 18) / 2, 176,
            rgb(0xfff6d0), kInk);
-  drawText(img, "Space to start", Font::Sans, 14, 320 - textWidth("Space to start", Font::Sans, 14) / 2,
-           466, rgb(0xfff6d0), kInk);
+  drawText(img, "Space to start", Font::Sans, 14,
+           320 - textWidth("Space to start", Font::Sans, 14) / 2, 466, rgb(0xfff6d0), kInk);
   return img;
 }
 
@@ -332,10 +352,11 @@ Image titlePicture() {
   // The creature, large, beside the menu; its twin lurking far off.
   drawBlobAt(img, playerPalette(), 0, 420, 192, 4);
   drawBlobAt(img, rivalPalette(), 8, 600, 352, 1);
-  for (int i = 0; i < 5; ++i) drawTileAt(img, 0, i % 2 ? 11 : 1, 360 + i * 34, 150 - (i % 2) * 10, 1);
+  for (int i = 0; i < 5; ++i)
+    drawTileAt(img, 0, i % 2 ? 11 : 1, 360 + i * 34, 150 - (i % 2) * 10, 1);
   drawTextOutlined(img, "Mirewade", Font::SerifBold, 96, 320, 120, rgb(0xffe27a), rgb(0x2a1408), 4);
-  drawText(img, "Mirewade", Font::SerifBold, 96, 320 - textWidth("Mirewade", Font::SerifBold, 96) / 2,
-           116, rgb(0xfff6c8), rgb(0x2a1408));
+  drawText(img, "Mirewade", Font::SerifBold, 96,
+           320 - textWidth("Mirewade", Font::SerifBold, 96) / 2, 116, rgb(0xfff6c8), rgb(0x2a1408));
   (void)L;
   return img;
 }
@@ -378,8 +399,10 @@ void introScene(Image& img, int ox, int scene) {
       groundStrip(s, 0, 0, 640, 416, 1);
       drawBlobAt(s, me, 4, 90, 224, 3);
       drawBlobAt(s, twin, 1, 380, 224, 3);
-      for (int i = 0; i < 6; ++i) drawTileAt(s, 0, i % 2 ? 11 : 1, 470 + (i % 3) * 20, 250 + (i / 3) * 20, 1);
-      for (int i = 0; i < 5; ++i) s.line(330 - i * 12, 300 + i * 10, 360 - i * 12, 300 + i * 10, rgb(0xffe0d0));
+      for (int i = 0; i < 6; ++i)
+        drawTileAt(s, 0, i % 2 ? 11 : 1, 470 + (i % 3) * 20, 250 + (i / 3) * 20, 1);
+      for (int i = 0; i < 5; ++i)
+        s.line(330 - i * 12, 300 + i * 10, 360 - i * 12, 300 + i * 10, rgb(0xffe0d0));
       drawTextOutlined(s, "...until its red twin ran off with them!", Font::SansBold, 22, 320, 60,
                        rgb(0xfff6d0), kInk, 2);
       break;
@@ -388,14 +411,15 @@ void introScene(Image& img, int ox, int scene) {
       gradient(s, 0, 0, 640, 480, rgb(0xf0a060), rgb(0xffe8b0), 10);
       for (int k = 0; k < 4; ++k) {
         const WorldLook& W = look(k * 3);
-        s.triangle(40 + k * 150, 300, 120 + k * 150, 150 + (k % 2) * 30, 200 + k * 150, 300, shade(W.g2, 0.8f));
+        s.triangle(40 + k * 150, 300, 120 + k * 150, 150 + (k % 2) * 30, 200 + k * 150, 300,
+                   shade(W.g2, 0.8f));
       }
       s.circle(520, 110, 26, rgb(0xfff4c0));
       groundStrip(s, 0, 0, 640, 384, 1);
       for (int x = 0; x < 640; x += 2) s.put(x, 383 - int(std::sin(x * 0.02f) * 2), rgb(0xe8c080));
       drawBlobAt(s, me, 1, 250, 192, 3);
-      drawTextOutlined(s, "So the little blob set out to win them back.", Font::SansBold, 22, 320, 60,
-                       rgb(0x2a1408), rgb(0xfff6d0), 2);
+      drawTextOutlined(s, "So the little blob set out to win them back.", Font::SansBold, 22, 320,
+                       60, rgb(0x2a1408), rgb(0xfff6d0), 2);
       break;
     }
   }
@@ -404,16 +428,17 @@ void introScene(Image& img, int ox, int scene) {
 
 void endingScene(Image& img, int ox, int scene) {
   Image s(640, 480);
-  BlobPalette me = playerPalette(), twin = rivalPalette();
+  BlobPalette me = playerPalette();
   const WorldLook& R = look(12);
   if (scene < 2) {  // the rival beaten in its den
-    Image wall = makeBackdropTile(12, 128, 120);
-    tileBackdrop(s, wall, 128, 120);
+    Image wall = makeBackdropTile(12, 128, 120).scaledNearest(256, 240);
+    tileBackdrop(s, wall, 256, 240);
     groundStrip(s, 10, 0, 640, 416, 1);
-    Image puddle = blobFrame(6, twin);
+    Image puddle = rivalSheet(246).crop(96, 0, 32, 64);
     s.blit(puddle.scaledNearest(96, 192), 420, 224);
     drawBlobAt(s, me, scene == 0 ? 18 : 16, 160, 160, 4);
-    for (int i = 0; i < 8; ++i) drawTileAt(s, 0, i % 2 ? 11 : 1, 300 + (i % 4) * 30, 340 + (i / 4) * 28, 1);
+    for (int i = 0; i < 8; ++i)
+      drawTileAt(s, 0, i % 2 ? 11 : 1, 300 + (i % 4) * 30, 340 + (i / 4) * 28, 1);
     drawTextOutlined(s, "The red twin is beaten, the hoard won back!", Font::SansBold, 22, 320, 60,
                      rgb(0xfff6d0), kInk, 2);
     (void)R;
@@ -424,8 +449,8 @@ void endingScene(Image& img, int ox, int scene) {
     groundStrip(s, 0, 0, 640, 416, 1);
     drawBlobAt(s, me, 0, 260, 224, 3);
     for (int i = 0; i < 3; ++i) drawTileAt(s, 0, 1, 360 + i * 26, 270 - (i % 2) * 10, 1);
-    drawTextOutlined(s, "...and the long way home. The End.", Font::SansBold, 24, 320, 60, rgb(0xfff6d0),
-                     kInk, 2);
+    drawTextOutlined(s, "...and the long way home. The End.", Font::SansBold, 24, 320, 60,
+                     rgb(0xfff6d0), kInk, 2);
   }
   img.blitOpaque(s, ox, 0);
 }
@@ -433,8 +458,10 @@ void endingScene(Image& img, int ox, int scene) {
 Image storyPictures(bool ending) {
   Image img(2048, 512, rgb(0x101018));
   for (int k = 0; k < 3; ++k) {
-    if (ending) endingScene(img, k * 640, k);
-    else introScene(img, k * 640, k);
+    if (ending)
+      endingScene(img, k * 640, k);
+    else
+      introScene(img, k * 640, k);
   }
   return img;
 }
@@ -443,10 +470,14 @@ Image storyPictures(bool ending) {
 
 Image screenPicture(int id) {
   switch (id) {
-    case 157: return titlePicture();
-    case 184: return slotBackdrop();
-    case 232: return storyPictures(false);
-    default: return storyPictures(true);
+    case 157:
+      return titlePicture();
+    case 184:
+      return slotBackdrop();
+    case 232:
+      return storyPictures(false);
+    default:
+      return storyPictures(true);
   }
 }
 
@@ -483,7 +514,9 @@ Image slotCells() {
       c.frame(2, 2, 116, 96, shade(tones[i], 1.6f));
       drawTextOutlined(c, names[i], Font::SansBold, 17, 60, 86, rgb(0xfff6d0), kInk, 1);
       switch (i) {
-        case 0: c.blit(blobFrame(16, playerPalette()), 44, 2); break;
+        case 0:
+          c.blit(blobFrame(16, playerPalette()), 44, 2);
+          break;
         case 1:
           c.thickLine(40, 20, 80, 60, 5, rgb(0xffd0c0));
           c.thickLine(80, 20, 40, 60, 5, rgb(0xffd0c0));
@@ -528,13 +561,16 @@ Image menuLabels() {
   Image img(512, 512);
   // Label numbers: 0/1 resume, 2/3 load game, 10/11 quit, 12/15 the display item in
   // window mode (it offers full screen), 13/14 in full-screen mode (it offers a window).
-  struct Item { int label; const char* text; bool selected; };
+  struct Item {
+    int label;
+    const char* text;
+    bool selected;
+  };
   const Item items[] = {
-      {0, "Resume", true},        {1, "Resume", false},
-      {2, "Load game", true},     {3, "Load game", false},
-      {10, "Quit", true},         {11, "Quit", false},
-      {12, "Full screen", true},  {15, "Full screen", false},
-      {13, "Windowed", true},     {14, "Windowed", false},
+      {0, "Resume", true},       {1, "Resume", false},       {2, "Load game", true},
+      {3, "Load game", false},   {10, "Quit", true},         {11, "Quit", false},
+      {12, "Full screen", true}, {15, "Full screen", false}, {13, "Windowed", true},
+      {14, "Windowed", false},
   };
   for (const Item& it : items) {
     Image c(512, 32);

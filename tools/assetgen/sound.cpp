@@ -70,7 +70,8 @@ std::vector<float> synth(int effect, int n) {
       }
       case 5: {  // hurt: a falling, wobbling "ouch"
         float hz = 620.0f * std::exp(-u * 1.2f) + 12.0f * std::sin(t * 2 * kPi * 30);
-        v = (0.55f * tri(a.step(hz)) + 0.35f * square(b.step(hz * 0.5f), 0.35f)) * (1.0f - u * 0.4f);
+        v = (0.55f * tri(a.step(hz)) + 0.35f * square(b.step(hz * 0.5f), 0.35f)) *
+            (1.0f - u * 0.4f);
         break;
       }
       case 6: {  // booth: a motor whirring up, then a two-tone chime
@@ -93,7 +94,8 @@ std::vector<float> synth(int effect, int n) {
         float base = 440.0f * std::pow(2.0f, u * 1.5f);
         float trem = 0.7f + 0.3f * sine(d.step(14.0f));
         v = (0.4f * sine(a.step(base)) + 0.3f * sine(b.step(base * 1.5f)) +
-             0.2f * sine(c.step(base * 2.0f))) * trem;
+             0.2f * sine(c.step(base * 2.0f))) *
+            trem;
         if (rng.unit() > 0.995f) v += 0.4f;
         break;
       }
@@ -134,13 +136,13 @@ std::vector<uint8_t> waveFile(const WaveEntry& e) {
   tag(b, "WAVE");
   tag(b, "fmt ");
   le32(b, 18);
-  le16(b, 1);                // PCM
-  le16(b, 1);                // mono
-  le32(b, kSampleRate);      // samples per second
-  le32(b, kSampleRate);      // bytes per second
-  le16(b, 1);                // block align
-  le16(b, 8);                // bits per sample
-  le16(b, 0);                // no extra format bytes
+  le16(b, 1);            // PCM
+  le16(b, 1);            // mono
+  le32(b, kSampleRate);  // samples per second
+  le32(b, kSampleRate);  // bytes per second
+  le16(b, 1);            // block align
+  le16(b, 8);            // bits per sample
+  le16(b, 0);            // no extra format bytes
   tag(b, "data");
   le32(b, n);
   for (float v : s) b.push_back(uint8_t(std::clamp(int(std::lround(128.0f + v * 127.0f)), 0, 255)));

@@ -57,7 +57,7 @@ void beetle(Image& c, int f) {
     c.line(lx, 24 + bob, lx + swing, 30, dark);
   }
   c.shadedEllipse(15, 20 + bob, 11, 8, dark, mid, light);
-  c.line(15, 12 + bob, 15, 27 + bob, dark);  // wing split
+  c.line(15, 12 + bob, 15, 27 + bob, dark);               // wing split
   c.shadedEllipse(26, 22 + bob, 5, 5, dark, mid, light);  // head
   c.line(28, 17 + bob, 31, 13 + bob, dark);
   c.line(26, 17 + bob, 27, 12 + bob, dark);
@@ -82,8 +82,10 @@ void bat(Image& c, int f) {
   c.triangle(11, 14, 13, 8, 15, 13, mid);
   c.triangle(17, 13, 19, 8, 21, 14, mid);
   if (f >= 8) {
-    c.line(12, 16, 14, 18, kInk); c.line(12, 18, 14, 16, kInk);
-    c.line(18, 16, 20, 18, kInk); c.line(18, 18, 20, 16, kInk);
+    c.line(12, 16, 14, 18, kInk);
+    c.line(12, 18, 14, 16, kInk);
+    c.line(18, 16, 20, 18, kInk);
+    c.line(18, 18, 20, 16, kInk);
   } else {
     bool left = f >= 4;
     c.rect(left ? 12 : 15, 16, 2, 2, rgb(0xffe040));
@@ -114,12 +116,32 @@ void balloon(Image& c, int f) {
     c.rect(12, 27, 9, 1, rgb(0xb08a50));
   };
   switch (f) {
-    case 0: body(0); break;
-    case 1: body(1); break;
-    case 8: body(0); break;
-    case 9: body(-1); break;
-    case 2: case 7: case 11: body(0); break;
-    case 4: case 5: case 12: case 13: case 6: case 14: case 15: tail(f == 5 ? 1 : (f == 13 ? -1 : 0)); break;
+    case 0:
+      body(0);
+      break;
+    case 1:
+      body(1);
+      break;
+    case 8:
+      body(0);
+      break;
+    case 9:
+      body(-1);
+      break;
+    case 2:
+    case 7:
+    case 11:
+      body(0);
+      break;
+    case 4:
+    case 5:
+    case 12:
+    case 13:
+    case 6:
+    case 14:
+    case 15:
+      tail(f == 5 ? 1 : (f == 13 ? -1 : 0));
+      break;
     case 3:  // tie from the balloon's string to the kicker on the right
       c.thickLine(0, 30, 20, 24, 1, rope);
       c.circle(20, 24, 2.5f, rope);
@@ -130,7 +152,8 @@ void balloon(Image& c, int f) {
       c.circle(11, 24, 2.5f, rope);
       c.outline(kInk);
       break;
-    default: break;
+    default:
+      break;
   }
   if (f == 6 || f == 14 || f == 15) {  // strings of a tied balloon also run sideways
     if (f != 15) c.line(16, 20, 31, 30, rope);
@@ -147,7 +170,8 @@ void bobber(Image& c, int f) {
   for (int i = 0; i < 4; ++i) {
     int x = 9 + i * 5;
     int len = rising ? 11 : 7 + pulse * 2;
-    for (int y = 0; y < len; ++y) c.put(x + int(std::sin(y * 0.6f + i + pulse) * (rising ? 0.5f : 1.5f)), 20 + y, mid);
+    for (int y = 0; y < len; ++y)
+      c.put(x + int(std::sin(y * 0.6f + i + pulse) * (rising ? 0.5f : 1.5f)), 20 + y, mid);
   }
   c.rect(12, 10, 2, 3, kInk);
   c.rect(18, 10, 2, 3, kInk);
@@ -276,7 +300,8 @@ void snail(Image& c, int f) {
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
         float dx = x - 16, dy = y - 24;
-        int sx = int(std::lround(16 + dx * cs + dy * sn)), sy = int(std::lround(24 - dx * sn + dy * cs));
+        int sx = int(std::lround(16 + dx * cs + dy * sn)),
+            sy = int(std::lround(24 - dx * sn + dy * cs));
         Rgb v = s.get(sx, sy);
         if (v != kClear) r.px[y * 32 + x] = v;
       }
@@ -320,10 +345,22 @@ Image booth(int id) {
   Rgb body, bodyDark, bodyLight;
   int icon = 0;
   switch (id) {
-    case 141: body = rgb(0x3a8ad0); icon = 1; break;
-    case 142: body = rgb(0xe0902a); icon = 2; break;
-    case 143: body = rgb(0x2ab0a0); icon = 3; break;
-    default: body = rgb(0x8a5ad0); icon = 0; break;
+    case 141:
+      body = rgb(0x3a8ad0);
+      icon = 1;
+      break;
+    case 142:
+      body = rgb(0xe0902a);
+      icon = 2;
+      break;
+    case 143:
+      body = rgb(0x2ab0a0);
+      icon = 3;
+      break;
+    default:
+      body = rgb(0x8a5ad0);
+      icon = 0;
+      break;
   }
   bodyDark = shade(body, 0.55f);
   bodyLight = shade(body, 1.4f);
@@ -334,7 +371,8 @@ Image booth(int id) {
   auto drawIcon = [&](Image& c, int cx, int cy) {
     switch (icon) {
       case 1:
-        for (int i = 0; i < 4; ++i) c.line(cx - 4, cy - 6 + i * 3, cx + 4, cy - 5 + i * 3, rgb(0xdfe4ee));
+        for (int i = 0; i < 4; ++i)
+          c.line(cx - 4, cy - 6 + i * 3, cx + 4, cy - 5 + i * 3, rgb(0xdfe4ee));
         break;
       case 2:
         c.circle(cx, cy, 5, rgb(0xd83a3a));
@@ -342,7 +380,8 @@ Image booth(int id) {
         break;
       case 3:
         c.circle(cx, cy - 2, 4, rgb(0x3dbb98));
-        for (int i = 0; i < 4; ++i) c.line(cx - 3 + i * 2, cy + 1, cx - 3 + i * 2, cy + 6, rgb(0x3dbb98));
+        for (int i = 0; i < 4; ++i)
+          c.line(cx - 3 + i * 2, cy + 1, cx - 3 + i * 2, cy + 6, rgb(0x3dbb98));
         break;
       default:
         c.circle(cx, cy, 5, rgb(0x3dbb98));
@@ -409,7 +448,11 @@ Image booth(int id) {
 
 void digitsSheet(Image& out, int world) {
   const WorldLook& L = look(world);
-  Rgb fill = world == 8 ? L.top : (world == 3 ? rgb(0xffb040) : (world == 2 ? rgb(0xbff7ff) : (world == 5 ? rgb(0xe8e4f0) : rgb(0xfff2a0))));
+  Rgb fill = world == 8
+                 ? L.top
+                 : (world == 3 ? rgb(0xffb040)
+                               : (world == 2 ? rgb(0xbff7ff)
+                                             : (world == 5 ? rgb(0xe8e4f0) : rgb(0xfff2a0))));
   Rgb edge = world == 8 ? rgb(0x002a10) : kInk;
   // Glyphs live in the left 8 columns: the units digit is drawn 8 pixels right of
   // the tens digit and must not cover it.
@@ -476,19 +519,32 @@ void gaugeSheet(Image& out, bool rival) {
 
 Image entitySheet(int id) {
   switch (id) {
-    case 159: return sheet(128, 256, 19, beetle);
-    case 160: return sheet(128, 128, 10, bat);
-    case 161: return sheet(128, 128, 16, balloon);
-    case 162: return sheet(128, 32, 4, bobber);
-    case 163: return sheet(128, 32, 4, bird);
-    case 165: return sheet(128, 128, 16, [](Image& c, int f) { spider(c, f % 8); });
-    case 166: return sheet(128, 128, 16, [](Image& c, int f) { crab(c, f % 8); });
-    case 167: return sheet(128, 128, 4, plane);
-    case 168: return sheet(128, 128, 16, hedgehog);
-    case 233: return sheet(128, 128, 16, snail);
-    case 243: return sheet(128, 32, 4, burr);
-    case 244: return sheet(128, 32, 4, barrel);
-    default: return Image(128, 128);
+    case 159:
+      return sheet(128, 256, 19, beetle);
+    case 160:
+      return sheet(128, 128, 10, bat);
+    case 161:
+      return sheet(128, 128, 16, balloon);
+    case 162:
+      return sheet(128, 32, 4, bobber);
+    case 163:
+      return sheet(128, 32, 4, bird);
+    case 165:
+      return sheet(128, 128, 16, [](Image& c, int f) { spider(c, f % 8); });
+    case 166:
+      return sheet(128, 128, 16, [](Image& c, int f) { crab(c, f % 8); });
+    case 167:
+      return sheet(128, 128, 4, plane);
+    case 168:
+      return sheet(128, 128, 16, hedgehog);
+    case 233:
+      return sheet(128, 128, 16, snail);
+    case 243:
+      return sheet(128, 32, 4, burr);
+    case 244:
+      return sheet(128, 32, 4, barrel);
+    default:
+      return Image(128, 128);
   }
 }
 
@@ -497,10 +553,22 @@ Image boothPicture(int id) { return booth(id); }
 Image hudPicture(int id, int world) {
   Image out(id == 126 || id == 240 ? 32 : 64, id == 126 || id == 240 ? 32 : 64);
   switch (id) {
-    case 126: gaugeSheet(out, false); break;
-    case 240: gaugeSheet(out, true); break;
-    case 196: case 173: case 174: case 175: case 176: labelsSheet(out, world < 0 ? 0 : world); break;
-    default: digitsSheet(out, world < 0 ? 0 : world); break;
+    case 126:
+      gaugeSheet(out, false);
+      break;
+    case 240:
+      gaugeSheet(out, true);
+      break;
+    case 196:
+    case 173:
+    case 174:
+    case 175:
+    case 176:
+      labelsSheet(out, world < 0 ? 0 : world);
+      break;
+    default:
+      digitsSheet(out, world < 0 ? 0 : world);
+      break;
   }
   return out;
 }
@@ -516,7 +584,8 @@ Image pausePicture() {
   img.frame(10, 66, 236, 124, rim);
   drawTextOutlined(img, "PAUSED", Font::SansBold, 44, 128, 138, rgb(0xfff6d0), rgb(0x0a0c14), 2);
   drawText(img, "press Enter to play on", Font::Sans, 14,
-           128 - textWidth("press Enter to play on", Font::Sans, 14) / 2, 170, rgb(0xc8d0e8), panel);
+           128 - textWidth("press Enter to play on", Font::Sans, 14) / 2, 170, rgb(0xc8d0e8),
+           panel);
   return img;
 }
 

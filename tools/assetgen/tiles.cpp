@@ -14,8 +14,29 @@ namespace assetgen {
 namespace {
 
 enum class Role {
-  Empty, Coin, Deco, Solid, Exit, Health, Checkpoint, Gate, SlopeUpRight, SlopeUpLeft, Half,
-  OneWay, Spikes, Lava, Transformer, Updraft, UpdraftBase, Zap, Kicker, Floor, Belt, Blink, Fan
+  Empty,
+  Coin,
+  Deco,
+  Solid,
+  Exit,
+  Health,
+  Checkpoint,
+  Gate,
+  SlopeUpRight,
+  SlopeUpLeft,
+  Half,
+  OneWay,
+  Spikes,
+  Lava,
+  Transformer,
+  Updraft,
+  UpdraftBase,
+  Zap,
+  Kicker,
+  Floor,
+  Belt,
+  Blink,
+  Fan
 };
 
 enum Dir { Up = 1, Right = 2, Down = 4, Left = 8 };
@@ -26,7 +47,9 @@ struct TileRole {
   int b = 0;  // stage or extra flag
 };
 
-struct Gates { int t, m, b, cp; };
+struct Gates {
+  int t, m, b, cp;
+};
 const Gates kGates[10] = {{28, 32, 36, 16}, {28, 32, 36, 16}, {32, 36, 40, 28}, {36, 40, 44, 32},
                           {44, 48, 52, 32}, {20, 24, 28, 14}, {40, 44, 48, 28}, {8, 17, 13, 24},
                           {44, 48, 52, 39}, {44, 48, 52, 28}};
@@ -175,7 +198,6 @@ TileRole roleOf(int world, int v) {
 // ---------------------------------------------------------------------------
 // Painters. Everything is drawn into a 32x32 cell that starts transparent.
 
-
 // Ground texture: speckled mid tone, darker low down, tiles seamlessly.
 void groundFill(Image& c, const WorldLook& L, int world, int x0, int y0, int x1, int y1,
                 int variant) {
@@ -209,7 +231,8 @@ void topEdge(Image& c, const WorldLook& L, int world, int x0, int x1, int yTop, 
     if (fancy) {
       // Ragged underside: grass blades, moss, rim drips, by world.
       int drip = int(noise01(x, 3, world * 11) * 4);
-      for (int k = 0; k < drip; ++k) c.put(x, yTop + 3 + k, k == drip - 1 ? shade(L.top, 0.7f) : L.top);
+      for (int k = 0; k < drip; ++k)
+        c.put(x, yTop + 3 + k, k == drip - 1 ? shade(L.top, 0.7f) : L.top);
       if (world == 0 && x % 5 == 2) c.put(x, yTop - 1, L.top);  // grass tips above the edge
     }
   }
@@ -243,7 +266,12 @@ void solidTile(Image& c, const WorldLook& L, int world, int variant) {
       }
     c.frame(0, 0, 32, 32, L.g0);
     for (int x = 1; x < 31; ++x) c.put(x, 1, L.top);
-    for (int p : {4, 27}) { c.put(p, 5, L.g3); c.put(p, 26, L.g3); c.put(p + 1, 6, L.g0); c.put(p + 1, 27, L.g0); }
+    for (int p : {4, 27}) {
+      c.put(p, 5, L.g3);
+      c.put(p, 26, L.g3);
+      c.put(p + 1, 6, L.g0);
+      c.put(p + 1, 27, L.g0);
+    }
   }
   if (world == 8 && variant != 1) {  // circuit board traces
     for (int y = 2; y < 32; y += 7)
@@ -288,7 +316,11 @@ void coin(Image& c, int frame, Rgb ink) {
 void health(Image& c, int world, Rgb ink) {
   // A heart pickup; worlds give it a little stand of their own.
   Rgb dark = rgb(0xa01830), mid = rgb(0xe83a50), light = rgb(0xff9aa8);
-  if (world == 8) { dark = rgb(0x1a8a4a); mid = rgb(0x3cff6a); light = rgb(0xd0ffd8); }
+  if (world == 8) {
+    dark = rgb(0x1a8a4a);
+    mid = rgb(0x3cff6a);
+    light = rgb(0xd0ffd8);
+  }
   c.shadedEllipse(12, 13, 6, 6, dark, mid, light);
   c.shadedEllipse(20, 13, 6, 6, dark, mid, light);
   c.triangle(6, 15, 26, 15, 16, 27, mid);
@@ -309,7 +341,8 @@ void door(Image& c, const WorldLook& L, int part) {
     c.rect(2, yTop, 1, yBot - yTop, frameLight);
     c.rect(26, yTop, 1, yBot - yTop, frameLight);
     for (int y = yTop; y < yBot; ++y)
-      for (int x = 6; x < 26; ++x) c.put(x, y, ((x + y) % 7 == 0) ? Rgb{255, 255, 255} : (x < 10 ? glow2 : glow));
+      for (int x = 6; x < 26; ++x)
+        c.put(x, y, ((x + y) % 7 == 0) ? Rgb{255, 255, 255} : (x < 10 ? glow2 : glow));
   };
   if (part == 0) {
     column(8, 32);
@@ -336,8 +369,13 @@ void door(Image& c, const WorldLook& L, int part) {
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x)
         if ((x + y) % 9 == 0) c.put(x, y, Rgb{255, 255, 255});
-    if (left) { c.rect(0, 0, 4, 32, frame); c.rect(0, 0, 1, 32, frameLight); }
-    else { c.rect(28, 0, 4, 32, frame); c.rect(31, 0, 1, 32, shade(frame, 0.7f)); }
+    if (left) {
+      c.rect(0, 0, 4, 32, frame);
+      c.rect(0, 0, 1, 32, frameLight);
+    } else {
+      c.rect(28, 0, 4, 32, frame);
+      c.rect(31, 0, 1, 32, shade(frame, 0.7f));
+    }
     if (top) c.rect(0, 0, 32, 4, frame);
     if (!top) c.rect(0, 28, 32, 4, frame);
     c.rect(left ? 30 : 0, 0, 2, 32, frame);  // the two leaves meet in the middle
@@ -371,7 +409,11 @@ void checkpoint(Image& c, const WorldLook& L, int step) {
 void gate(Image& c, const WorldLook& L, int part, int stage) {
   // Barred gate: closed bars (stage 0), bars drawn apart (1), a free stub (2).
   Rgb bar = rgb(0x8a8f99), barLight = rgb(0xdfe4ee), barDark = rgb(0x4a4e58);
-  if (L.name[0] == 'C') { bar = rgb(0x2a9a5a); barLight = rgb(0x9affc0); barDark = rgb(0x0a3a1a); }
+  if (L.name[0] == 'C') {
+    bar = rgb(0x2a9a5a);
+    barLight = rgb(0x9affc0);
+    barDark = rgb(0x0a3a1a);
+  }
   Rgb beam = L.doorFrame, beamLight = shade(L.doorFrame, 1.4f);
   if (stage == 2) {  // stub left after opening: top stub hangs, bottom stub stands
     int y = part == 0 ? 0 : 26;
@@ -385,7 +427,10 @@ void gate(Image& c, const WorldLook& L, int part, int stage) {
   for (int i = 0; i < 4; ++i) {
     int x = 3 + i * 7 + (i < 2 ? -gap / 2 : gap / 2);
     int y0 = 0, y1 = 32;
-    if (stage == 1 && part == 1) { y0 = 4; y1 = 28; }
+    if (stage == 1 && part == 1) {
+      y0 = 4;
+      y1 = 28;
+    }
     c.rect(x, y0, 4, y1 - y0, bar);
     c.rect(x, y0, 1, y1 - y0, barLight);
     c.rect(x + 3, y0, 1, y1 - y0, barDark);
@@ -423,7 +468,9 @@ void halfBlock(Image& c, const WorldLook& L, int world, int variant) {
     for (int x = 0; x < 32; ++x) {
       int row = y / 5, off = (row % 2) * 4;
       Rgb col = ((x + off) % 8 == 7 || y % 5 == 4) ? L.g0 : (y % 5 == 0 ? L.g3 : L.g2);
-      if (variant % 2) col = ((x + off) % 8 == 7 || y % 5 == 4) ? shade(L.deco0, 0.6f) : (y % 5 == 0 ? L.topLight : L.top);
+      if (variant % 2)
+        col = ((x + off) % 8 == 7 || y % 5 == 4) ? shade(L.deco0, 0.6f)
+                                                 : (y % 5 == 0 ? L.topLight : L.top);
       c.put(x, y, col);
     }
   for (int x = 0; x < 32; ++x) c.put(x, 0, L.topLight);
@@ -448,7 +495,11 @@ void spikes(Image& c, const WorldLook& L, int world, int dirs, int flavour) {
   // from those sides only); 2: floor spikes with nothing behind (free otherwise);
   // 3: desert thorns (all around hurt).
   Rgb steel = rgb(0xd8dde6), steelDark = rgb(0x7a808c), tip = rgb(0xff5a3a);
-  if (world == 9) { steel = rgb(0x6aa048); steelDark = rgb(0x2f5a22); tip = rgb(0xfff0c0); }
+  if (world == 9) {
+    steel = rgb(0x6aa048);
+    steelDark = rgb(0x2f5a22);
+    tip = rgb(0xfff0c0);
+  }
   bool block = flavour != 2 && flavour != 3;
   if (world == 9 && flavour == 3 && (dirs & Up)) block = false;
   if (block) {
@@ -467,17 +518,22 @@ void spikes(Image& c, const WorldLook& L, int world, int dirs, int flavour) {
     for (int i = 0; i < 4; ++i) {
       float a = 2 + i * 7.5f, b = a + 7;
       switch (d) {
-        case Up: c.triangle(a, block ? 7 : 31, b, block ? 7 : 31, (a + b) / 2, block ? 0 : 14, steel);
-          c.triangle((a + b) / 2, block ? 0 : 14, b, block ? 7 : 31, (a + b) / 2 + 1, block ? 7 : 31, steelDark);
+        case Up:
+          c.triangle(a, block ? 7 : 31, b, block ? 7 : 31, (a + b) / 2, block ? 0 : 14, steel);
+          c.triangle((a + b) / 2, block ? 0 : 14, b, block ? 7 : 31, (a + b) / 2 + 1,
+                     block ? 7 : 31, steelDark);
           c.put(int((a + b) / 2), block ? 0 : 14, tip);
           break;
-        case Down: c.triangle(a, 25, b, 25, (a + b) / 2, 31, steel);
+        case Down:
+          c.triangle(a, 25, b, 25, (a + b) / 2, 31, steel);
           c.put(int((a + b) / 2), 31, tip);
           break;
-        case Left: c.triangle(7, a, 7, b, 0, (a + b) / 2, steel);
+        case Left:
+          c.triangle(7, a, 7, b, 0, (a + b) / 2, steel);
           c.put(0, int((a + b) / 2), tip);
           break;
-        case Right: c.triangle(25, a, 25, b, 31, (a + b) / 2, steel);
+        case Right:
+          c.triangle(25, a, 25, b, 31, (a + b) / 2, steel);
           c.put(31, int((a + b) / 2), tip);
           break;
       }
@@ -505,7 +561,9 @@ void lava(Image& c, int phase) {
       float t = phase / 6.0f;
       float n = valueNoise((x + phase * 5.333f) / 8.0f, y / 6.0f, 12, 31) * 0.6f +
                 0.4f * (0.5f + 0.5f * std::sin((x / 32.0f + t) * 6.2832f * 2 + y * 0.35f));
-      Rgb col = n > 0.72f ? rgb(0xfff08a) : (n > 0.52f ? rgb(0xffa030) : (n > 0.3f ? rgb(0xe8501a) : rgb(0xa02410)));
+      Rgb col = n > 0.72f
+                    ? rgb(0xfff08a)
+                    : (n > 0.52f ? rgb(0xffa030) : (n > 0.3f ? rgb(0xe8501a) : rgb(0xa02410)));
       int surface = 3 + int(2 * std::sin((x / 32.0f + t) * 6.2832f));
       if (y < surface) continue;
       if (y == surface) col = rgb(0xfff8c0);
@@ -519,13 +577,20 @@ void lava(Image& c, int phase) {
 void transformer(Image& c, int frame, Rgb ink) {
   // A glowing crystal that pulses between two frames.
   Rgb dark = rgb(0x8a3ad0), mid = rgb(0xc27aff), light = rgb(0xf4d8ff);
-  if (frame) { dark = rgb(0xb050ff); mid = rgb(0xe4b0ff); light = Rgb{255, 255, 255}; }
+  if (frame) {
+    dark = rgb(0xb050ff);
+    mid = rgb(0xe4b0ff);
+    light = Rgb{255, 255, 255};
+  }
   c.quad(16, 2, 25, 14, 16, 29, 7, 14, mid);
   c.triangle(16, 2, 16, 29, 25, 14, dark);
   c.triangle(16, 2, 7, 14, 12, 13, light);
   c.outline(ink);
   if (frame) {
-    for (int k : {3, 28}) { c.put(k, 8, light); c.put(k, 20, light); }
+    for (int k : {3, 28}) {
+      c.put(k, 8, light);
+      c.put(k, 20, light);
+    }
   }
 }
 
@@ -541,7 +606,10 @@ void updraft(Image& c, const WorldLook& L, int phase, int lane) {
     }
   }
   for (int y = 0; y < 32; ++y) {
-    if ((y + phase * 8) % 16 < 2) { c.put(4, y, L.topLight); c.put(27, y, L.topLight); }
+    if ((y + phase * 8) % 16 < 2) {
+      c.put(4, y, L.topLight);
+      c.put(27, y, L.topLight);
+    }
   }
 }
 
@@ -576,41 +644,103 @@ void deco(Image& c, const WorldLook& L, int world, int v) {
   Rgb d0 = L.deco0, d1 = L.deco1;
   switch (world) {
     case 0:
-      if (kind == 0) plant(c, shade(L.top, 0.7f), L.top, 16, 12, v);
-      else if (kind == 1) { plant(c, shade(L.top, 0.7f), L.top, 12, 10, v); c.circle(20, 22, 3, rgb(0xe86a8a)); c.put(20, 22, rgb(0xffe27a)); }
-      else if (kind == 2) { c.shadedEllipse(16, 24, 13, 9, shade(L.top, 0.5f), shade(L.top, 0.7f), shade(L.top, 0.9f)); }
-      else if (kind == 3) { c.rect(14, 12, 4, 20, d1); c.rect(4, 8, 24, 10, L.doorFrame); c.rect(5, 9, 22, 1, shade(L.doorFrame, 1.4f)); c.triangle(22, 10, 26, 13, 22, 16, shade(L.doorFrame, 0.6f)); }
-      else if (kind == 4) { c.rect(0, 14, 32, 3, L.doorFrame); c.rect(0, 24, 32, 3, L.doorFrame); c.rect(4, 10, 3, 22, L.doorFrame); c.rect(24, 10, 3, 22, L.doorFrame); }
-      else decoBackground(c, L, 0, 0, 32, 32);
+      if (kind == 0)
+        plant(c, shade(L.top, 0.7f), L.top, 16, 12, v);
+      else if (kind == 1) {
+        plant(c, shade(L.top, 0.7f), L.top, 12, 10, v);
+        c.circle(20, 22, 3, rgb(0xe86a8a));
+        c.put(20, 22, rgb(0xffe27a));
+      } else if (kind == 2) {
+        c.shadedEllipse(16, 24, 13, 9, shade(L.top, 0.5f), shade(L.top, 0.7f), shade(L.top, 0.9f));
+      } else if (kind == 3) {
+        c.rect(14, 12, 4, 20, d1);
+        c.rect(4, 8, 24, 10, L.doorFrame);
+        c.rect(5, 9, 22, 1, shade(L.doorFrame, 1.4f));
+        c.triangle(22, 10, 26, 13, 22, 16, shade(L.doorFrame, 0.6f));
+      } else if (kind == 4) {
+        c.rect(0, 14, 32, 3, L.doorFrame);
+        c.rect(0, 24, 32, 3, L.doorFrame);
+        c.rect(4, 10, 3, 22, L.doorFrame);
+        c.rect(24, 10, 3, 22, L.doorFrame);
+      } else
+        decoBackground(c, L, 0, 0, 32, 32);
       break;
     case 1:
-      if (kind == 0 || kind == 5) { for (int i = 0; i < 9; ++i) c.shadedEllipse(6 + (i * 7) % 22, 6 + (i * 11) % 20, 6, 5, shade(L.top, 0.45f), shade(L.top, 0.65f), shade(L.top, 0.85f)); }
-      else if (kind == 1) { for (int y = 0; y < 32; ++y) c.put(16 + int(std::sin(y * 0.4f) * 2), y, shade(L.top, 0.7f)); for (int y = 4; y < 32; y += 7) c.ellipse(18, y, 3, 2, shade(L.top, 0.8f)); }
-      else if (kind == 2) { c.rect(0, 12, 32, 3, rgb(0x8a6a3a)); c.rect(0, 15, 32, 2, rgb(0x5a4020)); for (int x = 2; x < 32; x += 6) c.line(x, 2, x, 12, rgb(0xc8a870)); }
-      else if (kind == 3) { for (int y = 0; y < 32; ++y) for (int x = 4; x < 28; ++x) c.put(x, y, (x % 5 == 0) ? shade(d0, 0.8f) : d1); }
-      else { c.rect(15, 20, 3, 12, rgb(0xd8c8a0)); c.ellipse(16, 20, 8, 5, rgb(0xb03030)); c.put(13, 18, Rgb{255, 255, 255}); c.put(18, 19, Rgb{255, 255, 255}); }
+      if (kind == 0 || kind == 5) {
+        for (int i = 0; i < 9; ++i)
+          c.shadedEllipse(6 + (i * 7) % 22, 6 + (i * 11) % 20, 6, 5, shade(L.top, 0.45f),
+                          shade(L.top, 0.65f), shade(L.top, 0.85f));
+      } else if (kind == 1) {
+        for (int y = 0; y < 32; ++y) c.put(16 + int(std::sin(y * 0.4f) * 2), y, shade(L.top, 0.7f));
+        for (int y = 4; y < 32; y += 7) c.ellipse(18, y, 3, 2, shade(L.top, 0.8f));
+      } else if (kind == 2) {
+        c.rect(0, 12, 32, 3, rgb(0x8a6a3a));
+        c.rect(0, 15, 32, 2, rgb(0x5a4020));
+        for (int x = 2; x < 32; x += 6) c.line(x, 2, x, 12, rgb(0xc8a870));
+      } else if (kind == 3) {
+        for (int y = 0; y < 32; ++y)
+          for (int x = 4; x < 28; ++x) c.put(x, y, (x % 5 == 0) ? shade(d0, 0.8f) : d1);
+      } else {
+        c.rect(15, 20, 3, 12, rgb(0xd8c8a0));
+        c.ellipse(16, 20, 8, 5, rgb(0xb03030));
+        c.put(13, 18, Rgb{255, 255, 255});
+        c.put(18, 19, Rgb{255, 255, 255});
+      }
       break;
     case 2:
-      if (kind % 3 == 0) { for (int i = 0; i < 3; ++i) for (int y = 0; y < 32; ++y) c.put(8 + i * 8 + int(std::sin(y * 0.35f + i) * 2), y, i == 1 ? rgb(0x3a8a4a) : rgb(0x2a6a3a)); }
-      else if (kind % 3 == 1) { c.thickLine(16, 31, 16, 14, 2, L.top); c.thickLine(16, 22, 8, 12, 1.5f, L.top); c.thickLine(16, 20, 25, 10, 1.5f, L.topLight); }
-      else { c.ring(10, 20, 3, 3, 1, rgb(0xbff7ff)); c.ring(20, 10, 2, 2, 1, rgb(0xbff7ff)); c.ring(16, 26, 2, 2, 1, rgb(0x8fe7ef)); }
+      if (kind % 3 == 0) {
+        for (int i = 0; i < 3; ++i)
+          for (int y = 0; y < 32; ++y)
+            c.put(8 + i * 8 + int(std::sin(y * 0.35f + i) * 2), y,
+                  i == 1 ? rgb(0x3a8a4a) : rgb(0x2a6a3a));
+      } else if (kind % 3 == 1) {
+        c.thickLine(16, 31, 16, 14, 2, L.top);
+        c.thickLine(16, 22, 8, 12, 1.5f, L.top);
+        c.thickLine(16, 20, 25, 10, 1.5f, L.topLight);
+      } else {
+        c.ring(10, 20, 3, 3, 1, rgb(0xbff7ff));
+        c.ring(20, 10, 2, 2, 1, rgb(0xbff7ff));
+        c.ring(16, 26, 2, 2, 1, rgb(0x8fe7ef));
+      }
       break;
     case 6:
-      if (kind == 0) { c.rect(8, 6, 16, 26, rgb(0x7a3a2a)); brickFill(c, L, 6, 9, 7, 23, 32); c.rect(6, 4, 20, 4, L.g0); }
-      else if (kind == 1) { c.rect(15, 2, 2, 30, L.g1); c.rect(8, 6, 16, 2, L.g1); c.rect(10, 12, 12, 2, L.g1); }
-      else if (kind == 2) { decoBackground(c, L, 0, 0, 32, 32); c.rect(8, 8, 16, 16, L.accent); c.rect(15, 8, 2, 16, d0); c.rect(8, 15, 16, 2, d0); }
-      else if (kind == 3) { c.line(0, 6, 31, 10, rgb(0x8a8a8a)); c.rect(6, 8, 6, 8, rgb(0xe8e0d0)); c.rect(18, 9, 7, 9, rgb(0xc85a5a)); }
-      else decoBackground(c, L, 0, 0, 32, 32);
+      if (kind == 0) {
+        c.rect(8, 6, 16, 26, rgb(0x7a3a2a));
+        brickFill(c, L, 6, 9, 7, 23, 32);
+        c.rect(6, 4, 20, 4, L.g0);
+      } else if (kind == 1) {
+        c.rect(15, 2, 2, 30, L.g1);
+        c.rect(8, 6, 16, 2, L.g1);
+        c.rect(10, 12, 12, 2, L.g1);
+      } else if (kind == 2) {
+        decoBackground(c, L, 0, 0, 32, 32);
+        c.rect(8, 8, 16, 16, L.accent);
+        c.rect(15, 8, 2, 16, d0);
+        c.rect(8, 15, 16, 2, d0);
+      } else if (kind == 3) {
+        c.line(0, 6, 31, 10, rgb(0x8a8a8a));
+        c.rect(6, 8, 6, 8, rgb(0xe8e0d0));
+        c.rect(18, 9, 7, 9, rgb(0xc85a5a));
+      } else
+        decoBackground(c, L, 0, 0, 32, 32);
       break;
     case 8:
-      for (int y = 0; y < 32; ++y) for (int x = 0; x < 32; ++x) c.put(x, y, (x % 8 == 3 || y % 8 == 3) ? d1 : d0);
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) c.put(x, y, (x % 8 == 3 || y % 8 == 3) ? d1 : d0);
       c.rect(12, 12, 8, 8, L.g1);
       c.put(15, 15, L.accent);
       break;
     case 9:
-      if (kind % 3 == 0) { c.thickLine(16, 31, 16, 10, 3, rgb(0x4a8a3a)); c.thickLine(16, 20, 9, 14, 2, rgb(0x4a8a3a)); c.thickLine(9, 14, 9, 9, 2, rgb(0x4a8a3a)); }
-      else if (kind % 3 == 1) { c.ellipse(12, 28, 6, 3, rgb(0xf4ecd8)); c.rect(16, 27, 10, 2, rgb(0xe8dcc0)); c.circle(26, 28, 2, rgb(0xf4ecd8)); }
-      else decoBackground(c, L, 0, 0, 32, 32);
+      if (kind % 3 == 0) {
+        c.thickLine(16, 31, 16, 10, 3, rgb(0x4a8a3a));
+        c.thickLine(16, 20, 9, 14, 2, rgb(0x4a8a3a));
+        c.thickLine(9, 14, 9, 9, 2, rgb(0x4a8a3a));
+      } else if (kind % 3 == 1) {
+        c.ellipse(12, 28, 6, 3, rgb(0xf4ecd8));
+        c.rect(16, 27, 10, 2, rgb(0xe8dcc0));
+        c.circle(26, 28, 2, rgb(0xf4ecd8));
+      } else
+        decoBackground(c, L, 0, 0, 32, 32);
       break;
     default:
       decoBackground(c, L, 0, 0, 32, 32);
@@ -632,7 +762,8 @@ void storeDeco(Image& c, const WorldLook& L, int v) {
     }
   };
   switch (kind) {
-    case 0: case 1:
+    case 0:
+    case 1:
       decoBackground(c, L, 0, 0, 32, 32);
       c.rect(0, 14, 32, 2, L.doorFrame);
       c.rect(0, 30, 32, 2, L.doorFrame);
@@ -679,42 +810,89 @@ void storeFloor(Image& c, const WorldLook& L, int variant) {
       bool light = ((x / 16) + (y / 16) + variant) % 2 == 0;
       c.put(x, y, light ? L.g3 : L.g1);
     }
-  for (int x = 0; x < 32; ++x) { c.put(x, 0, Rgb{255, 255, 255}); c.put(x, 1, L.g3); c.put(x, 31, L.g0); }
+  for (int x = 0; x < 32; ++x) {
+    c.put(x, 0, Rgb{255, 255, 255});
+    c.put(x, 1, L.g3);
+    c.put(x, 31, L.g0);
+  }
 }
 
 void paint(Image& c, int world, int v) {
   const WorldLook& L = look(world);
   TileRole r = roleOf(world, v);
   switch (r.role) {
-    case Role::Empty: break;
-    case Role::Coin: coin(c, r.a, L.ink); break;
-    case Role::Deco: if (world >= 10) storeDeco(c, L, v); else deco(c, L, world, v); break;
-    case Role::Solid: solidTile(c, L, world, r.a); break;
-    case Role::Exit: door(c, L, r.a); break;
-    case Role::Health: health(c, world, L.ink); break;
-    case Role::Checkpoint: checkpoint(c, L, r.a); break;
-    case Role::Gate: gate(c, L, r.a, r.b); break;
-    case Role::SlopeUpRight: slope(c, L, world, true); break;
-    case Role::SlopeUpLeft: slope(c, L, world, false); break;
-    case Role::Half: halfBlock(c, L, world, r.a); break;
-    case Role::OneWay: oneWay(c, L, r.a); break;
-    case Role::Spikes: spikes(c, L, world, r.a, r.b); break;
-    case Role::Lava: lava(c, r.a); break;
-    case Role::Transformer: transformer(c, r.a, L.ink); break;
-    case Role::Updraft: updraft(c, L, r.a, r.b); break;
+    case Role::Empty:
+      break;
+    case Role::Coin:
+      coin(c, r.a, L.ink);
+      break;
+    case Role::Deco:
+      if (world >= 10)
+        storeDeco(c, L, v);
+      else
+        deco(c, L, world, v);
+      break;
+    case Role::Solid:
+      solidTile(c, L, world, r.a);
+      break;
+    case Role::Exit:
+      door(c, L, r.a);
+      break;
+    case Role::Health:
+      health(c, world, L.ink);
+      break;
+    case Role::Checkpoint:
+      checkpoint(c, L, r.a);
+      break;
+    case Role::Gate:
+      gate(c, L, r.a, r.b);
+      break;
+    case Role::SlopeUpRight:
+      slope(c, L, world, true);
+      break;
+    case Role::SlopeUpLeft:
+      slope(c, L, world, false);
+      break;
+    case Role::Half:
+      halfBlock(c, L, world, r.a);
+      break;
+    case Role::OneWay:
+      oneWay(c, L, r.a);
+      break;
+    case Role::Spikes:
+      spikes(c, L, world, r.a, r.b);
+      break;
+    case Role::Lava:
+      lava(c, r.a);
+      break;
+    case Role::Transformer:
+      transformer(c, r.a, L.ink);
+      break;
+    case Role::Updraft:
+      updraft(c, L, r.a, r.b);
+      break;
     case Role::UpdraftBase:
       c.rect(2, 20, 28, 12, L.g2);
       c.rect(2, 20, 28, 1, L.g3);
       for (int x = 5; x < 28; x += 4) c.rect(x, 23, 2, 7, L.g0);
       updraft(c, L, 0, 0);
       break;
-    case Role::Zap: zap(c, L, v); break;
-    case Role::Kicker: kicker(c, L); break;
-    case Role::Floor: storeFloor(c, L, r.a); break;
+    case Role::Zap:
+      zap(c, L, v);
+      break;
+    case Role::Kicker:
+      kicker(c, L);
+      break;
+    case Role::Floor:
+      storeFloor(c, L, r.a);
+      break;
     case Role::Belt:
       storeFloor(c, L, 0);
       for (int x = 0; x < 32; ++x)
-        if ((x + r.a * 5) % 8 < 3) { c.put(x, 1, L.accent); c.put(x, 2, L.accent); }
+        if ((x + r.a * 5) % 8 < 3) {
+          c.put(x, 1, L.accent);
+          c.put(x, 2, L.accent);
+        }
       break;
     case Role::Blink:
       c.rect(4, 8, 24, 14, rgb(0x202028));
@@ -740,14 +918,30 @@ int tileValueFor(int world, TileUse use, int nth) {
     TileRole r = roleOf(world, v);
     bool hit = false;
     switch (use) {
-      case TileUse::Surface: hit = r.role == Role::Solid && r.a == 0; break;
-      case TileUse::Fill: hit = r.role == Role::Solid && r.a == 1; break;
-      case TileUse::Coin: hit = r.role == Role::Coin; break;
-      case TileUse::Deco: hit = r.role == Role::Deco; break;
-      case TileUse::DoorTop: hit = r.role == Role::Exit && (r.a == 1 || r.a == 0); break;
-      case TileUse::DoorBottom: hit = r.role == Role::Exit && (r.a == 2 || r.a == 0); break;
-      case TileUse::Checkpoint: hit = r.role == Role::Checkpoint && r.a == 0; break;
-      case TileUse::Health: hit = r.role == Role::Health; break;
+      case TileUse::Surface:
+        hit = r.role == Role::Solid && r.a == 0;
+        break;
+      case TileUse::Fill:
+        hit = r.role == Role::Solid && r.a == 1;
+        break;
+      case TileUse::Coin:
+        hit = r.role == Role::Coin;
+        break;
+      case TileUse::Deco:
+        hit = r.role == Role::Deco;
+        break;
+      case TileUse::DoorTop:
+        hit = r.role == Role::Exit && (r.a == 1 || r.a == 0);
+        break;
+      case TileUse::DoorBottom:
+        hit = r.role == Role::Exit && (r.a == 2 || r.a == 0);
+        break;
+      case TileUse::Checkpoint:
+        hit = r.role == Role::Checkpoint && r.a == 0;
+        break;
+      case TileUse::Health:
+        hit = r.role == Role::Health;
+        break;
     }
     if (world >= 10 && use == TileUse::Surface) hit = r.role == Role::Floor;
     if (world >= 10 && use == TileUse::Fill) hit = r.role == Role::Floor;
