@@ -3,7 +3,9 @@
 // with keys to the ending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "platform/input_state.h"
 #include "platform/keys.h"
@@ -38,9 +40,14 @@ struct RoomGame {
                                        &system);
   }
   Entity& rival() { return play->entities[0]; }
+  // A frame of play as the main loop runs it: the drawing pass ticks the
+  // level and the HUD counts the hurt timer down.
   void frame() {
     play->updatePlayer();
-    level->frameCount += 1;  // the level tick of the drawing pass
+    host.beginFrame();
+    level->drawLevel();
+    play->drawPlayOverlay();
+    host.endFrame();
   }
 };
 
@@ -122,6 +129,109 @@ TEST(RoomFrames, GoneRivalStartsTheEnding) {
   g.frame();
   EXPECT_EQ(g.mode, 10);
   EXPECT_EQ(g.level->world, WorldStoreAgain);
+}
+
+// A falling object lies in the creature's path within a few frames.
+bool dropAhead(const PlayState& p) {
+  int reach = 48 + 4 * static_cast<int>(p.vx);
+  for (int i = 1; i < p.entityCount; ++i) {
+    const Entity& e = p.entities[i];
+    if (e.kind >= Drifter && e.x + 40 > p.x && e.x < p.x + reach) return true;
+  }
+  return false;
+}
+
+// Keys for one frame, chosen from what the player sees: the positions of the
+// rival and the drops, as someone at the keyboard would.
+void chooseKeys(RoomGame& g) {
+  PlayState& p = *g.play;
+  const Entity& r = g.rival();
+  g.keys.releaseAll();
+  switch (p.form) {
+    case FormBase:
+      g.keys.press(DIK_RIGHT);  // to the right end, where the creature turns invincible
+      break;
+    case FormInvincible: {
+      // Chase the rival; jump to meet it when it leaps over.
+      int dx = r.x - p.x;
+      if (dx > 8) g.keys.press(DIK_RIGHT);
+      if (dx < -8) g.keys.press(DIK_LEFT);
+      if (r.y < 384 && dx > -120 && dx < 120) g.keys.press(DIK_SPACE);
+      break;
+    }
+    case FormSpring: {
+      // Bounce high; close in from above, keep away from under it.
+      g.keys.press(DIK_SPACE);
+      int dx = r.x - p.x;
+      bool above = p.y + 40 < r.y;
+      bool toward = above ? dx > 0 : dx < 0;
+      if (above && dx > -4 && dx < 4) break;
+      if (!above && (p.x < 40 || p.x > 560)) toward = p.x < 40;
+      g.keys.press(toward ? DIK_RIGHT : DIK_LEFT);
+      break;
+    }
+    case FormBall:
+      // Once past the ball, brake and let it roll into the creature from behind.
+      if (r.x + 32 < p.x) {
+        g.keys.press(DIK_LEFT);
+        break;
+      }
+      // Otherwise roll on to build up speed, hopping over the drops that would
+      // slow it down, but never over the ball.
+      g.keys.press(DIK_RIGHT);
+      if (dropAhead(p) && r.x > p.x + 600) g.keys.press(DIK_SPACE);
+      break;
+    default:
+      break;
+  }
+}
+
+// The whole fight played with keys chosen each frame: base form to the
+// right end (invincible), two kills; the forced morph to the spring and two
+// landings on its head; the forced morph to the ball in the corridor and two
+// fast hits; then the dying rival and the ending.
+TEST(RoomFrames, FightsTheRivalToTheEnding) {
+  RoomGame g;
+  PlayState& p = *g.play;
+  std::string log;  // phase changes, shown if the fight goes wrong
+  int32_t seenKinds[32] = {};
+  int firstFrame[32];
+  for (int& f : firstFrame) f = -1;
+  int lastKind = -2, lastForm = -1, maxCount = 0, springFormAt = -1, ballFormAt = -1;
+  int frames = 0;
+  for (; frames < 6000 && g.mode == 0; ++frames) {
+    chooseKeys(g);
+    g.frame();
+    const Entity& r = g.rival();
+    maxCount = std::max(maxCount, p.entityCount);
+    if (r.kind >= 0 && r.kind < 32 && firstFrame[r.kind] < 0) firstFrame[r.kind] = frames;
+    if (r.kind >= 0 && r.kind < 32) seenKinds[r.kind] = 1;
+    if (p.form == FormSpring && springFormAt < 0) springFormAt = frames;
+    if (p.form == FormBall && ballFormAt < 0) {
+      ballFormAt = frames;
+      EXPECT_EQ(g.level->world, WorldCorridor);
+    }
+    if (r.kind != lastKind || p.form != lastForm) {
+      log += "frame " + std::to_string(frames) + ": rival " + std::to_string(r.kind) + " hp " +
+             std::to_string(r.hitPoints) + ", form " + std::to_string(p.form) + ", health " +
+             std::to_string(p.health) + "\n";
+      lastKind = r.kind;
+      lastForm = p.form;
+    }
+  }
+  SCOPED_TRACE(log);
+  ASSERT_EQ(g.mode, 10);
+  EXPECT_EQ(g.level->world, WorldStoreAgain);
+  EXPECT_EQ(p.lives, 3);  // won without losing a life
+  for (int32_t kind : {RivalRun, RivalChase, Rival, RivalSpring, RivalBall, RivalDying})
+    EXPECT_TRUE(seenKinds[kind]) << kind;
+  // Each phase follows the one before, and the player's forced morphs follow the rival's.
+  EXPECT_LT(firstFrame[RivalSpring], springFormAt);
+  EXPECT_LT(springFormAt, firstFrame[RivalBall]);
+  EXPECT_LT(firstFrame[RivalBall], ballFormAt);
+  EXPECT_LT(ballFormAt, firstFrame[RivalDying]);
+  EXPECT_EQ(firstFrame[RivalGone], frames - 2);  // the frame after it the ending starts
+  EXPECT_GT(maxCount, 1);                        // the ball dropped at least one object
 }
 
 }  // namespace
