@@ -10,19 +10,10 @@ constexpr double kJumpThreshold = 2.0;
 // kTopSpeed 5.6666665 halves gravity and is the crash speed.
 constexpr StepRules kBallSteps = {kTopSpeed, false, false, true, false, true};
 
+// Half gravity at top speed or more, either way.
 double ballGravity(const PlayState& p) {
-  bool space = p.keyDown(DIK_SPACE) && p.inLift == 0;
-  bool down = p.keyDown(DIK_DOWN) && p.inLift == 0;
-  double g = 2.0;
-  if (space && down) {
-    g = 2.0;
-  } else if (space) {
-    g = 1.0;
-  } else if (down) {
-    g = 3.0;
-  }
-  bool fast = p.vx >= kTopSpeed || p.vx <= -kTopSpeed;
-  return fast ? g / 2.0 : g;
+  const bool fast = p.vx >= kTopSpeed || p.vx <= -kTopSpeed;
+  return fast ? walkingGravity(p) / 2.0 : walkingGravity(p);
 }
 }  // namespace
 

@@ -6,20 +6,14 @@
 #include "player/play_state.h"
 
 namespace {
-// kTopSpeed 5.6666665 caps the run and is the crash speed.
+// Top speed 5.6666665 (kTopSpeed) caps the run and is the crash speed; jump
+// -16, gravity 2 / 1 with Space / 3 with Down, dive steering 0.5, squeeze 1.5
+// and crouch deceleration 1/3 are shared with the other forms (form_parts.h).
+constexpr float kBaseTopSpeed = kTopSpeed;
 constexpr double kRunAcceleration = kSixth;  // doubled while turning
 constexpr double kReleaseDeceleration = kThird;
 constexpr double kJumpThreshold = 2.0;  // falling / top-of-jump frames
-constexpr StepRules kBaseSteps = {kTopSpeed, true, false, true, true, false};
-
-double baseGravity(const PlayState& p) {
-  bool space = p.keyDown(DIK_SPACE) && p.inLift == 0;
-  bool down = p.keyDown(DIK_DOWN) && p.inLift == 0;
-  if (space && down) return 2.0;
-  if (space) return 1.0;
-  if (down) return 3.0;
-  return 2.0;
-}
+constexpr StepRules kBaseSteps = {kBaseTopSpeed, true, false, true, true, false};
 }  // namespace
 
 void PlayState::moveBaseForm() {
@@ -47,7 +41,7 @@ void PlayState::moveBaseForm() {
     // 5. Right.
     if (right && !left && !down && subState != 3 && subState != 5 && subState != 7 &&
         subState != 8) {
-      if (vx < kTopSpeed) vx = addTo(vx, kRunAcceleration);
+      if (vx < kBaseTopSpeed) vx = addTo(vx, kRunAcceleration);
       if (vx < 0) vx = addTo(vx, kRunAcceleration);
       walkCycle(0, 1);
       subState = GroundRight;
@@ -59,7 +53,7 @@ void PlayState::moveBaseForm() {
     // 6. Left.
     if (left && !right && !down && subState != 4 && subState != 6 && subState != 7 &&
         subState != 8) {
-      if (vx > -kTopSpeed) vx = addTo(vx, -kRunAcceleration);
+      if (vx > -kBaseTopSpeed) vx = addTo(vx, -kRunAcceleration);
       if (vx > 0) vx = addTo(vx, -kRunAcceleration);
       walkCycle(8, 9);
       subState = GroundLeft;
@@ -73,7 +67,7 @@ void PlayState::moveBaseForm() {
     // 8. Gravity and landing.
     airborne = feetFree();
     if (airborne) {
-      vy = addTo(vy, baseGravity(*this));
+      vy = addTo(vy, walkingGravity(*this));
       airborneFrame(kJumpThreshold);
     } else if (vy != 0 && lift == 0) {
       landOnFeet();
@@ -81,7 +75,7 @@ void PlayState::moveBaseForm() {
     // 9. Jump.
     jumpStep(0, airborne);
     // 10. Dive steering.
-    if (down && airborne) diveSteer(kTopSpeed);
+    if (down && airborne) diveSteer(kBaseTopSpeed);
   }
   // 11, 12. Rising, then falling.
   rise();

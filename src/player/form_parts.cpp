@@ -88,7 +88,7 @@ void PlayState::crouchHeld() {
     if (vx < 0) {
       vx = 0;
     } else if (vx > 0) {
-      vx = addTo(vx, -kThird);
+      vx = addTo(vx, -kCrouchDeceleration);
     }
   } else if (subState == CrouchLeft) {
     if (stepCount < 2) {
@@ -100,7 +100,7 @@ void PlayState::crouchHeld() {
     if (vx > 0) {
       vx = 0;
     } else if (vx < 0) {
-      vx = addTo(vx, kThird);
+      vx = addTo(vx, kCrouchDeceleration);
     }
   }
 }
@@ -114,16 +114,16 @@ void PlayState::standUp() {
     frame -= stepCount < 2 ? 3 : 7;
     subState -= 5;
   } else if (a != 0) {
-    vx = -1.5f;
+    vx = -kSqueezeSpeed;
     subState = SqueezeLeft;
   } else if (b != 0) {
-    vx = 1.5f;
+    vx = kSqueezeSpeed;
     subState = SqueezeRight;
   } else if (subState == CrouchRight) {
-    vx = -1.5f;
+    vx = -kSqueezeSpeed;
     subState = SqueezeLeft;
   } else {
-    vx = 1.5f;
+    vx = kSqueezeSpeed;
     subState = SqueezeRight;
   }
 }
@@ -165,7 +165,7 @@ void PlayState::jumpStep(int headKind, bool airborne) {
   }
   if (vy == 0 && !airborne) {
     sounds->playSound(3);
-    vy = -16;
+    vy = static_cast<float>(kJumpSpeed);
     subState = Airborne;
     frame = frame < 8 ? 3 : 11;
   }
@@ -174,11 +174,11 @@ void PlayState::jumpStep(int headKind, bool airborne) {
 // Down with a direction in the air; the caller checks Down and airborne.
 void PlayState::diveSteer(float cap) {
   if (keyDown(DIK_RIGHT)) {
-    vx = addTo(vx, 0.5);
+    vx = addTo(vx, kDiveStep);
     if (vx > cap) vx = cap;
     if (vx < 0) vx = 0;
   } else if (keyDown(DIK_LEFT)) {
-    vx = addTo(vx, -0.5);
+    vx = addTo(vx, -kDiveStep);
     if (vx < -cap) vx = -cap;
     if (vx > 0) vx = 0;
   }

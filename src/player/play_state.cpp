@@ -4,7 +4,7 @@
 #include "platform/input_state.h"
 #include "world/level.h"
 
-PlayState::PlayState() {}
+PlayState::PlayState() { visibleList[0] = -1; }
 
 PlayState::PlayState(int32_t initialForm, RenderHost* rh, SoundBank* s, Level* l, int32_t* mode,
                      InputState* in, int32_t sl, int32_t* p, System* sys) {

@@ -7,8 +7,9 @@
 #include "world/level.h"
 
 namespace {
+// Top speed, gravity and dive steering as the base form (form_parts.h).
 constexpr double kHopImpulse = -4.0;
-constexpr double kJumpImpulse = -16.0;
+constexpr double kJumpImpulse = kJumpSpeed;
 constexpr double kCrouchCharge = 15.0;
 constexpr double kLandingJumpFactor = -0.25;  // vy = -0.25 vy - 16
 constexpr double kBounceFactor = -0.75;
@@ -16,15 +17,6 @@ constexpr float kBounceStop = -6.0f;  // a softer bounce stops dead
 constexpr int32_t kKickRecoil = 10;
 constexpr double kJumpThreshold = 5.0;
 constexpr StepRules kSpringSteps = {kTopSpeed, false, true, false, false, false};
-
-double springGravity(const PlayState& p) {
-  bool space = p.keyDown(DIK_SPACE) && p.inLift == 0;
-  bool down = p.keyDown(DIK_DOWN) && p.inLift == 0;
-  if (space && down) return 2.0;
-  if (space) return 1.0;
-  if (down) return 3.0;
-  return 2.0;
-}
 
 bool blocksJump(int32_t s) { return s == 3 || s == 4 || s == 7 || s == 8; }
 
@@ -124,7 +116,7 @@ void PlayState::moveSpringForm() {
     const bool airborne = feetFree();
     const bool supported = !airborne;
     if (airborne && !hop) {
-      vy = addTo(vy, springGravity(*this));
+      vy = addTo(vy, walkingGravity(*this));
       if (subState < 10) airborneFrame(kJumpThreshold);
     }
     // 8. Jump and bounce.
