@@ -227,6 +227,35 @@ TEST(PlayerUpdate, LookUpStopsAtTheTopOfTheLevel) {
   }
 }
 
+// An entity's answer 2 leaves morphPending set; the next frame morphs. From
+// the spring the room opens into the corridor and the view scrolls so the
+// player stands at screen x 240.
+TEST(PlayerUpdate, ForcedMorph) {
+  struct Case {
+    int32_t from, to;
+    WorldId world;
+    int screenX;
+  };
+  for (Case c : {Case{FormBase, FormSpring, WorldDirt, 300},
+                 Case{FormSpring, FormBall, WorldCorridor, 240}}) {
+    SCOPED_TRACE(c.from);
+    PlayerRig rig(groundMap(15, 40, 14));
+    rig.put(300, kStandY);
+    rig.ps->setForm(c.from);
+    rig.ps->morphPending = 1;
+    rig.ps->frame = 16;
+    rig.hold({});
+    rig.frame();
+    EXPECT_EQ(rig.ps->form, c.to);
+    EXPECT_EQ(rig.ps->previousForm, c.from);
+    EXPECT_EQ(rig.ps->morphPending, 0);
+    EXPECT_EQ(rig.ps->frame, 0) << "the pose ends facing right";
+    EXPECT_EQ(rig.level->world, c.world);
+    EXPECT_EQ(rig.ps->x, c.screenX);
+    EXPECT_EQ(rig.levelX(), 300) << "the player keeps its place in the level";
+  }
+}
+
 // A spring booth: the player snaps in, changes form at the 16th frame and
 // leaves when the booth closes after 41.
 TEST(PlayerUpdate, BoothVisit) {
