@@ -192,7 +192,7 @@ void PlayState::kickStep() {
 // Entities whose top is 51 to 64 pixels below the body's top die under the
 // spring; each one bounces the player again.
 void PlayState::landingKill() {
-  for (int k = 0; k < entityCount; ++k) {
+  for (int k = 0; k < entityCount && k < kEntityRows; ++k) {
     Entity& e = entities[k];
     if (e.x + 32 >= x && x + 32 >= e.x && e.y + 32 >= y && y + 64 >= e.y && e.y > y + 50) {
       e.killEntity();

@@ -56,7 +56,7 @@ void PlayState::stepLeft() {
 }
 
 void PlayState::shiftEntities(int dx, int dy) {
-  for (int k = 0; k < entityCount; ++k) {
+  for (int k = 0; k < entityCount && k < kEntityRows; ++k) {
     entities[k].x += dx;
     entities[k].y += dy;
   }

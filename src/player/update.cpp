@@ -172,7 +172,7 @@ void PlayState::morphPose() {
 // re-read at every row.
 void PlayState::runEntities() {
   int n = 0;
-  for (int i = 0; i < entityCount; ++i) {
+  for (int i = 0; i < entityCount && i < kEntityRows; ++i) {
     int32_t r = entities[i].updateEntity(x, y, subState, form);
     if (r % 2 == 1) visibleList[n++] = i;
     switch (r / 2) {
@@ -200,7 +200,9 @@ void PlayState::runEntities() {
         break;
     }
   }
-  visibleList[n] = -1;
+  // A full table of visible rows leaves no room for the end mark; readers
+  // stop at the table's size too.
+  if (n < kEntityRows) visibleList[n] = -1;
 }
 
 void PlayState::swapByX() {
