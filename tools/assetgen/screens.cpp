@@ -82,8 +82,9 @@ Image makeBackdropTile(int world, int tw, int th) {
         t.ellipse(cx, cy, 12, 5, rgb(0xf4faff));
         t.ellipse(cx + 6, cy - 3, 7, 5, Rgb{255, 255, 255});
       }
-      hills(t, tw, 92, 10, rgb(0x5a9a6a), rgb(0x7ab88a), 1);
-      hills(t, tw / 2, 110, 6, rgb(0x3f8a3a), rgb(0x62b04a), 2);
+      // Far, hazy hills: the tile repeats upward too, so they stay pale and low.
+      hills(t, tw, 104, 7, rgb(0x9ccfc0), rgb(0xb8e2d0), 1);
+      hills(t, tw / 2, 118, 4, rgb(0x86c2a0), rgb(0xa4d6b4), 2);
       break;
     case 1:
       gradient(t, 0, 0, tw, th, L.skyTop, L.skyLow, 10);

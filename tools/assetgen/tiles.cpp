@@ -69,6 +69,31 @@ int indexIn(int v, std::initializer_list<int> list) {
   return -1;
 }
 
+// Which look a solid value gets: the level sources use 2 for the walkable surface and
+// 5 for the ground below it (sword 18/19, rooftops 20/21, computer 6/12); any other
+// solid value falls back to value % 3.
+int solidLook(int world, int v) {
+  switch (world) {
+    case 5:
+      if (v == 18) return 0;
+      if (v == 19) return 1;
+      break;
+    case 6:
+      if (v == 20) return 0;
+      if (v == 21) return 1;
+      break;
+    case 8:
+      if (v == 6) return 0;
+      if (v == 12) return 1;
+      break;
+    default:
+      break;
+  }
+  if (v == 2) return 0;
+  if (v == 5) return 1;
+  return v % 3;
+}
+
 TileRole storeRole(int world, int v) {
   if (v == 0) return {Role::Empty};
   if (v == 28 || v == 32) return {Role::Floor, v == 28 ? 0 : 1};
@@ -192,7 +217,7 @@ TileRole roleOf(int world, int v) {
       if (in(v, {3, 4, 8, 9, 24, 41, 42})) return {Role::Deco, v};
       break;
   }
-  return {Role::Solid, v % 3};
+  return {Role::Solid, solidLook(world, v)};
 }
 
 // ---------------------------------------------------------------------------
@@ -238,47 +263,103 @@ void topEdge(Image& c, const WorldLook& L, int world, int x0, int x1, int yTop, 
   }
 }
 
+void planks(Image& c, const WorldLook& L, int world, bool vertical) {
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      int along = vertical ? y : x, across = vertical ? x : y;
+      int board = across / 8;
+      bool seam = across % 8 == 7 || (along + board * 13) % 32 == 0;
+      float grain = valueNoise(along / 10.0f, across * 0.9f, 0, world * 5 + board);
+      Rgb col = seam ? L.g0 : (grain > 0.65f ? L.g3 : (grain < 0.3f ? L.g1 : L.g2));
+      if (across % 8 == 0 && !seam) col = L.g3;
+      c.put(x, y, col);
+    }
+}
+
+void plates(Image& c, const WorldLook& L) {
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) c.put(x, y, (x + y) % 16 == 0 ? L.g1 : (y < 2 ? L.g3 : L.g2));
+  c.frame(0, 0, 32, 32, L.g0);
+  for (int p : {4, 27}) {
+    c.put(p, 5, L.g3);
+    c.put(p, 26, L.g3);
+    c.put(p + 1, 6, L.g0);
+    c.put(p + 1, 27, L.g0);
+  }
+}
+
+void circuit(Image& c, const WorldLook& L, int seed) {
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) c.put(x, y, noise01(x, y, 61) > 0.9f ? L.g1 : L.g0);
+  for (int y = 3; y < 32; y += 7)
+    for (int x = 0; x < 32; ++x)
+      if (noise01(x / 6, y + seed, 88) > 0.35f) c.put(x, y, L.g3);
+  for (int x = 5; x < 32; x += 11)
+    for (int y = 0; y < 32; ++y)
+      if (noise01(x, y / 6 + seed, 89) > 0.45f) c.put(x, y, L.g2);
+  c.rect(12, 12, 6, 6, L.g1);
+  c.frame(12, 12, 6, 6, L.g3);
+  c.put(14, 14, L.accent);
+}
+
+// Solid ground: 0 the walkable surface, 1 the ground beneath, 2 built blocks.
+// Every solid look has a lit top edge; the surface has the strongest.
 void solidTile(Image& c, const WorldLook& L, int world, int variant) {
-  switch (variant) {
-    case 0:
-      groundFill(c, L, world, 0, 0, 32, 32, 0);
-      topEdge(c, L, world, 0, 32, 0, true);
-      c.erase(0, 0);
-      c.erase(31, 0);
+  if (variant == 2) {
+    brickFill(c, L, world, 0, 0, 32, 32);
+    for (int x = 0; x < 32; ++x) c.put(x, 0, L.topLight);
+    for (int y = 0; y < 32; ++y) c.put(31, y, L.g0);
+    for (int x = 0; x < 32; ++x) c.put(x, 31, L.g0);
+    return;
+  }
+  bool surface = variant == 0;
+  switch (world) {
+    case 1:  // branch wood on top, bark below
+      planks(c, L, world, !surface);
       break;
-    case 1:
-      groundFill(c, L, world, 0, 0, 32, 32, 1);
-      for (int x = 0; x < 32; ++x) c.put(x, 0, L.g3);  // faint lit edge
+    case 4:  // steel deck and hull plates
+      plates(c, L);
+      break;
+    case 5:  // castle stone
+    case 6:  // roof edge over brick walls
+      if (surface && world == 6) {
+        groundFill(c, L, world, 0, 0, 32, 32, 0);
+        for (int y = 0; y < 12; ++y)
+          for (int x = 0; x < 32; ++x)
+            c.put(x, y,
+                  (x + (y / 4) * 4) % 8 == 0 || y % 4 == 3 ? L.g0 : (y % 4 == 0 ? L.g3 : L.g2));
+      } else {
+        brickFill(c, L, world, 0, 0, 32, 32);
+      }
+      break;
+    case 7:  // floorboards above, stone wall below
+      if (surface)
+        planks(c, look(1), 1, false);
+      else
+        brickFill(c, L, world, 0, 0, 32, 32);
+      break;
+    case 8:
+      circuit(c, L, variant);
+      break;
+    case 9:  // sand above, sandstone blocks below
+      if (surface)
+        groundFill(c, L, world, 0, 0, 32, 32, 0);
+      else
+        brickFill(c, L, world, 0, 0, 32, 32);
       break;
     default:
-      brickFill(c, L, world, 0, 0, 32, 32);
-      for (int x = 0; x < 32; ++x) c.put(x, 0, L.topLight);
-      for (int y = 0; y < 32; ++y) c.put(31, y, L.g0);
-      for (int x = 0; x < 32; ++x) c.put(x, 31, L.g0);
+      groundFill(c, L, world, 0, 0, 32, 32, variant);
       break;
   }
-  // World touches on solid ground.
-  if (world == 4 && variant != 1) {  // steel plates with rivets
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) {
-        Rgb col = (x + y) % 16 < 1 ? L.g1 : (y < 2 ? L.g3 : L.g2);
-        c.put(x, y, col);
-      }
-    c.frame(0, 0, 32, 32, L.g0);
-    for (int x = 1; x < 31; ++x) c.put(x, 1, L.top);
-    for (int p : {4, 27}) {
-      c.put(p, 5, L.g3);
-      c.put(p, 26, L.g3);
-      c.put(p + 1, 6, L.g0);
-      c.put(p + 1, 27, L.g0);
-    }
+  if (surface) {
+    topEdge(c, L, world, 0, 32, 0, world != 4 && world != 5 && world != 7);
+    c.erase(0, 0);
+    c.erase(31, 0);
+  } else {
+    for (int x = 0; x < 32; ++x) c.put(x, 0, mix(c.get(x, 0), L.g3, 0.6f));  // faint lit edge
   }
-  if (world == 8 && variant != 1) {  // circuit board traces
-    for (int y = 2; y < 32; y += 7)
-      for (int x = 0; x < 32; ++x)
-        if (noise01(x / 6, y, 88) > 0.35f) c.put(x, y, L.top);
-    c.rect(10, 12, 4, 4, L.accent);
-    c.rect(11, 13, 2, 2, Rgb{220, 255, 255});
+  if (world == 3 && surface) {  // embers glow in the basalt's cracks
+    for (int x = 3; x < 32; x += 9) c.line(x, 4, x + 2, 10, rgb(0xff7a1a));
   }
 }
 
@@ -345,11 +426,10 @@ void door(Image& c, const WorldLook& L, int part) {
         c.put(x, y, ((x + y) % 7 == 0) ? Rgb{255, 255, 255} : (x < 10 ? glow2 : glow));
   };
   if (part == 0) {
-    column(8, 32);
-    c.ellipse(16, 9, 14, 8, frame);
-    c.ellipse(16, 9, 10, 5, glow);
-    for (int x = 6; x < 26; ++x) c.put(x, 9, glow);
-    c.rect(19, 20, 2, 2, frame);
+    // A one-value door is stacked in the map, so it tiles upward into a tall doorway.
+    column(0, 32);
+    c.rect(19, 15, 3, 3, frame);
+    c.triangle(12, 9, 20, 9, 16, 4, Rgb{255, 255, 255});  // "up" marker
   } else if (part == 1) {
     column(14, 32);
     c.ellipse(16, 15, 14, 13, frame);
@@ -406,7 +486,7 @@ void checkpoint(Image& c, const WorldLook& L, int step) {
   c.outline(L.ink);
 }
 
-void gate(Image& c, const WorldLook& L, int part, int stage) {
+void gate(Image& c, const WorldLook& L, int world, int part, int stage) {
   // Barred gate: closed bars (stage 0), bars drawn apart (1), a free stub (2).
   Rgb bar = rgb(0x8a8f99), barLight = rgb(0xdfe4ee), barDark = rgb(0x4a4e58);
   if (L.name[0] == 'C') {
@@ -420,7 +500,21 @@ void gate(Image& c, const WorldLook& L, int part, int stage) {
     c.rect(0, y, 32, 6, beam);
     c.rect(0, y, 32, 1, beamLight);
     for (int x = 3; x < 32; x += 7) c.rect(x, part == 0 ? 6 : 22, 3, 4, bar);
+    if (part == 0 && world == 5) {  // the opened top carries the hall's banner
+      c.rect(9, 6, 14, 20, L.accent);
+      c.rect(9, 6, 14, 2, shade(L.accent, 1.4f));
+      c.triangle(9, 26, 23, 26, 16, 31, L.accent);
+      c.rect(15, 12, 2, 8, rgb(0xffd040));
+    }
     c.outline(L.ink);
+    if (part == 0 && world == 7) {  // and in the haunted house, a cobweb
+      Rgb web = rgb(0xb8b0c8);
+      c.line(0, 6, 16, 22, web);
+      c.line(31, 6, 16, 22, web);
+      c.line(16, 6, 16, 22, web);
+      c.line(6, 12, 26, 12, web);
+      c.line(10, 16, 22, 16, web);
+    }
     return;
   }
   int gap = stage == 1 ? 8 : 0;  // opening: bars slide apart from the middle
@@ -641,6 +735,13 @@ void kicker(Image& c, const WorldLook& L) {
 // Free decorations, darker and lower in contrast than anything solid.
 void deco(Image& c, const WorldLook& L, int world, int v) {
   int kind = int(hash3(v, world, 5) % 6);
+  // Values the level sources name as scenery get the look they ask for.
+  if (world == 0 && v == 21) kind = 3;               // signpost
+  if (world == 1 && v == 21) kind = 0;               // leaves
+  if (world == 2 && v == 8) kind = 0;                // kelp
+  if (world == 9 && v == 24) kind = 1;               // bones
+  if (world == 6 && v == 35) kind = 2;               // lit window
+  if (world == 8 && (v == 32 || v == 33)) kind = 6;  // bobber tube
   Rgb d0 = L.deco0, d1 = L.deco1;
   switch (world) {
     case 0:
@@ -725,6 +826,13 @@ void deco(Image& c, const WorldLook& L, int world, int v) {
         decoBackground(c, L, 0, 0, 32, 32);
       break;
     case 8:
+      if (kind == 6) {  // glass tube the bobbers ride in
+        c.rect(6, 0, 20, 32, rgb(0x0c2a2a));
+        c.rect(6, 0, 2, 32, L.accent);
+        c.rect(24, 0, 2, 32, shade(L.accent, 0.5f));
+        c.rect(10, 0, 1, 32, rgb(0x8afcff));
+        break;
+      }
       for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) c.put(x, y, (x % 8 == 3 || y % 8 == 3) ? d1 : d0);
       c.rect(12, 12, 8, 8, L.g1);
@@ -746,12 +854,12 @@ void deco(Image& c, const WorldLook& L, int world, int v) {
       decoBackground(c, L, 0, 0, 32, 32);
       break;
   }
-  if (world != 8 && kind != 5 && kind != 3) c.outline(shade(L.deco0, 0.6f));
+  if (world != 8 && kind != 5) c.outline(shade(L.deco0, 0.6f));
 }
 
 // The store: shelves of goods, crates, tags, posters. Everything but the floor is free.
 void storeDeco(Image& c, const WorldLook& L, int v) {
-  int kind = v % 8;
+  int kind = v == 5 ? 0 : v % 8;  // 5: shelf goods, as the store's source uses it
   Rng r(uint64_t(v) * 13 + 5);
   auto goods = [&](int y) {
     for (int x = 2; x < 30; x += 5) {
@@ -845,7 +953,7 @@ void paint(Image& c, int world, int v) {
       checkpoint(c, L, r.a);
       break;
     case Role::Gate:
-      gate(c, L, r.a, r.b);
+      gate(c, L, world, r.a, r.b);
       break;
     case Role::SlopeUpRight:
       slope(c, L, world, true);
