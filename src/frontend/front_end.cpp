@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kOpaque = 0xFFFFFFFF;
 constexpr int kTitleTrack = 0;
 constexpr int kMusicStopped = 3;
 constexpr int32_t kRepeatFrames = 5;  // a held key acts once every 6 frames
