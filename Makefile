@@ -27,3 +27,8 @@ clean:
 # Formats the C++ sources with the repository's .clang-format.
 format:
 	@find src tests tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# Contact sheet of every generated picture, labelled with its number.
+gallery: build
+	./$(BUILD)/assetgen --gallery docs/gallery.png
+	./$(BUILD)/assetgen --gallery docs/showcase.png 157,109,237,198,187,161
