@@ -7,49 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/input_state.h"
-#include "platform/keys.h"
-#include "platform/renderer.h"
-#include "platform/sound_bank.h"
-#include "player/play_state.h"
-#include "support/fakes.h"
-#include "support/level_files.h"
-#include "world/level.h"
+#include "room_game.h"
 
 namespace {
-
-struct RoomGame {
-  TempDir dir;
-  FakeSystem system{dir.path};
-  FakeInput keys;
-  InputState input;
-  RenderHost host;
-  SoundBank sounds;
-  int32_t mode = 0, paused = 0;
-  std::unique_ptr<Level> level;
-  std::unique_ptr<PlayState> play;
-
-  RoomGame() {
-    system.tickStep = 5;
-    writeBytes(dir.file("store.mwp"), markerBytes({}));
-    input.openInput(&keys);
-    input.openKeyboard();
-    sounds.system = &system;
-    level = std::make_unique<Level>(WorldRoom, &host, nullptr, &input, &system);
-    play = std::make_unique<PlayState>(0, &host, &sounds, level.get(), &mode, &input, -1, &paused,
-                                       &system);
-  }
-  Entity& rival() { return play->entities[0]; }
-  // A frame of play as the main loop runs it: the drawing pass ticks the
-  // level and the HUD counts the hurt timer down.
-  void frame() {
-    play->updatePlayer();
-    host.beginFrame();
-    level->drawLevel();
-    play->drawPlayOverlay();
-    host.endFrame();
-  }
-};
 
 TEST(RoomFrames, SpawnRingFillsRows1To64AndCapsTheCountAt65) {
   RoomGame g;
@@ -129,61 +89,6 @@ TEST(RoomFrames, GoneRivalStartsTheEnding) {
   g.frame();
   EXPECT_EQ(g.mode, 10);
   EXPECT_EQ(g.level->world, WorldStoreAgain);
-}
-
-// A falling object lies in the creature's path within a few frames.
-bool dropAhead(const PlayState& p) {
-  int reach = 48 + 4 * static_cast<int>(p.vx);
-  for (int i = 1; i < p.entityCount; ++i) {
-    const Entity& e = p.entities[i];
-    if (e.kind >= Drifter && e.x + 40 > p.x && e.x < p.x + reach) return true;
-  }
-  return false;
-}
-
-// Keys for one frame, chosen from what the player sees: the positions of the
-// rival and the drops, as someone at the keyboard would.
-void chooseKeys(RoomGame& g) {
-  PlayState& p = *g.play;
-  const Entity& r = g.rival();
-  g.keys.releaseAll();
-  switch (p.form) {
-    case FormBase:
-      g.keys.press(DIK_RIGHT);  // to the right end, where the creature turns invincible
-      break;
-    case FormInvincible: {
-      // Chase the rival; jump to meet it when it leaps over.
-      int dx = r.x - p.x;
-      if (dx > 8) g.keys.press(DIK_RIGHT);
-      if (dx < -8) g.keys.press(DIK_LEFT);
-      if (r.y < 384 && dx > -120 && dx < 120) g.keys.press(DIK_SPACE);
-      break;
-    }
-    case FormSpring: {
-      // Bounce high; close in from above, keep away from under it.
-      g.keys.press(DIK_SPACE);
-      int dx = r.x - p.x;
-      bool above = p.y + 40 < r.y;
-      bool toward = above ? dx > 0 : dx < 0;
-      if (above && dx > -4 && dx < 4) break;
-      if (!above && (p.x < 40 || p.x > 560)) toward = p.x < 40;
-      g.keys.press(toward ? DIK_RIGHT : DIK_LEFT);
-      break;
-    }
-    case FormBall:
-      // Once past the ball, brake and let it roll into the creature from behind.
-      if (r.x + 32 < p.x) {
-        g.keys.press(DIK_LEFT);
-        break;
-      }
-      // Otherwise roll on to build up speed, hopping over the drops that would
-      // slow it down, but never over the ball.
-      g.keys.press(DIK_RIGHT);
-      if (dropAhead(p) && r.x > p.x + 600) g.keys.press(DIK_SPACE);
-      break;
-    default:
-      break;
-  }
 }
 
 // The whole fight played with keys chosen each frame: base form to the
