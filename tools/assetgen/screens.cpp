@@ -39,6 +39,18 @@ void gradient(Image& img, int x0, int y0, int w, int h, Rgb top, Rgb low, int ba
     }
 }
 
+// Gradient that returns to its first colour at the bottom, for backdrop tiles that
+// repeat vertically without a seam.
+void periodicGradient(Image& img, int w, int h, Rgb a, Rgb b, int bands) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float t = (0.5f - 0.5f * std::cos(y * 6.2832f / h)) * bands;
+      int k = int(t);
+      if (t - k > bayer(x, y)) ++k;
+      img.put(x, y, mix(a, b, std::min(1.0f, float(k) / bands)));
+    }
+}
+
 void tileBackdrop(Image& img, const Image& tile, int tw, int th) {
   for (int y = 0; y < img.h; ++y)
     for (int x = 0; x < img.w; ++x) img.put(x, y, tile.get(x % tw, y % th));
@@ -111,7 +123,7 @@ Image makeBackdropTile(int world, int tw, int th) {
       }
       break;
     case 2:
-      gradient(t, 0, 0, tw, th, L.skyLow, L.skyTop, 12);
+      periodicGradient(t, tw, th, L.skyLow, L.skyTop, 10);
       for (int k = 0; k < 6; ++k) {  // light rays
         int x0 = 40 + k * 105;
         for (int y = 0; y < th; ++y)
@@ -130,10 +142,10 @@ Image makeBackdropTile(int world, int tw, int th) {
       }
       break;
     case 3:
-      gradient(t, 0, 0, tw, th, L.skyTop, L.skyLow);
+      periodicGradient(t, tw, th, L.skyTop, L.skyLow, 8);
       for (int y = 0; y < th; ++y)
         for (int x = 0; x < tw; ++x) {
-          float n = valueNoise(x / 16.0f, y / 12.0f, tw / 16, 3);
+          float n = valueNoise(x / 16.0f, y / 16.0f, tw / 16, 3);
           if (n > 0.55f + bayer(x, y) * 0.15f) t.put(x, y, mix(t.get(x, y), rgb(0x2a1a1a), 0.5f));
         }
       for (int i = 0; i < 10; ++i)
@@ -196,12 +208,22 @@ Image makeBackdropTile(int world, int tw, int th) {
       }
       t.put(8, 4, rgb(0x30e8ff));
       break;
-    case 9:
-      gradient(t, 0, 0, tw, th, L.skyTop, L.skyLow, 8);
-      hills(t, tw, 100, 8, rgb(0xd8a860), rgb(0xf0c878), 0);
-      hills(t, tw, 124, 6, rgb(0xc08a48), rgb(0xe0b068), 3);
-      t.circle(34, 22, 6, rgb(0xfff8d0));
+    case 9: {
+      // Ridge after ridge of dunes, so the tile repeats upward as well as sideways.
+      const Rgb sand[3][2] = {{rgb(0xe8bc70), rgb(0xf8d898)},
+                              {rgb(0xd8a456), rgb(0xf0c47a)},
+                              {rgb(0xc68e44), rgb(0xe4b066)}};
+      for (int x = 0; x < tw; ++x)
+        for (int y = 0; y < th; ++y) {
+          int band = y / 48, local = y % 48;
+          float crest = 14 + 7 * std::sin((x + band * 16) * 6.2832f / tw);
+          const Rgb* c = sand[band % 3];
+          Rgb col = local < crest ? sand[(band + 2) % 3][0] : (local < crest + 2 ? c[1] : c[0]);
+          if (local >= crest + 2 && (x + local * 2) % 11 == 0) col = shade(c[0], 0.92f);
+          t.put(x, y, col);
+        }
       break;
+    }
     case 12:
       for (int y = 0; y < th; ++y)
         for (int x = 0; x < tw; ++x) {
@@ -337,28 +359,59 @@ namespace {
 
 Image titlePicture() {
   Image img(1024, 512);
-  const WorldLook& L = look(0);
   gradient(img, 0, 0, 1024, 512, rgb(0x3a7ad8), rgb(0xffd8a0), 12);
+  // Sun rays fanning from behind the title.
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 640; ++x) {
+      float a = std::atan2(float(y - 90), float(x - 320));
+      if (int((a + 3.2f) * 9) % 2 == 0 && bayer(x, y) < 0.16f)
+        img.put(x, y, mix(img.get(x, y), rgb(0xfff0c0), 0.5f));
+    }
   for (int i = 0; i < 5; ++i) {
     float cx = 60 + i * 140, cy = 40 + (i % 2) * 30;
     img.ellipse(cx, cy, 30, 10, rgb(0xfff4e8));
     img.ellipse(cx + 12, cy - 6, 16, 10, Rgb{255, 255, 255});
   }
+  // The journey on the horizon: the forest, the volcano, the castle, the city.
+  Rgb far = rgb(0x8aa0c0), farDark = rgb(0x6a80a8);
+  for (int k = 0; k < 4; ++k)
+    img.triangle(20 + k * 14, 262, 27 + k * 14, 226 - k % 2 * 8, 34 + k * 14, 262, farDark);
+  img.triangle(100, 262, 150, 200, 200, 262, far);
+  img.rect(143, 200, 14, 4, rgb(0xff8a4a));
+  for (int k = 0; k < 4; ++k) img.circle(152 + k * 6, 190 - k * 10, 5 + k * 1.5f, rgb(0xb0b8c8));
+  img.rect(500, 206, 16, 56, farDark);
+  img.rect(520, 222, 30, 40, far);
+  img.triangle(498, 206, 518, 206, 508, 190, farDark);
+  for (int x = 520; x < 550; x += 6) img.rect(x, 216, 3, 6, far);
+  for (int k = 0; k < 5; ++k)
+    img.rect(570 + k * 13, 262 - 20 - (k * 7) % 23, 11, 20 + (k * 7) % 23, farDark);
   hills(img, 320, 270, 24, rgb(0x5a9a6a), rgb(0x7ab88a), 1);
   hills(img, 200, 300, 14, rgb(0x3f8a3a), rgb(0x62b04a), 2);
-  // The mire: a pond in front of the hills.
+  // The mire: a pond in front of the hills, with reeds.
   img.ellipse(200, 300, 180, 18, rgb(0x3a8ab0));
   img.ellipse(190, 296, 150, 10, rgb(0x7ac8e0));
+  for (int k = 0; k < 7; ++k) {
+    int x = 40 + k * 52;
+    img.thickLine(x, 318, x - 2, 296 - k % 3 * 4, 1, rgb(0x2f6a2a));
+    img.ellipse(x - 2, 296 - k % 3 * 4, 2, 5, rgb(0x7a4a22));
+  }
+  // Its red twin peeking over a mound, then the ground and the creature, large.
+  drawBlobAt(img, rivalPalette(), 8, 586, 262, 2);
+  img.ellipse(620, 384, 96, 30, rgb(0x62b04a));
+  img.ellipse(620, 388, 94, 28, rgb(0x3f8a3a));
   groundStrip(img, 0, 0, 1024, 448, 1);
-  // The creature, large, beside the menu; its twin lurking far off.
-  drawBlobAt(img, playerPalette(), 0, 420, 192, 4);
-  drawBlobAt(img, rivalPalette(), 8, 600, 352, 1);
-  for (int i = 0; i < 5; ++i)
-    drawTileAt(img, 0, i % 2 ? 11 : 1, 360 + i * 34, 150 - (i % 2) * 10, 1);
+  drawBlobAt(img, playerPalette(), 0, 400, 192, 4);
+  for (int i = 0; i < 7; ++i) {
+    float a = 3.4f + i * 0.45f;
+    drawTileAt(img, 0, i % 2 ? 11 : 1, int(464 + std::cos(a) * 110), int(240 + std::sin(a) * 70),
+               1);
+  }
   drawTextOutlined(img, "Mirewade", Font::SerifBold, 96, 320, 120, rgb(0xffe27a), rgb(0x2a1408), 4);
   drawText(img, "Mirewade", Font::SerifBold, 96,
            320 - textWidth("Mirewade", Font::SerifBold, 96) / 2, 116, rgb(0xfff6c8), rgb(0x2a1408));
-  (void)L;
+  drawText(img, "a blob, a hoard and a long way home", Font::SansBold, 16,
+           320 - textWidth("a blob, a hoard and a long way home", Font::SansBold, 16) / 2, 158,
+           rgb(0x2a1408), rgb(0xffd8a0));
   return img;
 }
 

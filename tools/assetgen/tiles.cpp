@@ -468,21 +468,60 @@ void door(Image& c, const WorldLook& L, int part) {
   }
 }
 
-void checkpoint(Image& c, const WorldLook& L, int step) {
-  // A flag on a pole turning on its pole: face-on, three-quarter, edge-on, back.
+// The thing a checkpoint turns: drawn face-on into a 20x16 picture.
+Image checkpointHead(int world, const WorldLook& L, bool back) {
+  Image h(20, 16);
+  Rgb a = back ? shade(L.accent, 0.65f) : L.accent, light = shade(L.accent, 1.35f);
+  switch (world) {
+    case 1:
+    case 7: {  // lantern: glass box with a flame (green in the haunted house)
+      Rgb flame = world == 7 ? rgb(0x7dff9a) : rgb(0xffc040);
+      h.rect(3, 2, 14, 13, rgb(0x3a2a1a));
+      h.rect(5, 4, 10, 9, back ? rgb(0x5a4a3a) : rgb(0xfff0b0));
+      if (!back) h.ellipse(10, 9, 2.5f, 3.5f, flame);
+      h.rect(6, 0, 8, 2, rgb(0x3a2a1a));
+      break;
+    }
+    case 2:  // scallop shell
+      h.ellipse(10, 9, 9, 7, a);
+      for (int k = 0; k < 5; ++k) h.line(10, 15, 2 + k * 4, 4, back ? shade(a, 0.8f) : light);
+      h.rect(7, 13, 6, 3, shade(a, 0.8f));
+      break;
+    case 4:  // beacon dish with a light
+      h.ellipse(10, 8, 9, 7, rgb(0xc8d0e0));
+      h.ellipse(10, 8, 6, 4, back ? rgb(0x8a90a0) : rgb(0xe8f0ff));
+      if (!back) h.circle(10, 8, 2, L.accent);
+      break;
+    case 5:  // hanging banner
+      h.rect(2, 0, 16, 11, a);
+      h.triangle(2, 11, 18, 11, 10, 16, a);
+      h.rect(2, 0, 16, 2, light);
+      if (!back) h.rect(9, 4, 2, 6, rgb(0xffd040));
+      break;
+    default:  // flag
+      for (int x = 0; x < 18; ++x) {
+        int wave = int(std::sin(x * 0.5f) * 1.5f);
+        for (int y = 2; y < 12; ++y) h.put(x, y + wave, y < 5 ? light : a);
+      }
+      break;
+  }
+  return h;
+}
+
+void checkpoint(Image& c, const WorldLook& L, int world, int step) {
+  // Turning on its pole: face-on, three-quarter, edge-on, back (then face-on again).
   Rgb pole = rgb(0x6a5a48), poleLight = rgb(0xc0b090);
   c.rect(8, 3, 2, 29, pole);
   c.rect(8, 3, 1, 29, poleLight);
   c.rect(6, 29, 6, 3, pole);
   c.circle(9, 2.5f, 2, rgb(0xffe27a));
-  const int widths[4] = {18, 11, 2, 11};
-  int w = widths[step];
-  Rgb cloth = step == 3 ? shade(L.accent, 0.7f) : L.accent;
-  Rgb clothLight = shade(L.accent, 1.3f);
-  for (int x = 0; x < w; ++x) {
-    int wave = int(std::sin(x * 0.5f + step) * 1.5f);
-    for (int y = 5; y < 15; ++y) c.put(10 + x, y + wave, y < 8 ? clothLight : cloth);
-  }
+  const float widths[4] = {1.0f, 0.6f, 0.12f, 0.6f};
+  Image head = checkpointHead(world, L, step == 3);
+  int w = std::max(2, int(20 * widths[step] + 0.5f));
+  Image squeezed = head.scaledNearest(w, 16);
+  // Flags fly from the pole; round things turn about it.
+  bool flag = !(world == 1 || world == 7 || world == 2 || world == 4);
+  c.blit(squeezed, flag ? 10 : 9 - w / 2 + 1, 4);
   c.outline(L.ink);
 }
 
@@ -915,8 +954,12 @@ void storeDeco(Image& c, const WorldLook& L, int v) {
 void storeFloor(Image& c, const WorldLook& L, int variant) {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
+      // Polished shop tiles: soft two-tone squares with grout lines.
       bool light = ((x / 16) + (y / 16) + variant) % 2 == 0;
-      c.put(x, y, light ? L.g3 : L.g1);
+      bool grout = x % 16 == 15 || y % 16 == 15;
+      Rgb col = grout ? L.g1 : (light ? L.g3 : mix(L.g3, L.g2, 0.6f));
+      if (!grout && (x % 16) + (y % 16) < 5) col = shade(col, 1.08f);
+      c.put(x, y, col);
     }
   for (int x = 0; x < 32; ++x) {
     c.put(x, 0, Rgb{255, 255, 255});
@@ -950,7 +993,7 @@ void paint(Image& c, int world, int v) {
       health(c, world, L.ink);
       break;
     case Role::Checkpoint:
-      checkpoint(c, L, r.a);
+      checkpoint(c, L, world, r.a);
       break;
     case Role::Gate:
       gate(c, L, world, r.a, r.b);
