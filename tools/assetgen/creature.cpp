@@ -399,28 +399,19 @@ Image stretchedSheet(const BlobPalette& p) {
   for (int k = 0; k < 8; ++k) {
     Image img(64, 32);
     int f = k % 4;
-    float amp = f == 0 ? 0.0f : 1.5f + f * 0.5f;
-    for (int x = 2; x < 62; ++x) {
-      float t = (x - 2) / 59.0f;
-      float thick = 8.5f + 2.5f * std::sin(t * 3.14159f) + amp * std::sin(t * 9.0f + f * 1.4f);
-      if (x > 50) thick *= 1.0f + (x - 50) * 0.02f;
-      float top = 31 - 2 * thick;
-      for (int y = int(top); y <= 31; ++y) {
-        float rel = (y - top) / (2 * thick);
-        Rgb c = rel < 0.22f ? p.light : (rel > 0.78f ? p.dark : p.mid);
-        if (rel > 0.5f && rel < 0.78f && x > 20) c = p.belly;
+    // A flat capsule resting on the ground, rippling more the harder it pulls.
+    float amp = f == 0 ? 0.0f : 0.8f + f * 0.6f;
+    for (int x = 1; x < 63; ++x) {
+      float t = (x + 0.5f - 32.0f) / 31.0f;
+      float round = std::cbrt(std::max(0.0f, 1.0f - std::fabs(t * t * t)));
+      float height = (15.0f + 3.0f * (t > 0 ? 1.0f : 0.4f)) * round +
+                     amp * std::sin(x * 0.35f + f * 1.7f) * round;
+      int top = int(31.5f - height);
+      for (int y = std::max(0, top); y <= 31; ++y) {
+        float rel = (y - top) / std::max(1.0f, height);
+        Rgb c = rel < 0.2f ? p.light : (rel > 0.8f ? p.dark : p.mid);
+        if (rel > 0.45f && rel < 0.8f && x > 14 && x < 58) c = p.belly;
         img.put(x, y, c);
-      }
-    }
-    // Round off the ends.
-    for (int y = 0; y < 32; ++y) {
-      if (y < 26) {
-        img.erase(2, y);
-        img.erase(61, y);
-      }
-      if (y < 22) {
-        img.erase(3, y);
-        img.erase(60, y);
       }
     }
     drawEye(img, 49, 17, 2.5f, 3.2f, EyesFocused, p);

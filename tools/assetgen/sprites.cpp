@@ -286,7 +286,6 @@ void snail(Image& c, int f) {
   s.shadedEllipse(14, 17, 10, 10, shell0, shell1, shell2);
   s.ring(14, 17, 5, 5, 1.5f, shell0);
   s.put(14, 17, shell0);
-  s.outline(kInk);
   if (falling) {
     Image r(32, 32);
     for (int y = 0; y < 32; ++y)
@@ -299,14 +298,16 @@ void snail(Image& c, int f) {
     float cs = std::cos(ang), sn = std::sin(ang);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
-        float dx = x - 16, dy = y - 24;
+        // Turn about the middle of the cell so the whole snail stays inside it.
+        float dx = x - 16.5f, dy = y - 17.5f;
         int sx = int(std::lround(16 + dx * cs + dy * sn)),
-            sy = int(std::lround(24 - dx * sn + dy * cs));
+            sy = int(std::lround(20 - dx * sn + dy * cs));
         Rgb v = s.get(sx, sy);
         if (v != kClear) r.px[y * 32 + x] = v;
       }
     s = r;
   }
+  s.outline(kInk);
   if (left) s.flipH();
   c.blit(s, 0, 0);
 }
