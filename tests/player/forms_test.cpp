@@ -92,6 +92,40 @@ TEST(SpringForm, LandingKillBouncesOffTheEntity) {
   }
 }
 
+// Two closed gates stacked in column 6 (rows 4-5 and 6-7, dirt values 28 and
+// 36); the kick probes x + 37 at y + 33 and, off a cell boundary, y + 64.
+TEST(SpringForm, KickRecoilPerGateHit) {
+  struct Case {
+    int levelY;
+    int32_t subState;
+    float vx;
+    int32_t frame;
+  };
+  const Case cases[] = {
+      {140, ActionRight, -20.0f, 18},   // upper gate and lower gate
+      {160, ActionRight, -10.0f, 18},   // on a cell boundary: the upper probe only
+      {kStandY, GroundRight, 0.0f, 0},  // supported: the kick ends
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levelY);
+    MapBuilder map = groundMap(15, 20, 14);
+    map.set(4, 6, 28);
+    map.set(5, 6, 36);
+    map.set(6, 6, 28);
+    map.set(7, 6, 36);
+    PlayerRig rig(map);
+    rig.put(160, c.levelY);
+    rig.ps->setForm(FormSpring);
+    rig.ps->subState = ActionRight;
+    rig.ps->frame = 18;
+    rig.holdNow({});
+    rig.ps->moveSpringForm();
+    EXPECT_EQ(rig.ps->subState, c.subState);
+    EXPECT_EQ(rig.ps->vx, c.vx);
+    EXPECT_EQ(rig.ps->frame, c.frame);
+  }
+}
+
 TEST(BallForm, HoldingRightHasNoSpeedCap) {
   PlayerRig rig(groundMap(15, 60, 14));
   rig.put(32, kStandY);
