@@ -61,10 +61,12 @@ int Shell::startUp() {
   // 10. The front end (starts the title music and reads the progress file).
   *parts.frontEnd = FrontEnd(parts.playState, parts.level, parts.renderHost, parts.sounds,
                              parts.music, &frontEndMode, parts.input, &paused, parts.system);
-  if (startWorld >= 0) parts.frontEnd->startGame(startWorld, -1, 3, 0);
   // 11-12. Cursor and window.
   parts.system->showCursor(windowed == 1);
   parts.system->showWindow();
+  // --world: the first game starts at once, with the window up so that its
+  // loading picture shows.
+  if (startWorld >= 0) parts.frontEnd->startGame(startWorld, -1, 3, 0);
   return 0;
 }
 
