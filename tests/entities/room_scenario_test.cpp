@@ -15,6 +15,10 @@ namespace {
 
 struct TracePass {
   long mode = -1, world = -1, lives = -1, rivalKind = -99;
+  long x = 0, y = 0, form = -1, rivalX = 0;
+  bool samePlay(const TracePass& o) const {
+    return x == o.x && y == o.y && form == o.form && rivalKind == o.rivalKind && rivalX == o.rivalX;
+  }
 };
 
 long field(const std::string& line, const char* name) {
@@ -28,8 +32,15 @@ TracePass parsePass(const std::string& line) {
   p.mode = field(line, "mode");
   p.world = field(line, "world");
   p.lives = field(line, "lives");
+  p.x = field(line, "x");
+  p.y = field(line, "y");
+  p.form = field(line, "form");
   size_t rows = line.find("\"entities\":[[");
-  if (rows != std::string::npos) p.rivalKind = std::strtol(line.c_str() + rows + 13, nullptr, 10);
+  if (rows != std::string::npos) {
+    char* end = nullptr;
+    p.rivalKind = std::strtol(line.c_str() + rows + 13, &end, 10);
+    p.rivalX = std::strtol(end + 1, nullptr, 10);
+  }
   return p;
 }
 
@@ -42,8 +53,9 @@ std::string keyTokens(const FakeInput& keys) {
 }
 
 // Plays the fight here and returns the script of the keys, one line per run
-// of equal passes; `passes` gets the pass on which the ending started.
-std::string playAndRecord(int* passes) {
+// of equal passes; `passes` gets the pass on which the ending started and
+// `seen` what each pass left.
+std::string playAndRecord(int* passes, std::vector<TracePass>* seen) {
   RoomGame g;
   std::string script, held;
   int count = 0;
@@ -59,6 +71,13 @@ std::string playAndRecord(int* passes) {
     ++count;
     g.frame();
     ++pass;
+    TracePass now;
+    now.x = g.play->x;
+    now.y = g.play->y;
+    now.form = g.play->form;
+    now.rivalKind = g.rival().kind;
+    now.rivalX = g.rival().x;
+    seen->push_back(now);
   }
   script += std::to_string(count) + held + "\n";
   *passes = g.mode == 10 ? pass : -1;
@@ -71,7 +90,8 @@ TEST(RoomScenario, HeadlessRunFollowsTheScriptToTheEnding) {
     GTEST_SKIP() << "generated data missing in " << data;
 
   int endingPass = 0;
-  std::string script = playAndRecord(&endingPass);
+  std::vector<TracePass> here;
+  std::string script = playAndRecord(&endingPass, &here);
   ASSERT_GT(endingPass, 0) << "the fight did not end in this process";
 
   TempDir out;
@@ -88,6 +108,11 @@ TEST(RoomScenario, HeadlessRunFollowsTheScriptToTheEnding) {
   std::ifstream trace(out.file("trace.jsonl"));
   for (std::string line; std::getline(trace, line);) passes.push_back(parsePass(line));
   ASSERT_EQ(passes.size(), static_cast<size_t>(endingPass + 5));
+
+  // The binary plays the very game played here, pass for pass (the ball's
+  // drops depend on the clock's second at the reseed: a drift shows here).
+  for (int i = 0; i < endingPass - 1; ++i)
+    ASSERT_TRUE(here[i].samePlay(passes[i])) << "the run left the script's game at pass " << i + 1;
 
   // The rival's phases, in order of first appearance in row 0.
   std::vector<long> phases;
