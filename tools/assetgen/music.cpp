@@ -26,6 +26,7 @@ struct Style {
   Accomp accomp;
   int seed;
   float density;  // chance that a motif slot holds a note
+  float gain;     // evens out loudness between tunes (measured through FluidSynth)
   bool swing;
 };
 
@@ -222,6 +223,50 @@ Style makeStyle(int id) {
       break;
   }
   s.seed = id;
+  switch (id) {
+    case 179:
+      s.gain = 0.91f;
+      break;
+    case 180:
+      s.gain = 0.98f;
+      break;
+    case 181:
+      s.gain = 0.96f;
+      break;
+    case 183:
+      s.gain = 1.09f;
+      break;
+    case 204:
+      s.gain = 1.11f;
+      break;
+    case 205:
+      s.gain = 1.09f;
+      break;
+    case 206:
+      s.gain = 0.95f;
+      break;
+    case 208:
+      s.gain = 1.4f;
+      break;
+    case 209:
+      s.gain = 1.18f;
+      break;
+    case 210:
+      s.gain = 1.29f;
+      break;
+    case 211:
+      s.gain = 1.3f;
+      break;
+    case 238:
+      s.gain = 1.03f;
+      break;
+    case 239:
+      s.gain = 0.91f;
+      break;
+    default:
+      s.gain = 1.0f;
+      break;
+  }
   return s;
 }
 
@@ -233,7 +278,9 @@ struct Event {
 
 struct Song {
   std::vector<Event> ev;
+  float velocityScale = 1.0f;
   void note(int ch, int key, int vel, uint32_t on, uint32_t len) {
+    vel = int(vel * velocityScale + 0.5f);
     if (len == 0 || key < 0 || key > 127) return;
     ev.push_back({on, 1, {uint8_t(0x90 | ch), uint8_t(key), uint8_t(std::clamp(vel, 1, 127))}});
     ev.push_back({on + len, 0, {uint8_t(0x80 | ch), uint8_t(key), 0}});
@@ -256,13 +303,15 @@ void compose(const Style& s, Song& song, int q) {
                uint8_t((60000000 / s.bpm) >> 8), uint8_t(60000000 / s.bpm)});
   song.raw(0, {0xFF, 0x58, 0x04, uint8_t(s.beats), 2, 24, 8});
   const int programs[3] = {s.lead, s.harmony, s.bass};
-  const int volumes[3] = {100, 72, 92};
+  song.velocityScale = std::sqrt(s.gain);
+  auto vol = [&](int v) { return uint8_t(std::clamp(int(v * std::sqrt(s.gain) + 0.5f), 1, 127)); };
+  const int volumes[3] = {vol(100), vol(72), vol(92)};
   for (int ch = 0; ch < 3; ++ch) {
     song.raw(0, {uint8_t(0xC0 | ch), uint8_t(programs[ch])});
     song.raw(0, {uint8_t(0xB0 | ch), 7, uint8_t(volumes[ch])});
     song.raw(0, {uint8_t(0xB0 | ch), 10, uint8_t(ch == 1 ? 44 : (ch == 0 ? 70 : 64))});
   }
-  song.raw(0, {0xB9, 7, 88});
+  song.raw(0, {0xB9, 7, vol(88)});
 
   // Two motifs: a rhythm (which slots sound, how long) and a contour in scale steps.
   struct Motif {
@@ -300,11 +349,24 @@ void compose(const Style& s, Song& song, int q) {
     while (target - lastLead > 3) target -= 7;
     while (lastLead - target > 3) target += 7;
     int deg = target;
+    // Every fourth bar is a cadence: half a bar of motif, then a held chord tone.
+    bool cadence = b % 4 == 3;
+    int half = slots / 2;
     for (int i = 0; i < slots; ++i) {
-      if (!m.on[i]) continue;
+      if (cadence && i > half) break;
+      if (!m.on[i] && !(cadence && i == half)) continue;
       if (i > 0) deg += answer ? -m.step[i] : m.step[i];
       deg = std::clamp(deg, 3, 13);
       int len = m.len[i] * eighth;
+      if (cadence && i == half) {
+        int tone = chord + 7;  // land on the nearest chord tone and hold it
+        for (int c : {chord + 7, chord + 9, chord + 11, chord + 4, chord + 14})
+          if (std::abs(c - deg) < std::abs(tone - deg)) tone = c;
+        deg = std::clamp(tone, 3, 14);
+        len = (slots - half) * eighth;
+      } else if (cadence && i + m.len[i] > half) {
+        len = (half - i) * eighth;
+      }
       if (last && i + m.len[i] >= slots) len -= eighth / 4;
       uint32_t on = t0 + uint32_t(i * eighth);
       if (s.swing && i % 2 == 1) on += uint32_t(eighth / 3);
