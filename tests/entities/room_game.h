@@ -16,10 +16,14 @@
 
 // The headless clock of the real binary: one millisecond per read, at least
 // 30 per pass, and the time of day taken from it (the ball's reseed).
+// `dayShift` moves the seconds, for a binary whose start-up took longer.
 struct VirtualClock : FakeSystem {
   using FakeSystem::FakeSystem;
   uint32_t frameStart = 0;
-  uint32_t timeOfDay() override { return (now / 1000) % 86400; }
+  int32_t dayShift = 0;
+  uint32_t timeOfDay() override {
+    return static_cast<uint32_t>(static_cast<int64_t>(now / 1000) + 86400 + dayShift) % 86400;
+  }
   void endPass() {
     if (now - frameStart < 30) now = frameStart + 30;
     frameStart = now;

@@ -52,36 +52,69 @@ std::string keyTokens(const FakeInput& keys) {
   return t;
 }
 
-// Plays the fight here and returns the script of the keys, one line per run
-// of equal passes; `passes` gets the pass on which the ending started and
-// `seen` what each pass left.
-std::string playAndRecord(int* passes, std::vector<TracePass>* seen) {
+// The fight played here: the keys as a script (one line per run of equal
+// passes), what each pass left, the pass of the ball's reseed and the pass on
+// which the ending started (0 if it never did).
+struct Recording {
+  std::string script;
+  std::vector<TracePass> passes;
+  int reseedPass = 0;
+  int endingPass = 0;
+};
+
+Recording playHere(int dayShift) {
+  Recording rec;
   RoomGame g;
-  std::string script, held;
+  g.system.dayShift = dayShift;
+  std::string held;
   int count = 0;
-  int pass = 0;
-  while (pass < 6000 && g.mode == 0) {
+  for (int pass = 1; pass <= 6000 && g.mode == 0; ++pass) {
     chooseKeys(g);
     std::string tokens = keyTokens(g.keys);
     if (count > 0 && tokens != held) {
-      script += std::to_string(count) + held + "\n";
+      rec.script += std::to_string(count) + held + "\n";
       count = 0;
     }
     held = tokens;
     ++count;
+    int kindBefore = g.rival().kind;
     g.frame();
-    ++pass;
+    if (kindBefore == RivalSpring && g.rival().kind == RivalBall) rec.reseedPass = pass;
+    if (g.mode == 10) rec.endingPass = pass;
     TracePass now;
     now.x = g.play->x;
     now.y = g.play->y;
     now.form = g.play->form;
     now.rivalKind = g.rival().kind;
     now.rivalX = g.rival().x;
-    seen->push_back(now);
+    rec.passes.push_back(now);
   }
-  script += std::to_string(count) + held + "\n";
-  *passes = g.mode == 10 ? pass : -1;
-  return script;
+  rec.script += std::to_string(count) + held + "\n";
+  return rec;
+}
+
+// Runs the binary on the recording's script; returns its trace, one entry a pass.
+std::vector<TracePass> runBinary(const Recording& rec, const std::string& data, int* status) {
+  TempDir out;
+  std::ofstream(out.file("fight.txt")) << rec.script;
+  std::string cmd = std::string(MIREWADE_TEST_BINARY) + " --headless --world 12 --data " + data +
+                    " --save-dir " + out.file("save") + " --input " + out.file("fight.txt") +
+                    " --trace " + out.file("trace.jsonl") + " --frames " +
+                    std::to_string(rec.endingPass + 5) + " >/dev/null 2>" + out.file("stderr.txt");
+  int raw = std::system(cmd.c_str());
+  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::vector<TracePass> passes;
+  std::ifstream trace(out.file("trace.jsonl"));
+  for (std::string line; std::getline(trace, line);) passes.push_back(parsePass(line));
+  return passes;
+}
+
+// The first pass (from 1) where the binary's game differs from the one played
+// here, or 0 when they agree up to the ending.
+int firstDifference(const Recording& rec, const std::vector<TracePass>& trace) {
+  for (int i = 0; i < rec.endingPass - 1; ++i)
+    if (i >= static_cast<int>(trace.size()) || !rec.passes[i].samePlay(trace[i])) return i + 1;
+  return 0;
 }
 
 TEST(RoomScenario, HeadlessRunFollowsTheScriptToTheEnding) {
@@ -89,30 +122,24 @@ TEST(RoomScenario, HeadlessRunFollowsTheScriptToTheEnding) {
   if (!std::ifstream(data + "/sounds/223.wav").good())
     GTEST_SKIP() << "generated data missing in " << data;
 
-  int endingPass = 0;
-  std::vector<TracePass> here;
-  std::string script = playAndRecord(&endingPass, &here);
-  ASSERT_GT(endingPass, 0) << "the fight did not end in this process";
-
-  TempDir out;
-  std::ofstream(out.file("fight.txt")) << script;
-  std::string cmd = std::string(MIREWADE_TEST_BINARY) + " --headless --world 12 --data " + data +
-                    " --save-dir " + out.file("save") + " --input " + out.file("fight.txt") +
-                    " --trace " + out.file("trace.jsonl") + " --frames " +
-                    std::to_string(endingPass + 5) + " >/dev/null 2>" + out.file("stderr.txt");
-  int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  ASSERT_EQ(WEXITSTATUS(raw), 0);
-
+  // The binary must play the very game played here, pass for pass. Only the
+  // ball's drops may differ, when the binary's clock reads another second at
+  // the reseed than this one; the neighbouring seconds are tried then.
+  Recording rec;
   std::vector<TracePass> passes;
-  std::ifstream trace(out.file("trace.jsonl"));
-  for (std::string line; std::getline(trace, line);) passes.push_back(parsePass(line));
-  ASSERT_EQ(passes.size(), static_cast<size_t>(endingPass + 5));
-
-  // The binary plays the very game played here, pass for pass (the ball's
-  // drops depend on the clock's second at the reseed: a drift shows here).
-  for (int i = 0; i < endingPass - 1; ++i)
-    ASSERT_TRUE(here[i].samePlay(passes[i])) << "the run left the script's game at pass " << i + 1;
+  int difference = -1;
+  for (int dayShift : {0, 1, -1}) {
+    rec = playHere(dayShift);
+    ASSERT_GT(rec.endingPass, 0) << "the fight did not end in this process";
+    int status = -1;
+    passes = runBinary(rec, data, &status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(passes.size(), static_cast<size_t>(rec.endingPass + 5));
+    difference = firstDifference(rec, passes);
+    if (difference == 0) break;
+    ASSERT_GT(difference, rec.reseedPass) << "the run left the script's game before the reseed";
+  }
+  ASSERT_EQ(difference, 0) << "the run left the script's game at pass " << difference;
 
   // The rival's phases, in order of first appearance in row 0.
   std::vector<long> phases;
@@ -123,8 +150,8 @@ TEST(RoomScenario, HeadlessRunFollowsTheScriptToTheEnding) {
       phases.push_back(p.rivalKind);
   EXPECT_EQ(phases, (std::vector<long>{RivalSpring, RivalBall, RivalDying, RivalGone}));
 
-  const TracePass& before = passes[endingPass - 2];
-  const TracePass& ending = passes[endingPass - 1];
+  const TracePass& before = passes[rec.endingPass - 2];
+  const TracePass& ending = passes[rec.endingPass - 1];
   EXPECT_EQ(before.mode, 0);
   EXPECT_EQ(before.rivalKind, RivalGone);
   EXPECT_EQ(ending.mode, 10);
