@@ -1,8 +1,10 @@
 // Tune lengths from the MIDI tempo map, and the track table's states.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "platform/media_files.h"
 #include "platform/music_player.h"
+#include "platform/sdl/sdl_audio.h"
 #include "support/fakes.h"
 
 namespace {
@@ -148,6 +150,23 @@ TEST_F(MusicTest, UnloadFreesEveryEntry) {
   EXPECT_EQ(music.shutdownMusic(), 1);
   EXPECT_EQ(music.musicState(2), 0);
   EXPECT_EQ(music.playMusic(2), 0);
+}
+
+TEST_F(MusicTest, MixerPlaysOneTuneAtATime) {
+  // Runs on SDL's dummy audio driver with FluidSynth and the system soundfont.
+  SdlMusicOutput mixer;
+  if (music.initMusic(&system, &mixer) == 0) GTEST_SKIP() << "no audio driver";
+  ASSERT_EQ(music.playMusic(0), 1);
+  if (!Mix_PlayingMusic()) GTEST_SKIP() << "no MIDI synthesiser";
+  ASSERT_EQ(music.playMusic(3), 1);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(music.musicState(0), 3);
+  EXPECT_EQ(music.stopMusic(3), 1);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(music.playMusic(3), 1);  // the same tune again, from its start
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  music.shutdownMusic();
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 }  // namespace

@@ -98,17 +98,24 @@ SdlMusicOutput::~SdlMusicOutput() { unloadAll(); }
 bool SdlMusicOutput::open() { return openMixer(); }
 
 bool SdlMusicOutput::load(int track, const char* path) {
-  if (track < 0 || track >= 64) return false;
-  tunes_[track] = Mix_LoadMUS(path);
-  if (tunes_[track] == nullptr) {
-    std::fprintf(stderr, "mirewade: cannot play %s: %s\n", path, Mix_GetError());
-  }
-  return tunes_[track] != nullptr;
+  if (track < 0 || track >= 64 || std::strlen(path) >= sizeof paths_[track]) return false;
+  std::snprintf(paths_[track], sizeof paths_[track], "%s", path);
+  return true;
 }
 
 void SdlMusicOutput::play(int track) {
-  if (track < 0 || track >= 64 || tunes_[track] == nullptr) return;
-  Mix_PlayMusic(tunes_[track], 1);  // once
+  if (track < 0 || track >= 64 || paths_[track][0] == '\0' || mixerState != 1) return;
+  if (tune_ == nullptr || std::strcmp(tunePath_, paths_[track]) != 0) {
+    Mix_HaltMusic();
+    if (tune_ != nullptr) Mix_FreeMusic(tune_);
+    tune_ = Mix_LoadMUS(paths_[track]);
+    std::snprintf(tunePath_, sizeof tunePath_, "%s", tune_ != nullptr ? paths_[track] : "");
+    if (tune_ == nullptr) {
+      std::fprintf(stderr, "mirewade: cannot play %s: %s\n", paths_[track], Mix_GetError());
+      return;
+    }
+  }
+  Mix_PlayMusic(tune_, 1);  // once, from the beginning
 }
 
 void SdlMusicOutput::stop() {
@@ -117,8 +124,8 @@ void SdlMusicOutput::stop() {
 
 void SdlMusicOutput::unloadAll() {
   stop();
-  for (Mix_Music*& tune : tunes_) {
-    if (tune != nullptr && mixerState == 1) Mix_FreeMusic(tune);
-    tune = nullptr;
-  }
+  if (tune_ != nullptr && mixerState == 1) Mix_FreeMusic(tune_);
+  tune_ = nullptr;
+  tunePath_[0] = '\0';
+  for (char* path : paths_) path[0] = '\0';
 }

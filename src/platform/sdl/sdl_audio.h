@@ -24,6 +24,10 @@ class SdlSoundOutput : public SoundOutput {
   Mix_Chunk* chunks_[8] = {};
 };
 
+// FluidSynth builds a synthesiser and reads the whole soundfont for every
+// tune it opens (a tenth of a second or more each), so only the tune last
+// played is kept open: start-up stays quick and a tune restarted by its
+// watcher is not reloaded.
 class SdlMusicOutput : public MusicOutput {
  public:
   ~SdlMusicOutput() override;
@@ -34,5 +38,7 @@ class SdlMusicOutput : public MusicOutput {
   void unloadAll() override;
 
  private:
-  Mix_Music* tunes_[64] = {};
+  char paths_[64][1024] = {};
+  Mix_Music* tune_ = nullptr;
+  char tunePath_[1024] = {};
 };
