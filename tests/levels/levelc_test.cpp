@@ -171,8 +171,8 @@ std::vector<BrokenCase> brokenCases() {
     for (auto& row : r) row += std::string(481, row.back());
     cases.push_back({"too wide", source(r), kLegendLines + 1, 1, "map is 501 x 15 cells"});
   }
-  cases.push_back({"no exit door", withCell(12, 18, '.'), kLegendLines + 1, 1,
-                   "the map has no exit door"});
+  cases.push_back(
+      {"no exit door", withCell(12, 18, '.'), kLegendLines + 1, 1, "the map has no exit door"});
   cases.push_back({"gate top without bottom", withCell(4, 6, 't'), kFirstMapLine + 4, 7,
                    "gate top at (row 4, col 6) is not closed"});
   {
@@ -189,14 +189,14 @@ std::vector<BrokenCase> brokenCases() {
   cases.push_back({"gate bottom alone", withCell(6, 3, 'b'), kFirstMapLine + 6, 4,
                    "gate bottom at (row 6, col 3) has no gate top"});
   const int afterMap = kFirstMapLine + 15 + 1;  // first line after "end"
-  cases.push_back({"start outside the map", source(rows, "start 624 384\n"), afterMap, 1,
-                   "outside the map"});
+  cases.push_back(
+      {"start outside the map", source(rows, "start 624 384\n"), afterMap, 1, "outside the map"});
   cases.push_back({"start in solid ground", source(rows, "start 32 416\n"), afterMap, 1,
                    "covers a cell that is not free (row 14, col 1)"});
   cases.push_back({"start body in a wall", withCell(13, 1, '#'), afterMap, 1,
                    "covers a cell that is not free (row 13, col 1)"});
-  cases.push_back({"start in the air", source(rows, "start 64 64\n"), afterMap, 1,
-                   "no ground below"});
+  cases.push_back(
+      {"start in the air", source(rows, "start 64 64\n"), afterMap, 1, "no ground below"});
   cases.push_back({"too many booths", source(rows, "start @S\n" + repeated("booth 0 64 64\n", 17)),
                    afterMap + 17, 1, "more than 16 booths"});
   cases.push_back({"too many entities",
@@ -208,8 +208,8 @@ std::vector<BrokenCase> brokenCases() {
     r[12] = "kS" + std::string(16, 'k') + "Dk";
     r[13] = "k" + std::string(19, '.');
     // 12 * 20 + 18 checkpoints; the 50th is at row 2, col 9.
-    cases.push_back({"too many checkpoints", source(r), kFirstMapLine + 2, 10,
-                     "more than 49 checkpoints"});
+    cases.push_back(
+        {"too many checkpoints", source(r), kFirstMapLine + 2, 10, "more than 49 checkpoints"});
   }
   {
     std::vector<std::string> r(60, std::string(20, 'c'));
@@ -224,14 +224,15 @@ std::vector<BrokenCase> brokenCases() {
     cases.push_back({"too many animated cells", source(r), kFirstMapLine + 49, 20,
                      "more than 999 animated cells"});
   }
-  cases.push_back({"unknown world", source(rows, "start @S\n", "world mud\n" + std::string(kLegend + 11)),
-                   1, 7, "unknown world 'mud'"});
-  cases.push_back({"mark not in the map", source(rows, "start @S\nbooth 0 @B\n"), afterMap + 1,
-                   9, "mark 'B' does not occur in the map"});
+  cases.push_back({"unknown world",
+                   source(rows, "start @S\n", "world mud\n" + std::string(kLegend + 11)), 1, 7,
+                   "unknown world 'mud'"});
+  cases.push_back({"mark not in the map", source(rows, "start @S\nbooth 0 @B\n"), afterMap + 1, 9,
+                   "mark 'B' does not occur in the map"});
   cases.push_back({"not a mark", source(rows, "start @S\nentity 0 @#\n"), afterMap + 1, 10,
                    "'@#' does not name a mark character"});
-  cases.push_back({"rival cannot be placed", source(rows, "start @S\nentity 2 5 5\n"),
-                   afterMap + 1, 1, "entity kind 2 cannot be placed"});
+  cases.push_back({"rival cannot be placed", source(rows, "start @S\nentity 2 5 5\n"), afterMap + 1,
+                   1, "entity kind 2 cannot be placed"});
   cases.push_back({"bobber without its column", source(rows, "start @S\nentity 3 5 5\n"),
                    afterMap + 1, 1, "needs cell 32 or 33 below"});
   cases.push_back({"balloon without a kicker", source(rows, "start @S\nentity 7 5 12\n"),

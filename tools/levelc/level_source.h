@@ -4,6 +4,7 @@
 // A source is a list of directives, one a line; a line starting with '#' is a
 // comment:
 //   world NAME              which world's cell meanings apply (dirt .. store)
+// A word starting with '#' after a directive's own words starts a comment.
 //   cell C VALUE            map character C stands for cell VALUE
 //   mark C [VALUE]          map character C marks a position; the cell holds VALUE (0)
 //   map ... end             the grid, one line per row, every row as wide as the first
@@ -55,8 +56,8 @@ struct LevelSource {
   int world = -1;
   Where worldWhere;
   int rows = 0, cols = 0;
-  std::vector<int8_t> cells;        // rows x cols
-  std::vector<Where> cellWhere;     // source position of every cell
+  std::vector<int8_t> cells;     // rows x cols
+  std::vector<Where> cellWhere;  // source position of every cell
   Where mapWhere;
   bool hasStart = false;
   int startX = 0, startY = 0;
@@ -122,6 +123,7 @@ class Parser {
       int lineNo = static_cast<int>(i) + 1;
       auto words = splitWords(lines[i]);
       if (words.empty() || words[0].first[0] == '#') continue;
+      dropTrailingComment(words);
       if (words[0].first == "map") {
         i = readMap(lines, i);
         continue;
@@ -138,6 +140,18 @@ class Parser {
   }
 
  private:
+  // "cell # 2  # rock": a later word starting with '#' begins a comment; the
+  // legend's own character may itself be '#'.
+  static void dropTrailingComment(std::vector<std::pair<std::string, int>>& words) {
+    bool legend = words[0].first == "cell" || words[0].first == "mark";
+    for (size_t k = 1; k < words.size(); ++k) {
+      if (words[k].first[0] == '#' && !(legend && k == 1)) {
+        words.resize(k);
+        return;
+      }
+    }
+  }
+
   static bool isLegend(const std::string& word) {
     return word == "world" || word == "cell" || word == "mark";
   }
@@ -194,9 +208,11 @@ class Parser {
     if (w.size() == 3 && !parseInt(w[2].first, value))
       return error({line, w[2].second}, "cell value '" + w[2].first + "' is not a number");
     if (value < -128 || value > 127)
-      return error({line, w[2].second}, "cell value " + std::to_string(value) + " is not a signed byte");
+      return error({line, w[2].second},
+                   "cell value " + std::to_string(value) + " is not a signed byte");
     unsigned char c = static_cast<unsigned char>(w[1].first[0]);
-    if (legend_.known[c]) return error({line, w[1].second}, "character '" + w[1].first + "' defined twice");
+    if (legend_.known[c])
+      return error({line, w[1].second}, "character '" + w[1].first + "' defined twice");
     legend_.known[c] = true;
     legend_.isMark[c] = mark;
     legend_.value[c] = value;
@@ -224,7 +240,10 @@ class Parser {
         Where at{lineNo, c + 1};
         src_.cellWhere[r * src_.cols + c] = at;
         if (!legend_.known[ch]) {
-          error(at, std::string("character '") + text[c] + "' is not in the legend");
+          // One report per character is enough to find the legend's gap.
+          if (!reportedUnknown_[ch])
+            error(at, std::string("character '") + text[c] + "' is not in the legend");
+          reportedUnknown_[ch] = true;
           continue;
         }
         src_.cells[r * src_.cols + c] = static_cast<int8_t>(legend_.value[ch]);
@@ -301,6 +320,7 @@ class Parser {
   std::vector<Pending> pending_;
   std::vector<std::pair<int, std::string>> mapRows_;
   std::vector<Mark> marks_;
+  bool reportedUnknown_[256] = {};
   bool mapSeen_ = false;
   bool gridDirty_ = true;
 };
@@ -315,8 +335,7 @@ inline std::string cellName(int row, int col) {
 }
 
 inline void checkSize(const LevelSource& s, std::vector<Diagnostic>& errors) {
-  if (s.rows < kMinMapRows || s.cols < kMinMapCols || s.rows > kMaxMapSide ||
-      s.cols > kMaxMapSide)
+  if (s.rows < kMinMapRows || s.cols < kMinMapCols || s.rows > kMaxMapSide || s.cols > kMaxMapSide)
     add(errors, s, s.mapWhere,
         "map is " + std::to_string(s.cols) + " x " + std::to_string(s.rows) +
             " cells; it must be 20..500 columns by 15..500 rows");

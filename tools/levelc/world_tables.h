@@ -39,9 +39,9 @@ constexpr int kStoreWorld = 10;
 
 struct WorldTable {
   const char* name;
-  int checkpoint;      // resting checkpoint value B (B..B+3 are checkpoints); -1 none
+  int checkpoint;  // resting checkpoint value B (B..B+3 are checkpoints); -1 none
   int gateTop, gateMiddle, gateBottom;  // -1 when the world has no gates
-  int animated[16];    // values collected into the animated list, ended by -1
+  int animated[16];                     // values collected into the animated list, ended by -1
 };
 
 inline const WorldTable& worldTable(int world) {
