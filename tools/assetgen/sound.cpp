@@ -123,7 +123,9 @@ void le32(std::vector<uint8_t>& b, uint32_t v) {
   le16(b, v & 0xFFFF);
   le16(b, v >> 16);
 }
-void tag(std::vector<uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+void tag(std::vector<uint8_t>& b, const char* t) {
+  for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+}
 
 }  // namespace
 

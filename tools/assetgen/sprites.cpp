@@ -50,18 +50,34 @@ void beetle(Image& c, int f) {
     return;
   }
   int bob = (step % 4 == 1 || step % 4 == 2) ? 1 : 0;
-  // Legs in alternating pairs.
+  Rgb legs = rgb(0x6a6a74);
+  // Six legs in two tripods stepping in turn.
   for (int i = 0; i < 3; ++i) {
-    int lx = 9 + i * 7;
+    int lx = 9 + i * 6;
     int swing = ((step / 2 + i) % 2) ? 2 : -2;
-    c.line(lx, 24 + bob, lx + swing, 30, dark);
+    c.line(lx, 25 + bob, lx + swing, 30, legs);
+    c.put(lx + swing + 1, 30, legs);
   }
-  c.shadedEllipse(15, 20 + bob, 11, 8, dark, mid, light);
-  c.line(15, 12 + bob, 15, 27 + bob, dark);               // wing split
-  c.shadedEllipse(26, 22 + bob, 5, 5, dark, mid, light);  // head
-  c.line(28, 17 + bob, 31, 13 + bob, dark);
-  c.line(26, 17 + bob, 27, 12 + bob, dark);
-  eye(c, 26, 20 + bob, 1);
+  // Domed wing case, flat underneath, split down the middle, with spots.
+  for (int y = 10; y <= 26; ++y)
+    for (int x = 3; x <= 25; ++x) {
+      float dx = (x + 0.5f - 14) / 11.5f, dy = (y + 0.5f - 26) / 15.0f;
+      if (dx * dx + dy * dy > 1.0f) continue;
+      float lit = -0.6f * dx - 0.8f * dy;
+      c.put(x, y + bob, lit > 0.75f ? light : (lit < 0.25f ? dark : mid));
+    }
+  for (int x = 3; x <= 25; ++x) c.put(x, 26 + bob, dark);
+  c.line(14, 11 + bob, 16, 25 + bob, dark);
+  c.rect(8, 16 + bob, 2, 2, dark);
+  c.rect(19, 19 + bob, 2, 2, dark);
+  c.rect(10, 21 + bob, 2, 2, dark);
+  c.put(9, 13 + bob, Rgb{255, 255, 255});
+  // Small dark head low at the front, antennae reaching forward.
+  c.shadedEllipse(27, 23 + bob, 4.5f, 4, legs, dark, mid);
+  c.line(28, 19 + bob, 31, 15 + bob, legs);
+  c.line(26, 19 + bob, 28, 14 + bob, legs);
+  c.put(29, 22 + bob, Rgb{255, 255, 255});
+  c.put(29, 23 + bob, kInk);
   c.outline(kInk);
   if (left) c.flipH();
 }
