@@ -728,18 +728,19 @@ void transformer(Image& c, int frame, Rgb ink) {
 }
 
 void updraft(Image& c, const WorldLook& L, int phase, int lane) {
-  // Rising chevrons; four frames step them upward by 8 pixels so a column flows.
-  for (int k = 0; k < 4; ++k) {
-    int y = ((k * 8 - phase * 2 * 4 + 64 + lane * 4) % 32);
-    for (int i = 0; i < 6; ++i) {
-      c.put(10 + i, y + 5 - i, L.top);
-      c.put(21 - i, y + 5 - i, L.top);
-      c.put(10 + i, y + 6 - i, shade(L.top, 0.6f));
-      c.put(21 - i, y + 6 - i, shade(L.top, 0.6f));
-    }
+  // Rising chevrons 16 pixels apart; each of the four frames lifts them by 4 pixels,
+  // so cycling the ring makes a column of air flow upward without a jump.
+  for (int k = 0; k < 2; ++k) {
+    int y = (k * 16 - phase * 4 + 64 + lane * 8) % 32;
+    for (int i = 0; i < 6; ++i)
+      for (int w = 0; w < 2; ++w) {
+        Rgb col = w == 0 ? L.top : shade(L.top, 0.6f);
+        c.put(10 + i, (y + 5 - i + w + 32) % 32, col);
+        c.put(21 - i, (y + 5 - i + w + 32) % 32, col);
+      }
   }
   for (int y = 0; y < 32; ++y) {
-    if ((y + phase * 8) % 16 < 2) {
+    if ((y + phase * 4 + lane * 8) % 16 < 2) {
       c.put(4, y, L.topLight);
       c.put(27, y, L.topLight);
     }
@@ -899,6 +900,15 @@ void deco(Image& c, const WorldLook& L, int world, int v) {
 // The store: shelves of goods, crates, tags, posters. Everything but the floor is free.
 void storeDeco(Image& c, const WorldLook& L, int v) {
   int kind = v == 5 ? 0 : v % 8;  // 5: shelf goods, as the store's source uses it
+  if (v == 36) {                  // the curtained way into the rival's den, at the room's right end
+    c.rect(2, 0, 28, 32, rgb(0x1a0a0e));
+    for (int x = 2; x < 30; ++x)
+      for (int y = 0; y < 32; ++y)
+        if ((x < 11 || x > 20) && (x + y / 6) % 4 != 0)
+          c.put(x, y, x % 4 == 1 ? rgb(0xd03040) : rgb(0x9a1a28));
+    c.rect(0, 0, 32, 3, rgb(0xc8a040));
+    return;
+  }
   Rng r(uint64_t(v) * 13 + 5);
   auto goods = [&](int y) {
     for (int x = 2; x < 30; x += 5) {
