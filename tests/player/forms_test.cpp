@@ -131,10 +131,31 @@ TEST(BallForm, HoldingRightHasNoSpeedCap) {
   rig.put(32, kStandY);
   rig.ps->setForm(FormBall);
   rig.hold({DIK_RIGHT});
-  for (int i = 0; i < 120; ++i) rig.frame();
+  for (int i = 1; i <= 120; ++i) {
+    rig.frame();
+    if (i == 35) {
+      EXPECT_FLOAT_EQ(rig.ps->vx, 5.833332f);
+    } else if (i == 37) {
+      EXPECT_FLOAT_EQ(rig.ps->vx, 6.166665f);
+    }
+  }
   EXPECT_NEAR(rig.ps->vx, 20.0f, 0.01f);
   EXPECT_GT(rig.level->scrollX, 0) << "the view followed the ball";
   EXPECT_EQ(rig.levelY(), kStandY);
+}
+
+TEST(BallForm, RollsOutFromTenInSixtyFrames) {
+  PlayerRig rig(groundMap(15, 60, 14));
+  rig.put(32, kStandY);
+  rig.ps->setForm(FormBall);
+  rig.ps->vx = 10.0f;
+  rig.hold({});
+  int frames = 0;
+  while (rig.ps->vx > 0 && frames < 100) {
+    rig.frame();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 60);
 }
 
 // Gravity is halved at top speed or more (after this frame's roll-out).
@@ -214,6 +235,28 @@ TEST(SwimmingForm, StrokesEveryTwentyFrames) {
   // Each 20-frame cycle rises 4 x 5 + 3 x 5 + 2 x 5 + 1 x 5 = 50 pixels (the
   // speeds stay just above -3, -2 and -1 as floats).
   EXPECT_EQ(kStandY - rig.levelY(), 150);
+}
+
+// The swimming and low-gravity forms top out at 2.5 after 15 frames and
+// crash into a wall at that speed.
+TEST(SlowForms, CrashIntoAWallAtTwoAndAHalf) {
+  for (int32_t form : {FormSwimming, FormLowGravity}) {
+    SCOPED_TRACE(form);
+    MapBuilder map = groundMap(15, 20, 14);
+    for (int r = 0; r < 14; ++r) map.set(r, 8, kDirtSolid);
+    PlayerRig rig(map);
+    rig.put(96, kStandY);
+    rig.ps->setForm(form);
+    rig.holdNow({DIK_RIGHT});
+    for (int i = 0; i < 14; ++i) rig.ps->moveByForm();
+    EXPECT_LT(rig.ps->vx, 2.5f);
+    rig.ps->moveByForm();
+    EXPECT_EQ(rig.ps->vx, 2.5f);
+    for (int i = 0; i < 60 && rig.ps->subState != CrashRight; ++i) rig.ps->moveByForm();
+    EXPECT_EQ(rig.ps->subState, CrashRight);
+    EXPECT_EQ(rig.ps->frame, 3);
+    EXPECT_EQ(rig.levelX(), 8 * 32 - 32) << "against the wall";
+  }
 }
 
 // The water world turns the base form into form 6; its jump rises for 27
