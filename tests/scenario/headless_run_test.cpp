@@ -31,9 +31,11 @@ class HeadlessRun : public ::testing::Test {
                }));
     writeBytes(data.picture(178), bmpBytes(16, 16, [](int, int) { return 0xFFFF00u; }));
   }
-  RunResult run(const std::string& args) {
+  // env: variables set for the run; without it the run is headless.
+  RunResult run(const std::string& args, const std::string& env = "") {
     std::string errPath = out.file("stderr.txt");
-    std::string cmd = std::string(MIREWADE_TEST_BINARY) + " --headless --data " + data.path() +
+    std::string cmd = (env.empty() ? "" : "env " + env + " ") + MIREWADE_TEST_BINARY +
+                      (env.empty() ? " --headless" : "") + " --data " + data.path() +
                       " --save-dir " + out.file("save") + " " + args + " >/dev/null 2>" + errPath;
     RunResult result;
     int raw = std::system(cmd.c_str());
@@ -101,6 +103,24 @@ TEST_F(HeadlessRun, BadCommandLinesAndScriptsFailClearly) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("--bogus"), std::string::npos);
   EXPECT_NE(r.err.find("usage:"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, TitleQuitItemEndsTheRunWithStatusZero) {
+  // The cursor starts on the second item; two steps down is Quit.
+  std::string input = script("5\n1 DOWN\n10\n1 DOWN\n10\n1 ENTER\n");
+  RunResult r = run("--frames 500 --input " + input + " --trace " + out.file("t.jsonl"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string trace = slurp(out.file("t.jsonl"));
+  EXPECT_EQ(trace.find("\"pass\":29,"), std::string::npos);  // quit taken in the next pass
+  EXPECT_NE(trace.find("\"pass\":28,"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, WindowRunWithoutAudioDeviceIsSilentAndSaysSoOnce) {
+  RunResult r = run("--frames 3", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=nosuchdriver");
+  EXPECT_EQ(r.status, 0) << r.err;
+  size_t first = r.err.find("no audio device");
+  ASSERT_NE(first, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("no audio device", first + 1), std::string::npos);
 }
 
 TEST(Binary, HelpAndVersion) {
