@@ -442,7 +442,10 @@ void introScene(Image& img, int ox, int scene) {
       s.ellipse(300, 384, 220, 26, rgb(0x7ac8e0));
       groundStrip(s, 0, 0, 640, 416, 1);
       drawBlobAt(s, me, 0, 180, 160, 4);
-      for (int i = 0; i < 9; ++i) drawTileAt(s, 0, 1, 360 + (i % 3) * 26, 352 - (i / 3) * 22, 1);
+      // The hoard: a little pyramid of coins beside the pond.
+      for (int row = 0, n = 0; row < 4; ++row)
+        for (int k = 0; k < 4 - row; ++k, ++n)
+          drawTileAt(s, 0, n % 3 == 2 ? 11 : 1, 350 + row * 11 + k * 22, 388 - row * 18, 1);
       drawTextOutlined(s, "Home in the mire, with a hoard of coins...", Font::SansBold, 22, 320, 60,
                        rgb(0xfff6d0), kInk, 2);
       break;
@@ -463,14 +466,34 @@ void introScene(Image& img, int ox, int scene) {
     }
     default: {  // setting out toward the distant worlds
       gradient(s, 0, 0, 640, 480, rgb(0xf0a060), rgb(0xffe8b0), 10);
-      for (int k = 0; k < 4; ++k) {
-        const WorldLook& W = look(k * 3);
-        s.triangle(40 + k * 150, 300, 120 + k * 150, 150 + (k % 2) * 30, 200 + k * 150, 300,
-                   shade(W.g2, 0.8f));
-      }
       s.circle(520, 110, 26, rgb(0xfff4c0));
+      // The worlds ahead: a far volcano, snowy peaks, a forest and a castle.
+      s.triangle(20, 300, 110, 170, 200, 300, rgb(0x7a5a6a));
+      s.rect(100, 170, 20, 5, rgb(0xff8a4a));
+      for (int k = 0; k < 3; ++k) s.circle(112 + k * 8, 158 - k * 14, 7 + k * 2, rgb(0xc8b8b8));
+      for (int k = 0; k < 2; ++k) {
+        int x = 200 + k * 120;
+        s.triangle(x, 300, x + 80, 160 + k * 20, x + 160, 300, rgb(0x6a6a8a));
+        s.triangle(x + 60, 182 + k * 20, x + 80, 160 + k * 20, x + 100, 182 + k * 20,
+                   rgb(0xf4f4ff));
+      }
+      for (int k = 0; k < 8; ++k)
+        s.triangle(430 + k * 16, 300, 438 + k * 16, 262 - k % 3 * 6, 446 + k * 16, 300,
+                   rgb(0x3a6a4a));
+      s.rect(560, 240, 18, 60, rgb(0x8a8aa0));
+      s.rect(580, 256, 40, 44, rgb(0x9a9ab0));
+      s.triangle(557, 240, 581, 240, 569, 222, rgb(0xb02030));
+      hills(s, 640, 306, 6, rgb(0x5a9a4a), rgb(0x7ab85a), 3);
       groundStrip(s, 0, 0, 640, 384, 1);
-      for (int x = 0; x < 640; x += 2) s.put(x, 383 - int(std::sin(x * 0.02f) * 2), rgb(0xe8c080));
+      // A winding path from the creature's feet toward the horizon.
+      for (int y = 300; y < 384; ++y) {
+        float t = (y - 300) / 84.0f;
+        int cx = int(330 + std::sin(t * 3.0f) * 40 * (1 - t) + t * -40);
+        int half = int(4 + t * 40);
+        for (int x = cx - half; x <= cx + half; ++x)
+          s.put(x, y, (x + y) % 7 ? rgb(0xe8c890) : rgb(0xd0b070));
+      }
+      drawTileAt(s, 0, 21, 430, 320, 2);
       drawBlobAt(s, me, 1, 250, 192, 3);
       drawTextOutlined(s, "So the little blob set out to win them back.", Font::SansBold, 22, 320,
                        60, rgb(0x2a1408), rgb(0xfff6d0), 2);
