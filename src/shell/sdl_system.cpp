@@ -49,6 +49,11 @@ bool SdlSystem::openWindow() {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  // Picture 101 is the game's icon; without it the desktop's default shows.
+  if (SDL_Surface* icon = loadPictureSurface(paths.dataDir, 101, 64, 64, false)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
   device_->setWindow(window_);
   return true;
 }
