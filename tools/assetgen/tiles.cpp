@@ -317,8 +317,14 @@ void solidTile(Image& c, const WorldLook& L, int world, int variant) {
     case 1:  // branch wood on top, bark below
       planks(c, L, world, !surface);
       break;
-    case 4:  // steel deck and hull plates
+    case 4:  // steel deck with a neon strip, hull plates below
       plates(c, L);
+      if (!surface) break;
+      for (int x = 2; x < 30; ++x) c.put(x, 5, (x / 4) % 2 ? L.accent : L.top);
+      c.rect(12, 14, 8, 6, L.g1);
+      c.rect(13, 15, 6, 4, rgb(0x101830));
+      c.put(14, 16, L.top);
+      c.put(17, 17, L.accent);
       break;
     case 5:  // castle stone
     case 6:  // roof edge over brick walls
