@@ -1,10 +1,11 @@
 // SDL keyboard source: the key codes of the game's keys and the latch that
 // keeps a tap between two polls.
+#include "platform/sdl/sdl_input.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
-#include "platform/sdl/sdl_input.h"
 
 namespace {
 
