@@ -88,9 +88,10 @@ Image makeBackdropTile(int world, int tw, int th) {
   Image t(tw, th);
   switch (world) {
     case 0:
-      gradient(t, 0, 0, tw, th, L.skyTop, L.skyLow);
+      // Pale at both ends: below the hills the next tile's sky starts as haze.
+      periodicGradient(t, tw, th, L.skyLow, L.skyTop, 8);
       for (int i = 0; i < 3; ++i) {
-        float cx = 20 + i * 45, cy = 18 + (i % 2) * 14;
+        float cx = 20 + i * 45, cy = 30 + (i % 2) * 16;
         t.ellipse(cx, cy, 12, 5, rgb(0xf4faff));
         t.ellipse(cx + 6, cy - 3, 7, 5, Rgb{255, 255, 255});
       }
@@ -335,7 +336,7 @@ Image loadingPicture(int world) {
   if (deco2) drawTileAt(img, world, deco2, 420, groundY - 64, 2);
   int doorTop = tileValueFor(world, TileUse::DoorTop),
       doorBottom = tileValueFor(world, TileUse::DoorBottom);
-  if (doorTop && doorTop != doorBottom) drawTileAt(img, world, doorTop, 528, groundY - 128, 2);
+  if (doorTop) drawTileAt(img, world, doorTop, 528, groundY - 128, 2);
   if (doorBottom) drawTileAt(img, world, doorBottom, 528, groundY - 64, 2);
   int coinV = tileValueFor(world, TileUse::Coin);
   for (int i = 0; i < 4 && coinV; ++i) drawTileAt(img, world, i % 2 ? 11 : 1, 200 + i * 40, 250, 1);

@@ -418,7 +418,8 @@ void health(Image& c, int world, Rgb ink) {
 }
 
 void door(Image& c, const WorldLook& L, int part) {
-  // part 0: whole door in one cell; 1 top (arch) of a two-cell door; 2 its bottom.
+  // part 0: a one-value door that stacks into a tall doorway; 1 the arched top of a
+  // two-value door; 2 its bottom; 3..6 the store's double door.
   // The brightest door-shaped thing in the world: glowing doorway, lit frame.
   Rgb glow = L.doorGlow, glow2 = shade(L.doorGlow, 0.85f), frame = L.doorFrame;
   Rgb frameLight = shade(frame, 1.35f);
