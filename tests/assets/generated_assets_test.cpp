@@ -145,6 +145,19 @@ TEST_F(GeneratedAssets, EveryPictureHasItsTextureSizeAndTransparencyRule) {
   }
 }
 
+// The install step takes the window icon as a PNG with an alpha channel.
+TEST_F(GeneratedAssets, IconIsAnRgbaPng) {
+  std::vector<uint8_t> b = readAll(first->path + "/icon.png");
+  ASSERT_GE(b.size(), 33u);
+  EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 8),
+            (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+  EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "IHDR");
+  EXPECT_EQ(be32(b, 16), 256u);
+  EXPECT_EQ(be32(b, 20), 256u);
+  EXPECT_EQ(b[24], 8);  // bits per channel
+  EXPECT_EQ(b[25], 6);  // RGBA
+}
+
 // Slopes must follow the probe's diagonal: code 13 is free where fx + fy < 40, code 14
 // where (32 - fx) + fy < 40; half blocks are solid only in their top 16 rows; one-way
 // planks hold in their top two rows.
