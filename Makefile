@@ -32,3 +32,16 @@ format:
 gallery: build
 	./$(BUILD)/assetgen --gallery docs/gallery.png
 	./$(BUILD)/assetgen --gallery docs/showcase.png 157,109,237,198,187,161
+
+# Installs the game, its data and the desktop files under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Removes every file the last install wrote (CMake's install manifest).
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "uninstall: nothing installed from $(BUILD)"; exit 1; }
+	@xargs -d '\n' rm -fv < $(BUILD)/install_manifest.txt
+	@xargs -d '\n' -n1 dirname < $(BUILD)/install_manifest.txt | grep '/share/mirewade' | sort -ur \
+		| xargs -r -d '\n' rmdir --ignore-fail-on-non-empty
+	@rm -f $(BUILD)/install_manifest.txt
