@@ -79,24 +79,18 @@ bool readBmp(const std::string& path, Bmp& out, std::string& why) {
 class GeneratedAssets : public ::testing::Test {
  protected:
   static TempDir* first;
-  static TempDir* second;
-  static int status[2];
+  static int status;
 
+  // CTest runs every test in its own process: generate once per process.
   static void SetUpTestSuite() {
     first = new TempDir;
-    second = new TempDir;
-    std::string gen = generatorPath();
-    status[0] = std::system(("'" + gen + "' '" + first->path + "' 2>&1").c_str());
-    status[1] = std::system(("'" + gen + "' '" + second->path + "' 2>&1").c_str());
+    status = runGenerator(first->path);
   }
-  static void TearDownTestSuite() {
-    delete first;
-    delete second;
+  static void TearDownTestSuite() { delete first; }
+  static int runGenerator(const std::string& dir) {
+    return std::system(("'" + generatorPath() + "' '" + dir + "' 2>&1").c_str());
   }
-  void SetUp() override {
-    ASSERT_EQ(status[0], 0) << "generator failed: " << generatorPath();
-    ASSERT_EQ(status[1], 0);
-  }
+  void SetUp() override { ASSERT_EQ(status, 0) << "generator failed: " << generatorPath(); }
   static std::string picture(int id) {
     char name[32];
     std::snprintf(name, sizeof name, "/pictures/%03d.bmp", id);
@@ -119,8 +113,7 @@ class GeneratedAssets : public ::testing::Test {
 };
 
 TempDir* GeneratedAssets::first = nullptr;
-TempDir* GeneratedAssets::second = nullptr;
-int GeneratedAssets::status[2] = {-1, -1};
+int GeneratedAssets::status = -1;
 
 TEST_F(GeneratedAssets, EveryPictureHasItsTextureSizeAndTransparencyRule) {
   std::set<int> ids;
@@ -305,6 +298,9 @@ TEST_F(GeneratedAssets, TunesAreFormatZeroWithTheirDivision) {
 }
 
 TEST_F(GeneratedAssets, TwoRunsAreByteIdentical) {
+  TempDir secondRun;
+  TempDir* second = &secondRun;
+  ASSERT_EQ(runGenerator(second->path), 0);
   std::vector<std::string> files{"/icon.png"};
   char name[32];
   for (const PictureEntry& e : kPictures)
