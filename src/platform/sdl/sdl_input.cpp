@@ -60,9 +60,32 @@ int keyCodeForScancode(int scancode) {
   return 0;
 }
 
+int joystickButtonForController(int controllerButton) {
+  switch (controllerButton) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return 0;
+    case SDL_CONTROLLER_BUTTON_B:
+      return 1;
+    case SDL_CONTROLLER_BUTTON_X:
+      return 2;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return 3;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return 4;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return 5;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return 8;
+    case SDL_CONTROLLER_BUTTON_START:
+      return 9;
+    default:
+      return -1;
+  }
+}
+
 SdlInputSource::~SdlInputSource() {
   if (watching_) SDL_DelEventWatch(watchEvents, this);
-  if (joystick_ != nullptr) SDL_JoystickClose(joystick_);
+  closeDevice();
 }
 
 bool SdlInputSource::openKeyboard() {
@@ -87,10 +110,39 @@ bool SdlInputSource::openJoystick(int xMin, int xMax, int yMin, int yMax, int de
   deadZone_ = deadZone;
   // The joystick is read in the background, as the game always did.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;
-  if (SDL_NumJoysticks() < 1) return false;
-  joystick_ = SDL_JoystickOpen(0);
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
+  // Ready even with nothing plugged in: a pad attached later is picked up by
+  // the next poll, and until then the state reads centred with no button.
+  joystickSystem_ = true;
+  attachDevice();
+  return true;
+}
+
+bool SdlInputSource::attachDevice() {
+  if (joystick_ != nullptr) {
+    if (SDL_JoystickGetAttached(joystick_)) return true;
+    closeDevice();  // unplugged: look for another one
+  }
+  int count = SDL_NumJoysticks();
+  for (int index = 0; index < count && joystick_ == nullptr; ++index) {
+    if (SDL_IsGameController(index)) {
+      controller_ = SDL_GameControllerOpen(index);
+      if (controller_ != nullptr) joystick_ = SDL_GameControllerGetJoystick(controller_);
+    } else {
+      joystick_ = SDL_JoystickOpen(index);
+    }
+  }
   return joystick_ != nullptr;
+}
+
+void SdlInputSource::closeDevice() {
+  if (controller_ != nullptr) {
+    SDL_GameControllerClose(controller_);  // also closes its joystick
+  } else if (joystick_ != nullptr) {
+    SDL_JoystickClose(joystick_);
+  }
+  controller_ = nullptr;
+  joystick_ = nullptr;
 }
 
 bool SdlInputSource::readKeyboard(uint8_t keys[256]) {
@@ -110,15 +162,54 @@ bool SdlInputSource::readKeyboard(uint8_t keys[256]) {
 }
 
 bool SdlInputSource::readJoystick(JoyState* joy) {
-  if (joystick_ == nullptr || !SDL_JoystickGetAttached(joystick_)) return false;
-  SDL_JoystickUpdate();
   std::memset(joy, 0, sizeof *joy);
-  joy->lX = scaleAxis(SDL_JoystickGetAxis(joystick_, 0), -32768, 32767, xMin_, xMax_, deadZone_);
-  joy->lY = scaleAxis(SDL_JoystickGetAxis(joystick_, 1), -32768, 32767, yMin_, yMax_, deadZone_);
   for (int i = 0; i < 4; ++i) joy->rgdwPOV[i] = 0xFFFFFFFFu;  // centred
-  int buttons = SDL_JoystickNumButtons(joystick_);
-  for (int b = 0; b < 32 && b < buttons; ++b) {
-    joy->rgbButtons[b] = SDL_JoystickGetButton(joystick_, b) ? 0x80 : 0;
+  if (!joystickSystem_) return false;
+  SDL_JoystickUpdate();
+  // Nothing plugged in reads as a centred stick with no button down.
+  if (!attachDevice()) return false;
+  if (controller_ != nullptr) {
+    readController(joy);
+  } else {
+    readRawJoystick(joy);
   }
   return true;
+}
+
+void SdlInputSource::readController(JoyState* joy) {
+  SDL_GameController* pad = controller_;
+  joy->lX = scaleAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), -32768, 32767,
+                      xMin_, xMax_, deadZone_);
+  joy->lY = scaleAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY), -32768, 32767,
+                      yMin_, yMax_, deadZone_);
+  // The d-pad is a stick pushed all the way.
+  if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) joy->lX = xMin_;
+  if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) joy->lX = xMax_;
+  if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP)) joy->lY = yMin_;
+  if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) joy->lY = yMax_;
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+    int button = joystickButtonForController(b);
+    if (button >= 0 && SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b))) {
+      joy->rgbButtons[button] = 0x80;
+    }
+  }
+}
+
+// A device SDL has no controller layout for: its first two axes, its first
+// hat as a d-pad and its buttons as numbered.
+void SdlInputSource::readRawJoystick(JoyState* joy) {
+  SDL_Joystick* stick = joystick_;
+  joy->lX = scaleAxis(SDL_JoystickGetAxis(stick, 0), -32768, 32767, xMin_, xMax_, deadZone_);
+  joy->lY = scaleAxis(SDL_JoystickGetAxis(stick, 1), -32768, 32767, yMin_, yMax_, deadZone_);
+  if (SDL_JoystickNumHats(stick) > 0) {
+    Uint8 hat = SDL_JoystickGetHat(stick, 0);
+    if (hat & SDL_HAT_LEFT) joy->lX = xMin_;
+    if (hat & SDL_HAT_RIGHT) joy->lX = xMax_;
+    if (hat & SDL_HAT_UP) joy->lY = yMin_;
+    if (hat & SDL_HAT_DOWN) joy->lY = yMax_;
+  }
+  int buttons = SDL_JoystickNumButtons(stick);
+  for (int b = 0; b < 32 && b < buttons; ++b) {
+    joy->rgbButtons[b] = SDL_JoystickGetButton(stick, b) ? 0x80 : 0;
+  }
 }

@@ -1,12 +1,15 @@
-// Keyboard and first joystick through SDL. Key presses are latched from the
-// event stream so a key pressed and released between two polls still reads
-// down at the next poll.
+// Keyboard and one game controller through SDL. Key presses are latched from
+// the event stream so a key pressed and released between two polls still
+// reads down at the next poll. Controllers may come and go while the game
+// runs: the first one attached is read, and when it is unplugged the next
+// one found takes its place.
 #pragma once
 #include <cstdint>
 
 #include "platform/input_state.h"
 
 struct _SDL_Joystick;
+struct _SDL_GameController;
 union SDL_Event;
 
 class SdlInputSource : public InputSource {
@@ -23,9 +26,21 @@ class SdlInputSource : public InputSource {
  private:
   bool watching_ = false;
   uint8_t latched_[512] = {};  // by SDL scancode
-  _SDL_Joystick* joystick_ = nullptr;
+  // Opens the first attached device if none is open; false if there is none.
+  bool attachDevice();
+  void closeDevice();
+  void readController(JoyState* joy);
+  void readRawJoystick(JoyState* joy);
+
+  bool joystickSystem_ = false;                // the controller subsystem is up
+  _SDL_GameController* controller_ = nullptr;  // a device SDL knows the layout of
+  _SDL_Joystick* joystick_ = nullptr;          // the open device (also the controller's)
   int xMin_ = -256, xMax_ = 256, yMin_ = -256, yMax_ = 256, deadZone_ = 10;
 };
 
 // Key-array index for an SDL scancode; 0 for keys the array does not hold.
 int keyCodeForScancode(int scancode);
+
+// Joystick button number a game-controller button reads as (A 0, B 1, X 2,
+// Y 3, left shoulder 4, right shoulder 5, back 8, start 9); -1 for none.
+int joystickButtonForController(int controllerButton);
