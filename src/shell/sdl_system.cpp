@@ -64,8 +64,15 @@ bool SdlSystem::pollEvent(ShellMessage* message) {
   message->kind = ShellMessageKind::Other;
   if (event.type == SDL_QUIT) {
     message->kind = ShellMessageKind::Destroy;
+  } else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
+             event.key.repeat == 0) {
+    message->kind = ShellMessageKind::ToggleDisplay;
   } else if (event.type == SDL_WINDOWEVENT) {
-    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    // Closing the window quits, whatever the mode; the quit SDL sends after
+    // it finds the quit already posted.
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+      message->kind = ShellMessageKind::Destroy;
+    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
       message->kind = ShellMessageKind::SetFocus;
     } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
       message->kind = ShellMessageKind::Paint;

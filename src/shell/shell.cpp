@@ -123,6 +123,9 @@ void Shell::handleMessage(const ShellMessage& message) {
         }
       }
       break;
+    case ShellMessageKind::ToggleDisplay:
+      toggleDisplayMode();
+      break;
     case ShellMessageKind::Paint:  // nothing is drawn outside the loop
     case ShellMessageKind::Quit:
     case ShellMessageKind::Other:

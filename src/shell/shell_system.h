@@ -8,7 +8,8 @@
 
 class Shell;
 
-enum class ShellMessageKind { Quit, Destroy, SetFocus, Paint, Other };
+// ToggleDisplay is the full-screen key desktops use (F11), beside the game's Tab.
+enum class ShellMessageKind { Quit, Destroy, SetFocus, Paint, ToggleDisplay, Other };
 
 struct ShellMessage {
   ShellMessageKind kind = ShellMessageKind::Other;

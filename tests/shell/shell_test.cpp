@@ -95,6 +95,16 @@ TEST_F(ShellTest, DestroyPostsQuitZeroAndTheFirstQuitCodeStands) {
   EXPECT_EQ(message.exitCode, 0);
 }
 
+TEST_F(ShellTest, FullScreenKeyTogglesBothWaysLikeTab) {
+  shell->handleMessage({ShellMessageKind::ToggleDisplay, 0});
+  EXPECT_EQ(shell->windowed, 1);
+  EXPECT_EQ(device.createdWith.back(), 1);
+  shell->handleMessage({ShellMessageKind::ToggleDisplay, 0});
+  EXPECT_EQ(shell->windowed, 0);
+  EXPECT_EQ(device.createdWith.back(), 0);
+  EXPECT_EQ(system.quitPosted, 0);
+}
+
 TEST_F(ShellTest, PaintAndOtherMessagesChangeNothing) {
   shell->handleMessage({ShellMessageKind::Paint, 0});
   shell->handleMessage({ShellMessageKind::Other, 0});

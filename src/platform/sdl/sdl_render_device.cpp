@@ -63,6 +63,34 @@ SDL_Surface* loadPictureSurface(const char* dataDir, int32_t pictureId, int32_t 
   return scaled;
 }
 
+int windowScaleFor(int desktopWidth, int desktopHeight) {
+  int scale = desktopWidth / kScreenWidth;
+  if (desktopHeight / kScreenHeight < scale) scale = desktopHeight / kScreenHeight;
+  return scale < 1 ? 1 : scale;
+}
+
+namespace {
+
+// A window as large as the desktop allows in whole multiples, so every game
+// pixel is the same number of screen pixels; centred on its display.
+void openWindowed(SDL_Window* window) {
+  SDL_SetWindowFullscreen(window, 0);
+  int display = SDL_GetWindowDisplayIndex(window);
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+    usable = {0, 0, kScreenWidth, kScreenHeight};
+  }
+  // The frame around the window takes some of the desktop too.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+  int scale = windowScaleFor(usable.w - left - right, usable.h - top - bottom);
+  SDL_SetWindowSize(window, kScreenWidth * scale, kScreenHeight * scale);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display));
+}
+
+}  // namespace
+
 SdlRenderDevice::SdlRenderDevice(const char* dataDir, bool offscreen)
     : dataDir_(dataDir), offscreen_(offscreen) {}
 
@@ -85,8 +113,7 @@ bool SdlRenderDevice::createDevice(int32_t windowed) {
     renderer_ = SDL_CreateSoftwareRenderer(target_);
   } else {
     if (windowed) {
-      SDL_SetWindowFullscreen(window_, 0);
-      SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
+      openWindowed(window_);
     } else {
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }

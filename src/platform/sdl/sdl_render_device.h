@@ -45,6 +45,10 @@ class SdlRenderDevice : public RenderDevice {
   int32_t reported_[kTextureSlots] = {};  // picture last reported missing per slot
 };
 
+// The window size in multiples of 640 x 480: the largest that fits a desktop
+// area of the given size, at least 1.
+int windowScaleFor(int desktopWidth, int desktopHeight);
+
 // Loads pictures/<id>.bmp as an ARGB8888 surface of width x height with pure
 // blue made transparent; null (and a message on stderr) if it cannot.
 SDL_Surface* loadPictureSurface(const char* dataDir, int32_t pictureId, int32_t width,
