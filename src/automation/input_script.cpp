@@ -53,6 +53,59 @@ bool applyToken(const char* token, ScriptStep* step, bool* joystick) {
   return false;
 }
 
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "none", or the bytes of the progress file in hex (at most its 54 bytes).
+bool parseProgress(const char* text, InputScript* script) {
+  script->hasProgress = true;
+  script->progressSize = 0;
+  if (std::strcmp(text, "none") == 0) return true;
+  size_t length = std::strlen(text);
+  if (length == 0 || length % 2 != 0 || length > 2 * kRecordedProgressSize) return false;
+  for (size_t i = 0; i < length / 2; ++i) {
+    int high = hexDigit(text[2 * i]), low = hexDigit(text[2 * i + 1]);
+    if (high < 0 || low < 0) return false;
+    script->progress[i] = static_cast<uint8_t>(high * 16 + low);
+  }
+  script->progressSize = static_cast<int32_t>(length / 2);
+  return true;
+}
+
+// "#@ NAME VALUE..." lines of recorded runs; false if malformed or unknown.
+bool applyDirective(char* text, InputScript* script) {
+  char* save = nullptr;
+  const char* name = strtok_r(text, " \t\r", &save);
+  const char* first = strtok_r(nullptr, " \t\r", &save);
+  const char* second = strtok_r(nullptr, " \t\r", &save);
+  if (name == nullptr || first == nullptr || strtok_r(nullptr, " \t\r", &save) != nullptr) {
+    return false;
+  }
+  long value, seconds;
+  if (std::strcmp(name, "time-of-day") == 0) {
+    if (second == nullptr || !parseNumber(first, 0, 2000000000L, &value) ||
+        !parseNumber(second, 0, 86399, &seconds)) {
+      return false;
+    }
+    script->timeReadings.push_back({value, static_cast<uint32_t>(seconds)});
+    return true;
+  }
+  if (second != nullptr) return false;
+  if (std::strcmp(name, "world") == 0 && parseNumber(first, 0, 13, &value)) {
+    script->startWorld = static_cast<int32_t>(value);
+    return true;
+  }
+  if (std::strcmp(name, "passes") == 0 && parseNumber(first, 1, 2000000000L, &value)) {
+    script->passes = value;
+    return true;
+  }
+  return std::strcmp(name, "progress") == 0 && parseProgress(first, script);
+}
+
 }  // namespace
 
 int scriptKeyCode(int scriptKey) { return kScriptKeyCodes[scriptKey]; }
@@ -75,8 +128,7 @@ const ScriptStep* InputScript::stepForPass(int64_t pass) const {
 
 bool parseInputScript(const char* text, const char* name, InputScript* script, char* error,
                       int errorSize) {
-  script->steps.clear();
-  script->usesJoystick = false;
+  *script = InputScript();
   int64_t nextPass = 1;
   int lineNumber = 0;
   const char* p = text;
@@ -92,6 +144,16 @@ bool parseInputScript(const char* text, const char* name, InputScript* script, c
     std::memcpy(line, p, length);
     line[length] = '\0';
     p += length + (eol != nullptr ? 1 : 0);
+    if (line[0] == '#' && line[1] == '@') {
+      if (!applyDirective(line + 2, script)) {
+        std::snprintf(error, errorSize,
+                      "%s:%d: bad recording line (expected #@ world N, #@ passes N, "
+                      "#@ progress HEX|none or #@ time-of-day PASS SECONDS)",
+                      name, lineNumber);
+        return false;
+      }
+      continue;
+    }
     if (char* comment = std::strchr(line, '#')) *comment = '\0';
     char* save = nullptr;
     char* token = strtok_r(line, " \t\r", &save);
@@ -133,4 +195,49 @@ bool loadInputScript(const char* path, InputScript* script, char* error, int err
   }
   text.push_back('\0');
   return parseInputScript(text.data(), path, script, error, errorSize);
+}
+
+bool formatScriptInputs(const ScriptStep& step, char* out, int size) {
+  if (size <= 0) return false;
+  int used = 0;
+  out[0] = '\0';
+  auto add = [&](const char* token) {
+    if (used < 0) return;
+    int n = std::snprintf(out + used, size - used, "%s%s", used == 0 ? "" : " ", token);
+    used = n < 0 || n >= size - used ? -1 : used + n;
+  };
+  char token[16];
+  for (int k = 0; k < ScriptKeyCount; ++k) {
+    if (step.keys & (1u << k)) add(kScriptKeyNames[k]);
+  }
+  if (step.joyX != 0) {
+    std::snprintf(token, sizeof token, "JX=%d", step.joyX);
+    add(token);
+  }
+  if (step.joyY != 0) {
+    std::snprintf(token, sizeof token, "JY=%d", step.joyY);
+    add(token);
+  }
+  for (int b = 0; b < 32; ++b) {
+    if (step.buttons & (1u << b)) {
+      std::snprintf(token, sizeof token, "B%d", b);
+      add(token);
+    }
+  }
+  return used >= 0;
+}
+
+void sampleScriptInputs(const uint8_t keys[256], const JoyState* joy, ScriptStep* step) {
+  step->keys = 0;
+  for (int k = 0; k < ScriptKeyCount; ++k) {
+    if (keys[kScriptKeyCodes[k]] != 0) step->keys |= static_cast<uint16_t>(1u << k);
+  }
+  step->buttons = 0;
+  step->joyX = step->joyY = 0;
+  if (joy == nullptr) return;
+  step->joyX = joy->lX;
+  step->joyY = joy->lY;
+  for (int b = 0; b < 32; ++b) {
+    if (joy->rgbButtons[b] != 0) step->buttons |= 1u << b;
+  }
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/input_state.h"
+
 // Script key tokens, in the order of kScriptKeyNames.
 enum ScriptKey : int {
   ScriptEsc,
@@ -28,9 +30,25 @@ struct ScriptStep {
   int32_t joyY = 0;
 };
 
+// A time-of-day reading of a recorded run: the game read `seconds` during `pass`.
+struct TimeReading {
+  int64_t pass = 0;
+  uint32_t seconds = 0;
+};
+
+constexpr int kRecordedProgressSize = 54;
+
 struct InputScript {
   std::vector<ScriptStep> steps;  // filled once before the run starts
   bool usesJoystick = false;
+  // What a recorded run depended on beyond its inputs, from "#@" lines
+  // (comments to anything else that reads the format).
+  std::vector<TimeReading> timeReadings;  // in the order they were read
+  int32_t startWorld = -1;                // "#@ world N": the run began with --world N
+  int64_t passes = 0;                     // "#@ passes N": the run ended after pass N
+  bool hasProgress = false;               // "#@ progress ...": the save it began with
+  int32_t progressSize = 0;               // bytes of the file; 0: there was none
+  uint8_t progress[kRecordedProgressSize] = {};
 
   // The step holding inputs during `pass`, or null once the script has ended.
   const ScriptStep* stepForPass(int64_t pass) const;
@@ -45,3 +63,11 @@ bool loadInputScript(const char* path, InputScript* script, char* error, int err
 
 // Key-array code of a script key.
 int scriptKeyCode(int scriptKey);
+
+// The tokens of a step ("RIGHT SPACE JX=-256 B0"), without its count; empty
+// when nothing is held. False if they do not fit in size bytes.
+bool formatScriptInputs(const ScriptStep& step, char* out, int size);
+
+// The script inputs a key array and joystick state hold (the game keys, and
+// the joystick when `joystick` is set); count and firstPass are left alone.
+void sampleScriptInputs(const uint8_t keys[256], const JoyState* joy, ScriptStep* step);

@@ -2,6 +2,14 @@
 
 #include <cstdio>
 
+#include "platform/headless/headless_backends.h"
+
+uint32_t HeadlessSystem::timeOfDay() {
+  uint32_t seconds;
+  if (recorded != nullptr && recorded->recordedTimeOfDay(&seconds)) return seconds;
+  return (now / 1000) % 86400;
+}
+
 void HeadlessSystem::showMessage(const char* caption, const char* text) {
   std::fprintf(stderr, "mirewade: %s: %s\n", caption, text);
 }

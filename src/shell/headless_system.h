@@ -4,12 +4,16 @@
 #pragma once
 #include "shell/shell_system.h"
 
+class ScriptInputSource;
+
 class HeadlessSystem : public ShellSystem {
  public:
   uint32_t now = 0;
+  // A replayed recording: its time-of-day readings stand in for the clock's.
+  ScriptInputSource* recorded = nullptr;
 
   uint32_t ticks() override { return now++; }
-  uint32_t timeOfDay() override { return (now / 1000) % 86400; }
+  uint32_t timeOfDay() override;
   void showMessage(const char* caption, const char* text) override;
 
   bool openWindow() override { return true; }

@@ -95,6 +95,8 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
       ok = copyText(o->saveDir, sizeof o->saveDir, value);
     } else if (std::strcmp(arg, "--input") == 0) {
       ok = copyText(o->inputPath, sizeof o->inputPath, value);
+    } else if (std::strcmp(arg, "--record") == 0) {
+      ok = copyText(o->recordPath, sizeof o->recordPath, value);
     } else if (std::strcmp(arg, "--trace") == 0) {
       ok = copyText(o->tracePath, sizeof o->tracePath, value);
     } else if (std::strcmp(arg, "--world") == 0) {
@@ -115,6 +117,12 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
       return false;
     }
     if (takesValue) ++i;
+  }
+  if (o->recordPath[0] != '\0' && (o->headless || o->inputPath[0] != '\0')) {
+    std::snprintf(error, errorSize,
+                  "--record records a game played at the keyboard or pad; it cannot be "
+                  "combined with --headless or --input");
+    return false;
   }
   return true;
 }

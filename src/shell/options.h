@@ -17,6 +17,7 @@ struct Options {
   int64_t frames = 0;
   char inputPath[1024] = {};
   char tracePath[1024] = {};
+  char recordPath[1024] = {};
   ScreenshotRequest shots[kMaxScreenshots];
   int shotCount = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "automation/input_recorder.h"
 #include "platform/sdl/sdl_render_device.h"
 #include "shell/frame_timer.h"
 
@@ -28,7 +29,9 @@ uint32_t SdlSystem::timeOfDay() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return static_cast<uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+  uint32_t seconds = static_cast<uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+  if (recorder != nullptr) recorder->noteTimeOfDay(seconds);
+  return seconds;
 }
 
 void SdlSystem::showMessage(const char* caption, const char* text) {

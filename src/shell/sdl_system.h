@@ -5,6 +5,7 @@
 
 struct SDL_Window;
 class SdlRenderDevice;
+class InputRecorder;
 
 class SdlSystem : public ShellSystem {
  public:
@@ -23,6 +24,8 @@ class SdlSystem : public ShellSystem {
   uint32_t waitFrame(uint32_t frameStart, uint32_t period) override;
 
   SDL_Window* window() const { return window_; }
+
+  InputRecorder* recorder = nullptr;  // told every time-of-day reading
 
  private:
   SdlRenderDevice* device_;

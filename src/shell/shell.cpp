@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "automation/automation.h"
+#include "automation/input_recorder.h"
 #include "frontend/front_end.h"
 #include "platform/headless/headless_backends.h"
 #include "platform/input_state.h"
@@ -91,6 +92,7 @@ int Shell::runMainLoop() {
   uint32_t frameStart = system.ticks();
   for (int64_t pass = 1;; ++pass) {
     if (parts.script != nullptr) parts.script->setPass(pass);
+    if (parts.recorder != nullptr) parts.recorder->beginPass(pass);
     parts.sounds->clearStarted();
     system.showCursor(windowed == 1);
     ShellMessage message;
@@ -101,6 +103,7 @@ int Shell::runMainLoop() {
     runFrame();
     if (parts.automation != nullptr) parts.automation->afterDrawing(pass, parts.device);
     parts.renderHost->endFrame();
+    if (parts.recorder != nullptr) parts.recorder->endPass(pass);
     if (parts.automation != nullptr && parts.automation->afterPass(pass)) return 0;
     // A frame that overran is not caught up: the next one starts at once.
     frameStart = system.waitFrame(frameStart, framePeriodMs);

@@ -18,6 +18,7 @@ class SoundOutput;
 class MusicOutput;
 class ScriptInputSource;
 class Automation;
+class InputRecorder;
 
 struct ShellParts {
   PlayState* playState = nullptr;
@@ -34,6 +35,7 @@ struct ShellParts {
   MusicOutput* musicOutput = nullptr;
   ScriptInputSource* script = nullptr;  // set when an input script drives the run
   Automation* automation = nullptr;     // trace, screenshots, pass limit
+  InputRecorder* recorder = nullptr;    // set when a played run is recorded
 };
 
 class Shell {

@@ -54,6 +54,21 @@ TEST(Options, RejectsBadCommandLines) {
   }
 }
 
+TEST(Options, RecordOnlyForAPlayedGame) {
+  static Options o;
+  o = Options();
+  ASSERT_TRUE(parse({"--record", "run.txt", "--world", "2"}, &o));
+  EXPECT_STREQ(o.recordPath, "run.txt");
+  for (const char* other : {"--headless", "--input"}) {
+    o = Options();
+    std::string error;
+    std::vector<const char*> args = {"--record", "run.txt", other};
+    if (std::string(other) == "--input") args.push_back("in.txt");
+    EXPECT_FALSE(parse(args, &o, &error)) << other;
+    EXPECT_NE(error.find("--record"), std::string::npos) << error;
+  }
+}
+
 TEST(Options, DefaultDirectories) {
   static Options o;
   o = Options();

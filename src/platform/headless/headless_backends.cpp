@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "automation/input_recorder.h"
+
 bool ScriptInputSource::openJoystick(int, int, int, int, int) {
   return script_ != nullptr && script_->usesJoystick;
 }
@@ -11,9 +13,8 @@ bool ScriptInputSource::readKeyboard(uint8_t keys[256]) {
   std::memset(keys, 0, 256);
   const ScriptStep* step = script_ != nullptr ? script_->stepForPass(pass_) : nullptr;
   if (step == nullptr) return true;
-  for (int k = 0; k < ScriptKeyCount; ++k) {
-    if (step->keys & (1u << k)) keys[scriptKeyCode(k)] = 0x80;
-  }
+  bool late = clock_ != nullptr && *clock_ - passStart_ >= kHoldReleaseMs;
+  applyScriptInputs(*step, late, keys, nullptr);
   return true;
 }
 
@@ -21,11 +22,16 @@ bool ScriptInputSource::readJoystick(JoyState* state) {
   std::memset(state, 0, sizeof *state);
   const ScriptStep* step = script_ != nullptr ? script_->stepForPass(pass_) : nullptr;
   if (step == nullptr) return true;
-  state->lX = step->joyX;
-  state->lY = step->joyY;
-  for (int b = 0; b < 32; ++b) {
-    if (step->buttons & (1u << b)) state->rgbButtons[b] = 0x80;
-  }
+  applyScriptInputs(*step, false, nullptr, state);
+  return true;
+}
+
+bool ScriptInputSource::recordedTimeOfDay(uint32_t* seconds) {
+  if (script_ == nullptr) return false;
+  const std::vector<TimeReading>& readings = script_->timeReadings;
+  while (nextReading_ < readings.size() && readings[nextReading_].pass < pass_) ++nextReading_;
+  if (nextReading_ >= readings.size() || readings[nextReading_].pass != pass_) return false;
+  *seconds = readings[nextReading_++].seconds;
   return true;
 }
 

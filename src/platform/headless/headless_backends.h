@@ -1,6 +1,7 @@
 // Backends of headless runs: input from a script, effects and music that only
 // keep count. The files are still read and checked by the services.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "automation/input_script.h"
@@ -9,11 +10,20 @@
 #include "platform/sound_bank.h"
 
 // Every poll made during a pass sees that pass's line of the script; before
-// the first pass and after the last line nothing is held.
+// the first pass and after the last line nothing is held. Polls a second or
+// more (on the given clock) into one pass only happen while a loading
+// picture is held; they see Left released, as a recorded run's did, so a
+// held Left cannot hold the picture for ever.
 class ScriptInputSource : public InputSource {
  public:
-  explicit ScriptInputSource(const InputScript* script) : script_(script) {}
-  void setPass(int64_t pass) { pass_ = pass; }
+  explicit ScriptInputSource(const InputScript* script, const uint32_t* clock = nullptr)
+      : script_(script), clock_(clock) {}
+  void setPass(int64_t pass) {
+    pass_ = pass;
+    if (clock_ != nullptr) passStart_ = *clock_;
+  }
+  // The next time of day a recorded run read during this pass, if any.
+  bool recordedTimeOfDay(uint32_t* seconds);
 
   bool openKeyboard() override { return true; }
   bool openJoystick(int, int, int, int, int) override;
@@ -22,7 +32,10 @@ class ScriptInputSource : public InputSource {
 
  private:
   const InputScript* script_;
+  const uint32_t* clock_;
   int64_t pass_ = 0;
+  uint32_t passStart_ = 0;
+  size_t nextReading_ = 0;
 };
 
 class RecordingSoundOutput : public SoundOutput {
