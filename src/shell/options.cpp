@@ -50,9 +50,10 @@ void printUsage(std::FILE* out) {
   std::fputs(
       "usage: mirewade [--windowed] [--data DIR] [--levels DIR] [--save-dir DIR]\n"
       "                [--world N] [--headless] [--frames N] [--input FILE]\n"
-      "                [--trace FILE] [--screenshot N:FILE.png]... [--help] [--version]\n"
+      "                [--trace FILE] [--screenshot N:FILE.png]... [--record FILE]\n"
+      "                [--help] [--version]\n"
       "\n"
-      "  --windowed         start in a 640x480 window instead of full screen\n"
+      "  --windowed         start in a window instead of full screen\n"
       "  --data DIR         pictures/, sounds/, music/ and level files\n"
       "  --levels DIR       where the level files are read (default: the data dir)\n"
       "  --save-dir DIR     where data.mwv is kept (default: $XDG_DATA_HOME/mirewade)\n"
@@ -61,7 +62,23 @@ void printUsage(std::FILE* out) {
       "  --frames N         end the run after main-loop pass N (exit status 0)\n"
       "  --input FILE       take keys and joystick from an input script\n"
       "  --trace FILE       write one JSON line of game state per pass\n"
-      "  --screenshot N:FILE  save the back buffer as PNG after pass N (repeatable)\n",
+      "  --screenshot N:FILE  save the back buffer as PNG after pass N (repeatable)\n"
+      "  --record FILE      record the game you play as an input script; replay it\n"
+      "                     with: mirewade --headless --input FILE --trace OUT\n"
+      "  --help             show this text\n"
+      "  --version          show the version\n"
+      "\n"
+      "keys:\n"
+      "  arrows             walk, climb, crouch; Up at an exit door leaves the world\n"
+      "  Space              jump (and each form's own move)\n"
+      "  Z                  act\n"
+      "  X                  change back to the previous form\n"
+      "  Enter              pause and resume; choose in the menus\n"
+      "  Escape             back to the title menu\n"
+      "  Tab, F11           switch between full screen and a window\n"
+      "\n"
+      "game controller: stick or d-pad = arrows; in play A = Z, B = Space, X = X,\n"
+      "  Y = Space, Start = Enter; in the menus A, X, Start = Enter, B, Y = Space\n",
       out);
 }
 
