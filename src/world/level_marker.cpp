@@ -9,6 +9,14 @@ namespace {
 
 constexpr uint32_t kNoTint = 0xFFFFFFFF;
 constexpr int kOpenFrames = 40;  // the 41st call closes the booth
+constexpr int32_t kMapPixels = kMapSize * 32;
+
+// A booth the game can use: inside the map (so distances to the player
+// cannot overflow) and of a kind that leaves the player in a real form.
+bool usableBooth(int32_t kind, int32_t x, int32_t y) {
+  const bool inMap = x >= 0 && x < kMapPixels && y >= 0 && y < kMapPixels;
+  return inMap && kind >= -2 && kind <= 8;
+}
 
 int32_t readInt32(const unsigned char* b) {
   return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
@@ -90,8 +98,17 @@ void Level::loadMarkers(WorldId forWorld) {
         if (!what[0]) std::snprintf(what, sizeof what, "ends after %d of %d booths", i, count);
         break;
       }
-      markers[i].init(readInt32(bytes), readInt32(bytes + 4), readInt32(bytes + 8), renderHost);
-      markerCount = i + 1;
+      const int32_t kind = readInt32(bytes), x = readInt32(bytes + 4), y = readInt32(bytes + 8);
+      if (!usableBooth(kind, x, y)) {
+        if (!what[0])
+          std::snprintf(what, sizeof what,
+                        "booth %d (kind %d at %d, %d) is outside the map or of no known kind; "
+                        "left out",
+                        i, kind, x, y);
+        continue;
+      }
+      markers[markerCount].init(kind, x, y, renderHost);
+      markerCount += 1;
     }
   }
   if (file != nullptr) std::fclose(file);
