@@ -14,6 +14,15 @@ namespace {
 constexpr int kStartScreenX = 304;
 constexpr int kStartScreenY = 224;
 constexpr int kRoomFloor = 384;
+constexpr int32_t kMapPixels = kMapSize * 32;
+
+// Positions from the file are kept inside the map, so the view and entity
+// arithmetic built on them cannot overflow.
+int32_t inMap(int32_t v, bool* moved) {
+  if (v >= 0 && v < kMapPixels) return v;
+  *moved = true;
+  return v < 0 ? 0 : kMapPixels - 1;
+}
 
 bool readInt(FILE* file, int32_t* out) {
   uint8_t b[4];
@@ -79,8 +88,11 @@ void clampView(PlayState& ps) {
   }
 }
 
-void bindEmptyRows(PlayState& ps, int32_t rows) {
-  for (int32_t i = 0; i < rows; ++i)
+// Every empty row of the table is bound, not only those below the count: a
+// spawn raises the count past rows it did not fill (when the spawner is not
+// the last row), and such a row then runs without services otherwise.
+void bindEmptyRows(PlayState& ps) {
+  for (int32_t i = 0; i < kEntityRows; ++i)
     if (ps.entities[i].kind == KindEmpty) ps.entities[i].bind(ps.renderHost, ps.level, ps.sounds);
 }
 
@@ -93,7 +105,7 @@ void placeRival(PlayState& ps, bool startHere) {
     ps.level->scrollX = 0;
     ps.level->scrollY = 0;
   }
-  bindEmptyRows(ps, 1);
+  bindEmptyRows(ps);
   ps.entities[0].initEntity(Rival, 606, kRoomFloor);
 }
 
@@ -107,17 +119,19 @@ void placementPath(const PlayState& ps, char* out, int size) {
 }
 
 // Reads the records into the table; returns how many were read.
-int32_t readRecords(PlayState& ps, FILE* file, int32_t rows) {
+int32_t readRecords(PlayState& ps, FILE* file, int32_t rows, bool* moved) {
   for (int32_t i = 0; i < rows; ++i) {
     int32_t kind, y, x;
     if (!readInt(file, &kind) || !readInt(file, &y) || !readInt(file, &x)) return i;
+    x = inMap(x, moved);
+    y = inMap(y, moved);
     ps.entities[i].initEntity(kind, x - ps.level->scrollX, y - ps.level->scrollY);
   }
   return rows;
 }
 
 void reportBadFile(const char* path, bool opened, bool headerRead, int32_t count, int32_t placed,
-                   int32_t rows) {
+                   int32_t rows, bool moved) {
   if (!opened) {
     std::fprintf(stderr, "mirewade: cannot open placement file %s; the world has no entities\n",
                  path);
@@ -128,6 +142,9 @@ void reportBadFile(const char* path, bool opened, bool headerRead, int32_t count
                  "mirewade: placement file %s: entity count %d (table holds %d), %d records "
                  "placed\n",
                  path, static_cast<int>(count), kEntityRows, static_cast<int>(placed));
+  } else if (moved) {
+    std::fprintf(stderr, "mirewade: placement file %s: positions outside the map moved inside\n",
+                 path);
   }
 }
 
@@ -150,6 +167,9 @@ void PlayState::loadPlacement(bool startHere) {
   bool headerRead =
       file && readInt(file, &count) && readInt(file, &startX) && readInt(file, &startY);
   if (!headerRead) count = startX = startY = 0;
+  bool moved = false;
+  startX = inMap(startX, &moved);
+  startY = inMap(startY, &moved);
   int32_t rows = count < 0 ? 0 : (count > kEntityRows ? kEntityRows : count);
   entityCount = rows;
 
@@ -161,11 +181,11 @@ void PlayState::loadPlacement(bool startHere) {
     level->scrollY = startY - kStartScreenY;
     clampView(*this);
   }
-  bindEmptyRows(*this, rows);
-  if (file) entityCount = readRecords(*this, file, rows);
+  bindEmptyRows(*this);
+  if (file) entityCount = readRecords(*this, file, rows, &moved);
 
   // The restart re-reads a file that was already reported when the world began.
-  if (startHere) reportBadFile(path, file != nullptr, headerRead, count, entityCount, rows);
+  if (startHere) reportBadFile(path, file != nullptr, headerRead, count, entityCount, rows, moved);
   if (file) std::fclose(file);
 }
 
