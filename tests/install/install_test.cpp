@@ -12,19 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "install/temporary_install.h"
 #include "support/level_files.h"
 
 namespace {
 
-std::string buildDir() {
-  std::string binary = MIREWADE_TEST_BINARY;
-  return binary.substr(0, binary.rfind('/'));
-}
-
-int run(const std::string& command) {
-  int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+int run(const std::string& command) { return runCommand(command); }
 
 bool exists(const std::string& path) {
   struct stat info;
@@ -45,30 +38,20 @@ uint32_t bigEndian(const std::string& bytes, size_t at) {
          (static_cast<uint8_t>(bytes[at + 2]) << 8) | static_cast<uint8_t>(bytes[at + 3]);
 }
 
-// Installs into a fresh prefix; keeps the build's own install manifest (a
-// real make install's) as it was.
 class Installed : public ::testing::Test {
  protected:
   void SetUp() override {
-    manifest = buildDir() + "/install_manifest.txt";
-    if (exists(manifest)) run("cp '" + manifest + "' '" + dir.file("manifest.saved") + "'");
     prefix = dir.file("prefix");
-    ASSERT_EQ(run("cmake --install '" + buildDir() + "' --prefix '" + prefix + "' >" +
-                  dir.file("install.log") + " 2>&1"),
-              0)
+    // The manifest of this install, where make uninstall looks for it.
+    ASSERT_EQ(run("mkdir -p '" + dir.file("build") + "'"), 0);
+    ASSERT_TRUE(
+        installInto(prefix, dir.file("build/install_manifest.txt"), dir.file("install.log")))
         << slurp(dir.file("install.log"));
-  }
-  void TearDown() override {
-    if (exists(dir.file("manifest.saved"))) {
-      run("cp '" + dir.file("manifest.saved") + "' '" + manifest + "'");
-    } else {
-      run("rm -f '" + manifest + "'");
-    }
   }
   std::string at(const std::string& relative) const { return prefix + "/" + relative; }
 
   TempDir dir;
-  std::string manifest, prefix;
+  std::string prefix;
 };
 
 TEST_F(Installed, FilesWhereDesktopsLookForThem) {
@@ -138,7 +121,7 @@ TEST_F(Installed, GameFindsItsDataBesideItselfAndSavesUnderXdgData) {
 TEST_F(Installed, UninstallRemovesEveryInstalledFile) {
   std::string log = dir.file("uninstall.log");
   ASSERT_EQ(run(std::string("make -s -C '") + MIREWADE_SOURCE_DIR + "' uninstall BUILD='" +
-                buildDir() + "' >" + log + " 2>&1"),
+                dir.file("build") + "' >" + log + " 2>&1"),
             0)
       << slurp(log);
   EXPECT_FALSE(exists(at("bin/mirewade")));

@@ -1,0 +1,127 @@
+// The installed game on a real X desktop (Xvfb with openbox): started by its
+// desktop entry's command and played through the title menu with xdotool key
+// presses, closed with the window manager's close key from full screen; and a
+// window that opens at twice 640x480 on a 1280x1024 desktop and keeps its
+// picture 4:3 when resized. Skipped where xvfb-run, xdotool, openbox or
+// ImageMagick's import are missing. tests/install/desktop_session.sh drives
+// each session.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "install/temporary_install.h"
+#include "support/level_files.h"
+
+namespace {
+
+int run(const std::string& command) { return runCommand(command); }
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int field(const std::string& line, const std::string& name) {
+  size_t at = line.find("\"" + name + "\":");
+  return at == std::string::npos ? -99999 : std::atoi(line.c_str() + at + name.size() + 3);
+}
+
+class DesktopSession : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (const char* tool : {"xvfb-run", "xdotool", "openbox", "import"}) {
+      if (run(std::string("command -v ") + tool + " >/dev/null") != 0) missing = tool;
+    }
+    if (missing != nullptr) return;
+    installRoot = new TempDir;
+    installed = installInto(installRoot->file("prefix"), installRoot->file("manifest"),
+                            installRoot->file("install.log"));
+  }
+  static void TearDownTestSuite() {
+    delete installRoot;
+    installRoot = nullptr;
+  }
+  void SetUp() override {
+    if (missing != nullptr) GTEST_SKIP() << missing << " is missing (scripts/install-deps)";
+    ASSERT_TRUE(installed);
+  }
+  void session(const char* mode) {
+    std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' '") +
+                          MIREWADE_SOURCE_DIR + "/tests/install/desktop_session.sh' " + mode +
+                          " '" + installRoot->file("prefix") + "' '" + out.path + "'";
+    ASSERT_EQ(run(command), 0) << command;
+  }
+
+  static inline const char* missing = nullptr;
+  static inline bool installed = false;
+  static inline TempDir* installRoot = nullptr;
+  TempDir out;
+};
+
+TEST_F(DesktopSession, DesktopEntryStartsTheGameKeysLeadIntoPlayCloseQuits) {
+  session("play");
+  EXPECT_EQ(slurp(out.file("status")), "0\n") << slurp(out.file("game.log"));
+  std::vector<std::string> trace;
+  std::ifstream in(out.file("play.jsonl"));
+  for (std::string line; std::getline(in, line);) trace.push_back(line);
+  ASSERT_FALSE(trace.empty()) << slurp(out.file("game.log"));
+  // Title, then the slot screen, the new-game pictures and world 0 in play.
+  size_t slots = 0, play = 0;
+  for (size_t i = 0; i < trace.size(); ++i) {
+    if (slots == 0 && field(trace[i], "mode") == 3) slots = i;
+    if (play == 0 && field(trace[i], "mode") == 0) play = i;
+  }
+  EXPECT_EQ(field(trace.front(), "mode"), 1);
+  ASSERT_GT(slots, 0u) << "Enter on the title never reached the slot screen";
+  ASSERT_GT(play, slots) << "the new game never started";
+  EXPECT_EQ(field(trace[play], "world"), 0);
+  // Right held in play moved the player on.
+  int start = field(trace[play], "x") + field(trace[play], "scrollX");
+  int end = field(trace.back(), "x") + field(trace.back(), "scrollX");
+  EXPECT_GT(end, start + 64);
+  EXPECT_EQ(field(trace.back(), "mode"), 0);
+}
+
+TEST_F(DesktopSession, WindowOpensAtTwiceTheSizeAndResizesLetterboxed) {
+  session("resize");
+  EXPECT_EQ(slurp(out.file("status")), "0\n") << slurp(out.file("game.log"));
+  EXPECT_NE(slurp(out.file("geometry")).find("Geometry: 1280x960"), std::string::npos)
+      << slurp(out.file("geometry"));
+  ASSERT_NE(slurp(out.file("geometry-resized")).find("Geometry: 1000x500"), std::string::npos)
+      << slurp(out.file("geometry-resized"));
+
+  // The title picture in a 1000x500 window: 500 high, so 666 or 667 wide,
+  // centred between black bars.
+  SDL_Surface* loaded = IMG_Load(out.file("resized.png").c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(shot, nullptr);
+  ASSERT_EQ(shot->w, 1000);
+  ASSERT_EQ(shot->h, 500);
+  auto columnHasPicture = [&](int x) {
+    for (int y = 0; y < shot->h; ++y) {
+      uint32_t pixel = static_cast<uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x];
+      if ((pixel & 0xFFFFFF) != 0) return true;
+    }
+    return false;
+  };
+  int left = 0, right = shot->w - 1;
+  while (left < shot->w && !columnHasPicture(left)) ++left;
+  while (right >= 0 && !columnHasPicture(right)) --right;
+  SDL_FreeSurface(shot);
+  int width = right - left + 1;
+  EXPECT_NEAR(width, 500 * 4 / 3, 2);
+  EXPECT_NEAR(left, (1000 - width) / 2, 2);
+}
+
+}  // namespace
