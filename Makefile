@@ -2,7 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build play test clean format gallery bench fuzz install uninstall
+.PHONY: all deps configure build play test clean format gallery bench fuzz install uninstall \
+	check-sanitize soak
 
 all: build
 
@@ -45,3 +46,47 @@ uninstall:
 	@xargs -d '\n' -n1 dirname < $(BUILD)/install_manifest.txt | grep '/share/mirewade' | sort -ur \
 		| xargs -r -d '\n' rmdir --ignore-fail-on-non-empty
 	@rm -f $(BUILD)/install_manifest.txt
+
+# Every test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (gcc), in its own build directory; any report fails the run.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+check-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREWADE_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer targets of the file readers (clang), FUZZ_SECONDS each, seeded
+# from the generated level files; findings land in $(FUZZ_BUILD)/findings.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: build
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DMIREWADE_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@bash fuzz/run.sh $(FUZZ_BUILD) $(BUILD)/data $(FUZZ_SECONDS)
+
+# Headless passes per second, start-up and world entry times, then the
+# waiting game's CPU use and frame period under Xvfb.
+bench: build
+	@cmake --build $(BUILD) -j $(JOBS) --target bench frame_clock
+	./$(BUILD)/bench/bench --data $(BUILD)/data
+	bash bench/idle.sh $(BUILD) 30
+
+# Long random-input soak under the sanitizers: worlds 0 to 12 and the front
+# end, SOAK_PASSES passes each, in two processes (one per core).
+SOAK_PASSES ?= 72000
+SOAK_SEED ?= 1
+soak: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREWADE_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target soak assets levels
+	@$(SANITIZER_ENV) ./$(SANITIZE_BUILD)/bench/soak --data $(SANITIZE_BUILD)/data \
+		--passes $(SOAK_PASSES) --seed $(SOAK_SEED) --worlds 0-6 --no-front-end \
+		> $(SANITIZE_BUILD)/soak-a.txt 2>&1 & a=$$!; \
+	$(SANITIZER_ENV) ./$(SANITIZE_BUILD)/bench/soak --data $(SANITIZE_BUILD)/data \
+		--passes $(SOAK_PASSES) --seed $$(($(SOAK_SEED) + 1)) --worlds 7-12 \
+		> $(SANITIZE_BUILD)/soak-b.txt 2>&1 & b=$$!; \
+	wait $$a; ra=$$?; wait $$b; rb=$$?; \
+	cat $(SANITIZE_BUILD)/soak-a.txt $(SANITIZE_BUILD)/soak-b.txt; \
+	test $$ra -eq 0 && test $$rb -eq 0
