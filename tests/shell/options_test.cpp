@@ -69,6 +69,23 @@ TEST(Options, RecordOnlyForAPlayedGame) {
   }
 }
 
+TEST(Options, HelpNamesEveryOptionAndTheKeys) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  printUsage(file);
+  std::rewind(file);
+  char text[8192] = {};
+  text[std::fread(text, 1, sizeof text - 1, file)] = '\0';
+  std::fclose(file);
+  std::string help = text;
+  for (const char* word :
+       {"--windowed", "--data", "--levels", "--save-dir", "--world", "--headless", "--frames",
+        "--input", "--trace", "--screenshot", "--record", "--help", "--version", "arrows", "Space",
+        "Z ", "X ", "Enter", "Escape", "Tab", "F11", "Start"}) {
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+}
+
 TEST(Options, DefaultDirectories) {
   static Options o;
   o = Options();
