@@ -69,7 +69,9 @@ void printUsage(std::FILE* out) {
       "  --version          show the version\n"
       "\n"
       "keys:\n"
-      "  arrows             walk, climb, crouch; Up at an exit door leaves the world\n"
+      "  Left, Right        walk (hold to run)\n"
+      "  Up, Down           Up at an exit door leaves the world; Down crouches;\n"
+      "                     held while standing still, they look up and down\n"
       "  Space              jump (and each form's own move)\n"
       "  Z                  act\n"
       "  X                  change back to the previous form\n"
@@ -77,7 +79,7 @@ void printUsage(std::FILE* out) {
       "  Escape             back to the title menu\n"
       "  Tab, F11           switch between full screen and a window\n"
       "\n"
-      "game controller: stick or d-pad = arrows; in play A = Z, B = Space, X = X,\n"
+      "game controller: stick or d-pad = arrow keys; in play A = Z, B = Space, X = X,\n"
       "  Y = Space, Start = Enter; in the menus A, X, Start = Enter, B, Y = Space\n",
       out);
 }
