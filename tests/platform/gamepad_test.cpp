@@ -118,6 +118,31 @@ TEST_F(Gamepad, StickScalesWithDeadZoneAndDpadCountsAsFullTilt) {
   EXPECT_EQ(input.keys[DIK_RIGHT], 1);
 }
 
+// A stick SDL has no controller layout for: its own button numbers, its
+// first two axes and its hat as the d-pad.
+TEST_F(Gamepad, PlainJoystickReadsItsOwnButtonsAxesAndHat) {
+  int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 12, 1);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  ASSERT_FALSE(SDL_IsGameController(index));
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr);
+  SDL_JoystickSetVirtualButton(stick, 2, 1);
+  SDL_JoystickSetVirtualButton(stick, 9, 1);
+  SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_UP);
+  SDL_JoystickSetVirtualAxis(stick, 0, 32767);
+  pollPlay();
+  EXPECT_EQ(input.joystick.rgbButtons[2], 0x80);
+  EXPECT_EQ(input.joystick.rgbButtons[9], 0x80);
+  EXPECT_EQ(input.joystick.rgbButtons[0], 0);
+  EXPECT_EQ(input.keys[DIK_X], 1);
+  EXPECT_EQ(input.keys[DIK_RETURN], 1);
+  EXPECT_EQ(input.keys[DIK_UP], 1);
+  EXPECT_EQ(input.keys[DIK_RIGHT], 1);
+  EXPECT_EQ(input.joystick.lY, -256);
+  EXPECT_EQ(input.joystick.lX, 256);
+  SDL_JoystickClose(stick);
+}
+
 TEST(GamepadButtons, ControllerButtonsReadAsTheDocumentedNumbers) {
   const struct {
     SDL_GameControllerButton button;
