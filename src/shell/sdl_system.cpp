@@ -98,6 +98,14 @@ void SdlSystem::hideWindow() {}
 void SdlSystem::showWindow() {
   if (window_ == nullptr) return;
   SDL_ShowWindow(window_);
+  // Window managers place a window where they like when it is mapped, from
+  // the size it was created with: centre it again at its real size.
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) {
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0) display = 0;
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  }
   SDL_RaiseWindow(window_);
 }
 

@@ -66,6 +66,10 @@ case $mode in
     window=$(game_window)
     sleep 1
     xdotool getwindowgeometry "$window" >"$out/geometry"
+    # Where the window really is (xdotool's position counts the frame twice).
+    if command -v xwininfo >/dev/null; then
+      xwininfo -id "$window" >"$out/placement"
+    fi
     xdotool windowsize "$window" 1000 500
     sleep 1
     xdotool getwindowgeometry "$window" >"$out/geometry-resized"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -96,6 +97,21 @@ TEST_F(DesktopSession, WindowOpensAtTwiceTheSizeAndResizesLetterboxed) {
   EXPECT_EQ(slurp(out.file("status")), "0\n") << slurp(out.file("game.log"));
   EXPECT_NE(slurp(out.file("geometry")).find("Geometry: 1280x960"), std::string::npos)
       << slurp(out.file("geometry"));
+  // Placed on the desktop whole (a frame's pixel of slack at the sides).
+  std::string placement = slurp(out.file("placement"));
+  if (!placement.empty()) {
+    int x = -1, y = -1;
+    size_t atX = placement.find("Absolute upper-left X:"),
+           atY = placement.find("Absolute upper-left Y:");
+    ASSERT_NE(atX, std::string::npos) << placement;
+    ASSERT_NE(atY, std::string::npos) << placement;
+    std::sscanf(placement.c_str() + atX, "Absolute upper-left X: %d", &x);
+    std::sscanf(placement.c_str() + atY, "Absolute upper-left Y: %d", &y);
+    EXPECT_GE(x, 0) << placement;
+    EXPECT_GE(y, 0) << placement;
+    EXPECT_LE(x + 1280, 1282) << placement;
+    EXPECT_LE(y + 960, 1024) << placement;
+  }
   ASSERT_NE(slurp(out.file("geometry-resized")).find("Geometry: 1000x500"), std::string::npos)
       << slurp(out.file("geometry-resized"));
 
