@@ -3,8 +3,8 @@
 #   desktop_session.sh play PREFIX OUT    the installed game, started by its desktop
 #       entry's Exec command (plus --trace), driven through the title menu into play
 #       with xdotool and closed with the window manager's close key
-#   desktop_session.sh resize PREFIX OUT  the game in a window: its size, then a
-#       resize and a screenshot of the scaled picture
+#   desktop_session.sh resize PREFIX OUT  the game in a window: its size, F11 to full
+#       screen and back, then a resize and a screenshot of the scaled picture
 # Leaves its findings in OUT (trace, screenshots, geometry, the game's exit status).
 set -u
 mode=$1 prefix=$2 out=$3
@@ -60,8 +60,8 @@ case $mode in
     await "$game" 10 "$out/status"
     ;;
   resize)
-    mirewade --windowed --save-dir "$out/save" --frames 230 \
-      --screenshot "220:$out/resized.png" >"$out/game.log" 2>&1 &
+    mirewade --windowed --save-dir "$out/save" --frames 300 \
+      --screenshot "290:$out/resized.png" >"$out/game.log" 2>&1 &
     game=$!
     window=$(game_window)
     sleep 1
@@ -70,6 +70,13 @@ case $mode in
     if command -v xwininfo >/dev/null; then
       xwininfo -id "$window" >"$out/placement"
     fi
+    # F11 to full screen and back.
+    xdotool key F11
+    sleep 1
+    xdotool getwindowgeometry "$window" >"$out/geometry-full-screen"
+    xdotool key F11
+    sleep 1
+    xdotool getwindowgeometry "$window" >"$out/geometry-window-again"
     xdotool windowsize "$window" 1000 500
     sleep 1
     xdotool getwindowgeometry "$window" >"$out/geometry-resized"

@@ -1,10 +1,10 @@
 // The installed game on a real X desktop (Xvfb with openbox): started by its
 // desktop entry's command and played through the title menu with xdotool key
 // presses, closed with the window manager's close key from full screen; and a
-// window that opens at twice 640x480 on a 1280x1024 desktop and keeps its
-// picture 4:3 when resized. Skipped where xvfb-run, xdotool, openbox or
-// ImageMagick's import are missing. tests/install/desktop_session.sh drives
-// each session.
+// window that opens at twice 640x480 on a 1280x1024 desktop, goes full screen
+// and back with F11, and keeps its picture 4:3 when resized. Skipped where xvfb-run, xdotool,
+// openbox or ImageMagick's import are missing. tests/install/desktop_session.sh drives each
+// session.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -92,7 +92,7 @@ TEST_F(DesktopSession, DesktopEntryStartsTheGameKeysLeadIntoPlayCloseQuits) {
   EXPECT_EQ(field(trace.back(), "mode"), 0);
 }
 
-TEST_F(DesktopSession, WindowOpensAtTwiceTheSizeAndResizesLetterboxed) {
+TEST_F(DesktopSession, WindowOpensAtTwiceTheSizeTogglesWithF11AndResizesLetterboxed) {
   session("resize");
   EXPECT_EQ(slurp(out.file("status")), "0\n") << slurp(out.file("game.log"));
   EXPECT_NE(slurp(out.file("geometry")).find("Geometry: 1280x960"), std::string::npos)
@@ -112,6 +112,11 @@ TEST_F(DesktopSession, WindowOpensAtTwiceTheSizeAndResizesLetterboxed) {
     EXPECT_LE(x + 1280, 1282) << placement;
     EXPECT_LE(y + 960, 1024) << placement;
   }
+  // F11 covers the whole desktop, and F11 again brings the same window back.
+  EXPECT_NE(slurp(out.file("geometry-full-screen")).find("Geometry: 1280x1024"), std::string::npos)
+      << slurp(out.file("geometry-full-screen"));
+  EXPECT_NE(slurp(out.file("geometry-window-again")).find("Geometry: 1280x960"), std::string::npos)
+      << slurp(out.file("geometry-window-again"));
   ASSERT_NE(slurp(out.file("geometry-resized")).find("Geometry: 1000x500"), std::string::npos)
       << slurp(out.file("geometry-resized"));
 
