@@ -237,6 +237,18 @@ std::vector<BrokenCase> brokenCases() {
                    afterMap + 1, 1, "needs cell 32 or 33 below"});
   cases.push_back({"balloon without a kicker", source(rows, "start @S\nentity 7 5 12\n"),
                    afterMap + 1, 1, "not tied next to a kicker"});
+  {
+    std::string legend = kLegend;
+    legend.replace(legend.find("world dirt"), 10, "world space");
+    legend.replace(legend.find("cell D 3"), 8, "cell D 30");
+    legend.replace(legend.find("cell k 16"), 9, "cell k 32");
+    legend.replace(legend.find("cell t 28"), 9, "cell t 44");
+    legend.replace(legend.find("cell m 32"), 9, "cell m 48");
+    legend.replace(legend.find("cell b 36"), 9, "cell b 52");
+    cases.push_back({"base booth in low gravity",
+                     source(rows, "start @S\nbooth 3 160 384\n", legend), afterMap + 1, 1,
+                     "traps the player"});
+  }
   cases.push_back({"booth off the left edge", source(rows, "start @S\nbooth 0 0 64\n"),
                    afterMap + 1, 1, "outside the map"});
   cases.push_back({"cell value not a byte",

@@ -433,6 +433,10 @@ inline void checkPlacements(const LevelSource& s, std::vector<Diagnostic>& error
   int w = s.cols * 32, h = s.rows * 32;
   for (const Placed& b : s.booths) {
     if (b.kind < 0) add(errors, s, b.where, "booth kind must not be negative");
+    // Where the base form turns into the low-gravity form at once, a booth back
+    // to the base form takes the player in again and again.
+    if (b.kind == 3 && (s.world == 2 || s.world == 4))
+      add(errors, s, b.where, "a base-form booth (kind 3) traps the player here; use kind 4");
     if (b.x < 32 || b.y < 0 || b.x + 32 > w || b.y + 64 > h)
       add(errors, s, b.where, "booth (both halves, 64x64) lies outside the map");
   }
