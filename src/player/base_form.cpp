@@ -10,8 +10,6 @@ namespace {
 // -16, gravity 2 / 1 with Space / 3 with Down, dive steering 0.5, squeeze 1.5
 // and crouch deceleration 1/3 are shared with the other forms (form_parts.h).
 constexpr float kBaseTopSpeed = kTopSpeed;
-constexpr double kRunAcceleration = kSixth;  // doubled while turning
-constexpr double kReleaseDeceleration = kThird;
 constexpr double kJumpThreshold = 2.0;  // falling / top-of-jump frames
 constexpr StepRules kBaseSteps = {kBaseTopSpeed, true, false, true, true, false};
 }  // namespace
@@ -29,39 +27,11 @@ void PlayState::moveBaseForm() {
   } else {
     const bool right = keyDown(DIK_RIGHT), left = keyDown(DIK_LEFT), down = keyDown(DIK_DOWN);
     // 4. Down: crouch, stand up, squeeze.
-    if (down) {
-      crouchHeld();
-    } else if (subState == CrouchRight || subState == CrouchLeft) {
-      standUp();
-    } else if (subState == SqueezeRight) {
-      squeezeTest(0, 1);
-    } else if (subState == SqueezeLeft) {
-      squeezeTest(8, 9);
-    }
+    crouchFamily(down);
     // 5. Right.
-    if (right && !left && !down && subState != 3 && subState != 5 && subState != 7 &&
-        subState != 8) {
-      if (vx < kBaseTopSpeed) vx = addTo(vx, kRunAcceleration);
-      if (vx < 0) vx = addTo(vx, kRunAcceleration);
-      walkCycle(0, 1);
-      subState = GroundRight;
-    } else if (vx > 0 && subState != 5) {
-      vx = addTo(vx, -kReleaseDeceleration);
-      if (vx < 0) vx = 0;
-      if (!left && !down && subState != 3) walkCycle(0, 1);
-    }
+    runRight(kBaseTopSpeed, right, left, down);
     // 6. Left.
-    if (left && !right && !down && subState != 4 && subState != 6 && subState != 7 &&
-        subState != 8) {
-      if (vx > -kBaseTopSpeed) vx = addTo(vx, -kRunAcceleration);
-      if (vx > 0) vx = addTo(vx, -kRunAcceleration);
-      walkCycle(8, 9);
-      subState = GroundLeft;
-    } else if (vx < 0 && subState != 6 && subState != 7 && subState != 8) {
-      vx = addTo(vx, kReleaseDeceleration);
-      if (vx > 0) vx = 0;
-      if (!right && !down && subState != 4) walkCycle(8, 9);
-    }
+    runLeft(kBaseTopSpeed, right, left, down);
     // 7. Standing still shows the standing frame.
     if (vx == 0 && subState < 3) frame = frame < 8 ? 0 : 8;
     // 8. Gravity and landing.

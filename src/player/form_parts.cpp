@@ -310,3 +310,53 @@ void PlayState::actionStart(bool anyForm) {
     subState += 10;
   }
 }
+
+// Down held, or a crouch or squeeze still running: the one branch that applies.
+// Returns false when none did (the walking forms then run their Right step).
+bool PlayState::crouchFamily(bool down) {
+  if (down) {
+    crouchHeld();
+  } else if (subState == CrouchRight || subState == CrouchLeft) {
+    standUp();
+  } else if (subState == SqueezeRight) {
+    squeezeTest(0, 1);
+  } else if (subState == SqueezeLeft) {
+    squeezeTest(8, 9);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Right held: accelerate up to topSpeed (twice as fast while turning);
+// otherwise a rightward speed decays by a third a frame.
+void PlayState::runRight(float topSpeed, bool right, bool left, bool down) {
+  if (right && !left && !down && subState != CrashRight && subState != CrouchRight &&
+      subState != SqueezeRight && subState != SqueezeLeft) {
+    if (vx < topSpeed) vx = addTo(vx, kSixth);
+    if (vx < 0) vx = addTo(vx, kSixth);
+    walkCycle(0, 1);
+    subState = GroundRight;
+  } else if (vx > 0 && subState != CrouchRight) {
+    vx = addTo(vx, -kThird);
+    if (vx < 0) vx = 0;
+    if (!left && !down && subState != CrashRight) walkCycle(0, 1);
+  }
+}
+
+// The mirror of runRight; a leftward speed does not decay in a left crouch
+// or either squeeze.
+void PlayState::runLeft(float topSpeed, bool right, bool left, bool down) {
+  if (left && !right && !down && subState != CrashLeft && subState != CrouchLeft &&
+      subState != SqueezeRight && subState != SqueezeLeft) {
+    if (vx > -topSpeed) vx = addTo(vx, -kSixth);
+    if (vx > 0) vx = addTo(vx, -kSixth);
+    walkCycle(8, 9);
+    subState = GroundLeft;
+  } else if (vx < 0 && subState != CrouchLeft && subState != SqueezeRight &&
+             subState != SqueezeLeft) {
+    vx = addTo(vx, kThird);
+    if (vx > 0) vx = 0;
+    if (!right && !down && subState != CrashLeft) walkCycle(8, 9);
+  }
+}

@@ -145,6 +145,9 @@ class PlayState {
   void crouchHeld();
   void standUp();
   void squeezeTest(int lowFrame, int highFrame);
+  bool crouchFamily(bool down);
+  void runRight(float topSpeed, bool right, bool left, bool down);
+  void runLeft(float topSpeed, bool right, bool left, bool down);
   void airborneFrame(double threshold);
   void landOnFeet();
   void jumpStep(int headKind, bool airborne);

@@ -24,43 +24,10 @@ void PlayState::moveSwimmingForm() {
     const bool right = keyDown(DIK_RIGHT), left = keyDown(DIK_LEFT), down = keyDown(DIK_DOWN);
     const bool space = keyDown(DIK_SPACE);
     // 3. Down and the crouch family; any of these skips step 4.
-    bool crouchFamily = true;
-    if (down) {
-      crouchHeld();
-    } else if (subState == CrouchRight || subState == CrouchLeft) {
-      standUp();
-    } else if (subState == SqueezeRight) {
-      squeezeTest(0, 1);
-    } else if (subState == SqueezeLeft) {
-      squeezeTest(8, 9);
-    } else {
-      crouchFamily = false;
-    }
     // 4. Right.
-    if (!crouchFamily) {
-      if (right && !left && !down && subState != 3 && subState != 5) {
-        if (vx < kSwimTopSpeed) vx = addTo(vx, kSixth);
-        if (vx < 0) vx = addTo(vx, kSixth);
-        walkCycle(0, 1);
-        subState = GroundRight;
-      } else if (vx > 0 && subState != 5) {
-        vx = addTo(vx, -kThird);
-        if (vx < 0) vx = 0;
-        if (!left && !down && subState != 3) walkCycle(0, 1);
-      }
-    }
+    if (!crouchFamily(down)) runRight(kSwimTopSpeed, right, left, down);
     // 5. Left.
-    if (left && !right && !down && subState != 4 && subState != 6 && subState != 7 &&
-        subState != 8) {
-      if (vx > -kSwimTopSpeed) vx = addTo(vx, -kSixth);
-      if (vx > 0) vx = addTo(vx, -kSixth);
-      walkCycle(8, 9);
-      subState = GroundLeft;
-    } else if (vx < 0 && subState != 6 && subState != 7 && subState != 8) {
-      vx = addTo(vx, kThird);
-      if (vx > 0) vx = 0;
-      if (!right && !down && subState != 4) walkCycle(8, 9);
-    }
+    runLeft(kSwimTopSpeed, right, left, down);
     // 6. Standing still shows the standing frame.
     if (vx == 0 && subState < 3) frame = frame < 8 ? 0 : 8;
     // 7. Gravity and landing.
