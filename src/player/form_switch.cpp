@@ -67,7 +67,6 @@ void PlayState::setForm(int32_t f) {
 }
 
 // Swallows a held key for the rest of the frame.
-static void swallow(InputState* input, int key) { input->keys[key] = 0; }
 
 void PlayState::morphWithPause(int32_t f) {
   // 1.
@@ -97,21 +96,13 @@ void PlayState::morphWithPause(int32_t f) {
   input->pollKeyboard();
   input->pollJoystick();
   applyPlayFold(*input, false);
-  if ((xLatch != 0 && keyDown(DIK_X)) || level->world >= 12) {
-    swallow(input, DIK_X);
+  if (level->world >= 12) {
+    input->keys[DIK_X] = 0;  // no swapping in the room or the corridor
   } else {
-    xLatch = 0;
+    latchKey(xLatch != 0, DIK_X, xLatch);
   }
-  if (zLatch != 0 && keyDown(DIK_Z)) {
-    swallow(input, DIK_Z);
-  } else {
-    zLatch = 0;
-  }
-  if (enterLatch != 0 && keyDown(DIK_RETURN)) {
-    swallow(input, DIK_RETURN);
-  } else {
-    enterLatch = 0;
-  }
+  latchKey(zLatch != 0, DIK_Z, zLatch);
+  latchKey(enterLatch != 0, DIK_RETURN, enterLatch);
   // 7, 8. A still spring springs up with its speed; a still glowing ball spins.
   const bool moving = vy != 0 || subState == Airborne;
   if (keyDown(DIK_SPACE) && form == FormSpring && previousForm == FormBall && !moving) {
@@ -130,19 +121,17 @@ void PlayState::morphWithPause(int32_t f) {
 
 // The three latches in their simple form: swallowed while latched and down.
 void PlayState::applyLatches() {
-  if (xLatch != 0 && keyDown(DIK_X)) {
-    swallow(input, DIK_X);
+  latchKey(xLatch != 0, DIK_X, xLatch);
+  latchKey(zLatch != 0, DIK_Z, zLatch);
+  latchKey(enterLatch != 0, DIK_RETURN, enterLatch);
+}
+
+// A latched key is swallowed (zeroed for the rest of the frame) while it is
+// down; once it is up, or the reason to hold it is gone, the latch clears.
+void PlayState::latchKey(bool swallowWhenDown, int key, int32_t& latch) {
+  if (swallowWhenDown && keyDown(key)) {
+    input->keys[key] = 0;
   } else {
-    xLatch = 0;
-  }
-  if (zLatch != 0 && keyDown(DIK_Z)) {
-    swallow(input, DIK_Z);
-  } else {
-    zLatch = 0;
-  }
-  if (enterLatch != 0 && keyDown(DIK_RETURN)) {
-    swallow(input, DIK_RETURN);
-  } else {
-    enterLatch = 0;
+    latch = 0;
   }
 }

@@ -165,6 +165,7 @@ class PlayState {
 
   // The update's own helpers (player/update.cpp)
   void applyLatches();
+  void latchKey(bool swallowWhenDown, int key, int32_t& latch);
   void runEntities();
   void forcedMorph();
   void morphPose();

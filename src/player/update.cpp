@@ -21,7 +21,6 @@ constexpr int kLookDelay = 15;
 constexpr int kBandTop = 144;
 constexpr int kBandBottom = 272;
 
-void swallow(InputState* input, int key) { input->keys[key] = 0; }
 }  // namespace
 
 void PlayState::updatePlayer() {
@@ -46,31 +45,11 @@ void PlayState::updatePlayer() {
     if (form10Timer >= kInvincibleFrames) setForm(FormBase);
   }
   // 7. Latches, in this order.
-  if (xLatch != 0 && keyDown(DIK_X)) {
-    swallow(input, DIK_X);
-  } else {
-    xLatch = 0;
-  }
-  if (form == FormDying && keyDown(DIK_X)) {
-    swallow(input, DIK_X);
-  } else {
-    xLatch = 0;
-  }
-  if (level->world > 11 && keyDown(DIK_X)) {
-    swallow(input, DIK_X);
-  } else {
-    xLatch = 0;
-  }
-  if (zLatch != 0 && keyDown(DIK_Z)) {
-    swallow(input, DIK_Z);
-  } else {
-    zLatch = 0;
-  }
-  if (enterLatch != 0 && keyDown(DIK_RETURN)) {
-    swallow(input, DIK_RETURN);
-  } else {
-    enterLatch = 0;
-  }
+  latchKey(xLatch != 0, DIK_X, xLatch);
+  latchKey(form == FormDying, DIK_X, xLatch);
+  latchKey(level->world > 11, DIK_X, xLatch);
+  latchKey(zLatch != 0, DIK_Z, zLatch);
+  latchKey(enterLatch != 0, DIK_RETURN, enterLatch);
   // 8. Tab, every frame it is down.
   if (keyDown(DIK_TAB)) system->toggleDisplayMode();
   // 9. Pause.
