@@ -27,7 +27,20 @@ inline const char* brokenInvariant(const HeadlessGame& g) {
     if (p.form < 0 || p.form > FormInvincible) return "form out of range";
     if (l.markerCount < 0 || l.markerCount > kMaxMarkers) return "booth count out of range";
   }
-  if (g.frontEnd.cursor < 0 || g.frontEnd.cursor >= kSlotItems) return "cursor out of range";
+  // The cursor is a menu item on the title and the slot screen, and the
+  // frame counter of the picture screens.
+  const int32_t cursor = g.frontEnd.cursor;
+  switch (g.shell->frontEndMode) {
+    case 1:
+      if (cursor < 0 || cursor > 3) return "title cursor out of range";
+      break;
+    case 3:
+      if (cursor < 0 || cursor >= kSlotItems) return "slot cursor out of range";
+      break;
+    default:
+      if (cursor < 0) return "negative cursor";
+      break;
+  }
   return nullptr;
 }
 
