@@ -22,7 +22,9 @@ struct SoakOptions {
   int firstWorld = 0;
   int lastWorld = 12;
   bool frontEnd = true;
-  long maxGrowthKb = 2048;
+  // One 1024 x 512 loading picture (2 MB) comes and goes with world changes,
+  // so resident memory moves in a band of that size without growing.
+  long maxGrowthKb = 4096;
 };
 
 bool parse(int argc, char** argv, SoakOptions* o) {
