@@ -44,9 +44,22 @@ void hold(std::initializer_list<SDL_Scancode> keys, int ms, const std::atomic<bo
   for (SDL_Scancode key : keys) pushKey(SDL_KEYUP, key);
 }
 
-// A person playing the first world: hurries the loading picture on, runs,
-// jumps, pauses and unpauses, runs on.
-void play(const std::atomic<bool>& stop) {
+// Taps Right, which hurries the loading picture on, until the game has drawn
+// its first pass (its trace has a line), so a slow start-up (a sanitizer
+// build, a busy machine) does not swallow the play that follows.
+void waitForFirstPass(const std::string& trace, const std::atomic<bool>& stop) {
+  for (int t = 0; t < 30000 && !stop; t += 100) {
+    std::ifstream in(trace);
+    if (in.peek() != std::ifstream::traits_type::eof()) return;
+    hold({SDL_SCANCODE_RIGHT}, 10, stop);
+    std::this_thread::sleep_for(std::chrono::milliseconds(90));
+  }
+}
+
+// A person playing the first world: once the game runs, runs, jumps, pauses
+// and unpauses, runs on.
+void play(const std::string& trace, const std::atomic<bool>& stop) {
+  waitForFirstPass(trace, stop);
   hold({SDL_SCANCODE_RIGHT}, 300, stop);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   hold({SDL_SCANCODE_RIGHT}, 900, stop);
@@ -77,7 +90,7 @@ TEST(RecordedRun, ReplaysHeadlessToTheSameTrace) {
 
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
   std::atomic<bool> stop{false};
-  std::thread person(play, std::cref(stop));
+  std::thread person(play, live, std::cref(stop));
   int status = runGame(options);
   stop = true;
   person.join();
