@@ -100,8 +100,9 @@ void passesTable(const char* dataDir, const char* saveDir, bool quick) {
     return;
   }
   std::printf("\nPasses per second (goal: update + draw >= 1000, update alone >= 20000)\n\n");
-  std::printf("| world | update+draw rest | update+draw ball | px/pass | no-pixel pass rest |"
-              " no-pixel pass ball | update rest | update ball | px/pass |\n");
+  std::printf(
+      "| world | update+draw rest | update+draw ball | px/pass | no-pixel pass rest |"
+      " no-pixel pass ball | update rest | update ball | px/pass |\n");
   std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   double worst[4] = {1e18, 1e18, 1e18, 1e18};
   for (int world = 0; world <= WorldRoom; ++world) {
@@ -118,8 +119,8 @@ void passesTable(const char* dataDir, const char* saveDir, bool quick) {
     worst[0] = std::min({worst[0], a.passesPerSecond, b.passesPerSecond});
     worst[1] = std::min({worst[1], e.passesPerSecond, f.passesPerSecond});
   }
-  std::printf("\nslowest update+draw %.0f passes/s, slowest update alone %.0f passes/s\n",
-              worst[0], worst[1]);
+  std::printf("\nslowest update+draw %.0f passes/s, slowest update alone %.0f passes/s\n", worst[0],
+              worst[1]);
   delete real;
   delete bare;
 }
@@ -167,8 +168,7 @@ void startTable(const char* dataDir, const char* saveDir) {
   }
   std::printf("\nStart to the first title frame, median of %d (goal < 0.5 s)\n\n", kRuns);
   std::printf("| measure | seconds |\n|---|---:|\n");
-  std::printf("| mirewade --headless --frames 1, exec to exit | %.3f |\n",
-              median(process, kRuns));
+  std::printf("| mirewade --headless --frames 1, exec to exit | %.3f |\n", median(process, kRuns));
   std::printf("| in process: objects, start-up, first pass | %.3f |\n", median(inside, kRuns));
 }
 
@@ -184,6 +184,7 @@ void enterWorldTable(const char* dataDir, const char* saveDir) {
   double worst = 0;
   for (int world = 0; world <= WorldRoom; ++world) {
     System* gameClock = g->level.system;
+    clock.paths = gameClock->paths;  // the level files are found through the system
     g->level.system = &clock;
     auto start = Clock::now();
     g->level.enterWorld(world);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# CPU use and frame period of a windowed game waiting at the title, under
-# Xvfb: CPU from /proc/PID/stat over SECONDS of waiting, frame period from
-# the time of every present (bench/frame_clock.cpp, preloaded).
+# Start-up of the windowed game to its first title frame, then CPU use and
+# frame period of a windowed game waiting at the title, under Xvfb: CPU from
+# /proc/PID/stat over SECONDS of waiting, frame period from the time of every
+# present (bench/frame_clock.cpp, preloaded; its first line is the time the
+# process was loaded).
 #   bench/idle.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -13,6 +15,20 @@ command -v xvfb-run >/dev/null || { echo "idle.sh: xvfb-run is missing (apt inst
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Five windowed starts, each ending after its first pass.
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} LD_PRELOAD=$shim xvfb-run -a -s "-screen 0 1024x768x24" \
+  bash -c 'for i in 1 2 3 4 5; do
+             MIREWADE_FRAME_LOG=$0/start$i "$1" --windowed --save-dir "$0/save" --frames 1 2>/dev/null
+           done' "$work" "$bin" || true
+echo
+echo "Windowed start to the first title frame under Xvfb, 5 runs (goal < 0.5 s)"
+echo
+echo "| run | seconds |"
+echo "|---:|---:|"
+for i in 1 2 3 4 5; do
+  [ -s "$work/start$i" ] && awk -v i=$i 'NR == 1 { t = $1 } NR == 2 { printf "| %d | %.3f |\n", i, ($1 - t) / 1e9 }' "$work/start$i"
+done
+
 settle=3
 frames=$(( (seconds + settle + 2) * 1000 / 30 ))
 SDL_AUDIODRIVER=dummy MIREWADE_FRAME_LOG=$work/frames LD_PRELOAD=$shim \
@@ -38,7 +54,7 @@ awk -v t0="$t0" -v t1="$t1" -v w0="$w0" -v w1="$w1" -v hz="$hz" \
   'BEGIN { printf "| measure | value |\n|---|---:|\n| CPU over %.1f s | %.2f %% of one core |\n", w1 - w0, 100 * (t1 - t0) / hz / (w1 - w0) }'
 [ -s "$work/frames" ] || { echo "no frame log (was the shim loaded?)"; exit 1; }
 # Periods after the settling time; jitter = |period - 30 ms|.
-awk -v skip=$(( settle * 1000 / 30 )) 'NR > 1 && NR > skip { p = ($1 - prev) / 1e6; print p } { prev = $1 }' \
+awk -v skip=$(( settle * 1000 / 30 + 1 )) 'NR > 2 && NR > skip { p = ($1 - prev) / 1e6; print p } { prev = $1 }' \
   "$work/frames" | sort -n > "$work/periods"
 awk '{ j = $1 - 30; if (j < 0) j = -j; print j }' "$work/periods" | sort -n > "$work/jitter"
 n=$(wc -l < "$work/periods")

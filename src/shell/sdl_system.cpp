@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 #include "automation/input_recorder.h"
 #include "platform/sdl/sdl_render_device.h"
@@ -11,10 +13,28 @@
 
 namespace {
 
+// The game's millisecond clock counts from its first reading. It is ours
+// rather than SDL_GetTicks so the frame wait can tell how far into the
+// current millisecond it is and sleep almost all of the last one.
+uint64_t clockMicros() {
+  using Steady = std::chrono::steady_clock;
+  static const Steady::time_point base = Steady::now();
+  return std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - base).count();
+}
+
 class SdlClock : public FrameClock {
  public:
-  uint32_t now() override { return SDL_GetTicks(); }
+  uint32_t now() override { return static_cast<uint32_t>(clockMicros() / 1000); }
   void sleep(uint32_t ms) override { SDL_Delay(ms); }
+  uint32_t microsUntil(uint32_t tick) override {
+    uint64_t micros = clockMicros();
+    uint32_t ahead = tick - static_cast<uint32_t>(micros / 1000);  // unsigned: wraps too
+    if (ahead == 0 || ahead > 1000) return 0;                      // reached or passed
+    return ahead * 1000 - static_cast<uint32_t>(micros % 1000);
+  }
+  void sleepMicros(uint32_t micros) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+  }
 };
 
 }  // namespace
@@ -23,7 +43,7 @@ SdlSystem::~SdlSystem() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-uint32_t SdlSystem::ticks() { return SDL_GetTicks(); }
+uint32_t SdlSystem::ticks() { return static_cast<uint32_t>(clockMicros() / 1000); }
 
 uint32_t SdlSystem::timeOfDay() {
   std::time_t now = std::time(nullptr);

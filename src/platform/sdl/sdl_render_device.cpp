@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <glob.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/system.h"
 
@@ -89,7 +92,54 @@ void openWindowed(SDL_Window* window) {
                         SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display));
 }
 
+// No render node and no proprietary driver: OpenGL here could only be
+// Mesa's software rasteriser, which is not worth loading.
+bool noGraphicsDevice() {
+  struct stat info;
+  if (stat("/dev/nvidia0", &info) == 0) return false;
+  glob_t found;
+  bool none = glob("/dev/dri/*", GLOB_NOSORT, nullptr, &found) != 0;
+  if (!none) globfree(&found);
+  return none;
+}
+
+// OpenGL drawn by the CPU (a virtual display, a machine without a GPU).
+bool softwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const char* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
+  if (name == nullptr) return false;
+  return std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr ||
+         std::strstr(name, "Software Rasterizer") != nullptr;
+}
+
 }  // namespace
+
+// Where OpenGL would be drawn by the CPU anyway, SDL's software renderer
+// writing straight into the window's own buffer shows the same pixels for a
+// fraction of the work (waiting at the title: about 3 % of a core instead of
+// 10 % or more). A renderer named in SDL_RENDER_DRIVER is always honoured.
+SDL_Renderer* SdlRenderDevice::createWindowRenderer() {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked == nullptr || asked[0] == '\0') {
+    if (!softwareWindow_ && noGraphicsDevice()) softwareWindow_ = true;
+    if (!softwareWindow_) {
+      SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+      if (renderer != nullptr && !softwareOpenGl(renderer)) return renderer;
+      if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+      softwareWindow_ = true;
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
 
 SdlRenderDevice::SdlRenderDevice(const char* dataDir, bool offscreen)
     : dataDir_(dataDir), offscreen_(offscreen) {}
@@ -118,8 +168,7 @@ bool SdlRenderDevice::createDevice(int32_t windowed) {
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = createWindowRenderer();
     if (renderer_ != nullptr) SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
   }
   if (renderer_ == nullptr) {

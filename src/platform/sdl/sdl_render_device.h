@@ -32,12 +32,14 @@ class SdlRenderDevice : public RenderDevice {
 
  private:
   SDL_Surface* readBackBuffer();
+  SDL_Renderer* createWindowRenderer();
 
   const char* dataDir_;
   bool offscreen_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // off-screen back buffer
+  bool softwareWindow_ = false;    // the window is drawn by SDL's software renderer
   SDL_Texture* textures_[kTextureSlots] = {};
   int32_t widths_[kTextureSlots] = {};
   int32_t heights_[kTextureSlots] = {};
