@@ -17,7 +17,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 play: build
-	./$(BUILD)/mirewade
+	$(BUILD)/mirewade
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -31,8 +31,8 @@ format:
 
 # Contact sheet of every generated picture, labelled with its number.
 gallery: build
-	./$(BUILD)/assetgen --gallery docs/gallery.png
-	./$(BUILD)/assetgen --gallery docs/showcase.png 157,109,237,198,187,161
+	$(BUILD)/assetgen --gallery docs/gallery.png
+	$(BUILD)/assetgen --gallery docs/showcase.png 157,109,237,198,187,161
 
 # Installs the game, its data and the desktop files under PREFIX.
 PREFIX ?= /usr/local
@@ -74,7 +74,7 @@ fuzz: build
 # waiting game's CPU use and frame period under Xvfb.
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target bench frame_clock
-	./$(BUILD)/bench/bench --data $(BUILD)/data
+	$(BUILD)/bench/bench --data $(BUILD)/data
 	bash bench/idle.sh $(BUILD) 30
 
 # Long random-input soak under the sanitizers: worlds 0 to 12 and the front
@@ -84,10 +84,10 @@ SOAK_SEED ?= 1
 soak: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREWADE_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target soak assets levels
-	@$(SANITIZER_ENV) ./$(SANITIZE_BUILD)/bench/soak --data $(SANITIZE_BUILD)/data \
+	@$(SANITIZER_ENV) $(SANITIZE_BUILD)/bench/soak --data $(SANITIZE_BUILD)/data \
 		--passes $(SOAK_PASSES) --seed $(SOAK_SEED) --worlds 0-6 --no-front-end \
 		> $(SANITIZE_BUILD)/soak-a.txt 2>&1 & a=$$!; \
-	$(SANITIZER_ENV) ./$(SANITIZE_BUILD)/bench/soak --data $(SANITIZE_BUILD)/data \
+	$(SANITIZER_ENV) $(SANITIZE_BUILD)/bench/soak --data $(SANITIZE_BUILD)/data \
 		--passes $(SOAK_PASSES) --seed $$(($(SOAK_SEED) + 1)) --worlds 7-12 \
 		> $(SANITIZE_BUILD)/soak-b.txt 2>&1 & b=$$!; \
 	wait $$a; ra=$$?; wait $$b; rb=$$?; \
