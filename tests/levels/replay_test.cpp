@@ -1,7 +1,8 @@
 // Every world that has a replay is finished by it: the real game runs headless
 // on the generated level files with the replay as its input script, and the
 // trace must show the next world of the exit sequence entered without a game
-// over.
+// over. The whole-game replay plays a new game from the title menu to the
+// ending pictures.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/level_files.h"
 #include "tools/levelc/world_tables.h"
@@ -97,6 +99,43 @@ TEST(WorldReplays, EachReplayLeavesItsWorldThroughTheExitDoor) {
     EXPECT_EQ(o.worldReached, nextWorld(world)) << name << ": the replay does not reach the door";
   }
   EXPECT_GE(replays, 1) << "the dirt world at least has a replay";
+}
+
+// Appends value unless it repeats the last one: the runs of a trace field.
+void addRun(std::vector<int>& runs, int value) {
+  if (runs.empty() || runs.back() != value) runs.push_back(value);
+}
+
+// A new game from the title, without --world and with a fresh progress file:
+// the front end's screens in order, every world of the exit sequence played in
+// order, and no return to the title until the ending pictures have run.
+TEST(GameReplay, NewGameFromTheTitlePlaysEveryWorldToTheEnding) {
+  fs::path replay = fs::path(MIREWADE_SOURCE_DIR) / "levels" / "game.replay";
+  ASSERT_TRUE(fs::exists(replay));
+  TempDir dir;
+  std::string trace = dir.file("trace.jsonl");
+  std::string cmd = std::string(MIREWADE_TEST_BINARY) + " --headless --save-dir '" + dir.path +
+                    "' --input '" + replay.string() + "' --trace '" + trace + "' --frames " +
+                    std::to_string(replayLength(replay) + 30) + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+
+  std::vector<int> modes, worlds;
+  std::ifstream in(trace);
+  std::string line;
+  int passes = 0;
+  while (std::getline(in, line)) {
+    int mode = 0, world = 0;
+    ASSERT_TRUE(field(line, "mode", mode) && field(line, "world", world)) << line.substr(0, 80);
+    ++passes;
+    addRun(modes, mode);
+    if (mode == 0) addRun(worlds, world);
+  }
+  ASSERT_GT(passes, 0) << "no trace written";
+  // Slot screen, new game, the three pictures, play, the two ending pictures,
+  // then back to the title; a game over or Escape would show mode 2.
+  EXPECT_EQ(modes, (std::vector<int>{3, 4, 5, 6, 7, 8, 0, 10, 11, 12, 1}));
+  // The rival's room (12) runs on into its corridor (13) for the last phase.
+  EXPECT_EQ(worlds, (std::vector<int>{0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 12, 13}));
 }
 
 }  // namespace
