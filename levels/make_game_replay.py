@@ -23,7 +23,7 @@ LEVELS = os.path.dirname(os.path.abspath(__file__))
 EXIT_ORDER = [(0, "dirt"), (1, "tree"), (2, "water"), (3, "volcano"), (4, "space"),
               (6, "rooftops"), (7, "haunted"), (8, "computer"), (9, "desert"), (10, "store")]
 ROOM, CORRIDOR = 12, 13
-FORM_BASE, FORM_SPRING, FORM_BALL, FORM_INVINCIBLE = 0, 2, 3, 10
+FORM_SPRING, FORM_BALL, FORM_INVINCIBLE = 2, 3, 10
 DRIFTER = 19  # entity kinds from here on are the ball phase's drops
 
 
@@ -102,7 +102,7 @@ def fight_keys(d):
         ahead = any(e[0] >= DRIFTER and e[1] + 40 > px and e[1] < px + reach
                     for e in ents[1:d["entityCount"]])
         return "RIGHT SPACE" if ahead and rx > px + 600 else "RIGHT"
-    return "RIGHT"  # the base form runs to the right end, where it turns invincible
+    return "RIGHT"  # the base form (0) runs to the right end, where it turns invincible
 
 
 def fight(binary, keys, limit=6000):
