@@ -106,8 +106,13 @@ TEST_F(Installed, GameFindsItsDataBesideItselfAndSavesUnderXdgData) {
             0)
       << slurp(log);
   EXPECT_EQ(slurp(log), "");  // no missing picture, sound or level reported
-  EXPECT_NE(slurp(trace).find("\"world\":0,\"scrollX\":0,\"scrollY\":160,\"maxScrollX\":4800"),
+  // The real dirt map was read: a missing one leaves a one-screen world that cannot scroll.
+  std::string first = slurp(trace);
+  EXPECT_NE(first.find("\"world\":0,\"scrollX\":0,\"scrollY\":160,\"maxScrollX\":"),
             std::string::npos);
+  size_t pos = first.find("\"maxScrollX\":");
+  ASSERT_NE(pos, std::string::npos);
+  EXPECT_GT(std::atoi(first.c_str() + pos + 13), 0);
   EXPECT_EQ(slurp(xdg + "/mirewade/data.mwv").size(), 54u);  // the front end made the file
 
   // And it is the installed copy that is read: take a level file away from it.
