@@ -92,7 +92,7 @@ void passesTable(const char* dataDir, const char* saveDir, bool quick) {
   const int updates = quick ? 3000 : 20000;
   RandomKeys keys(1);
   SdlRenderDevice pixels(dataDir, true);
-  NoDrawDevice nothing;
+  BlankDevice nothing;
   HeadlessGame* real = new HeadlessGame(dataDir, saveDir, &pixels, &keys);
   HeadlessGame* bare = new HeadlessGame(dataDir, saveDir, &nothing, &keys);
   if (!real->startUp(0) || !bare->startUp(0)) {

@@ -21,21 +21,6 @@
 #include "shell/shell.h"
 #include "world/level.h"
 
-// Draws nothing: what is left of a pass is the game's own work.
-class NoDrawDevice : public RenderDevice {
- public:
-  bool createObject() override { return true; }
-  bool createDevice(int32_t) override { return true; }
-  void destroyDevice() override {}
-  void loadPicture(int, int32_t, int32_t, int32_t) override {}
-  void releasePicture(int) override {}
-  void clear(uint32_t) override {}
-  void draw(int, const SpriteRect&, int, int, uint32_t) override {}
-  void present() override {}
-  uint32_t readPixel(int, int) override { return 0; }
-  bool savePng(const char*) override { return false; }
-};
-
 // Seeded random key holds, biased toward running and jumping: each hold
 // lasts 1 to 40 passes; Escape, Tab, Enter, X and Z come up now and then.
 class RandomKeys : public InputSource {
@@ -51,8 +36,10 @@ class RandomKeys : public InputSource {
     left_ = static_cast<int>(below(40));
     std::memset(held_, 0, sizeof held_);
     const uint32_t r = below(100);
-    if (r < 45) held_[DIK_RIGHT] = 0x80;
-    else if (r < 70) held_[DIK_LEFT] = 0x80;
+    if (r < 45)
+      held_[DIK_RIGHT] = 0x80;
+    else if (r < 70)
+      held_[DIK_LEFT] = 0x80;
     if (below(100) < 40) held_[DIK_SPACE] = 0x80;
     if (below(100) < 10) held_[DIK_DOWN] = 0x80;
     if (below(100) < 8) held_[DIK_UP] = 0x80;

@@ -21,12 +21,12 @@
 #include "world/level.h"
 
 // Fails the run the way a sanitizer would, so the input is kept as a crasher.
-#define FUZZ_CHECK(cond)                                                              \
-  do {                                                                                \
-    if (!(cond)) {                                                                    \
+#define FUZZ_CHECK(cond)                                                                  \
+  do {                                                                                    \
+    if (!(cond)) {                                                                        \
       std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
-      std::abort();                                                                   \
-    }                                                                                 \
+      std::abort();                                                                       \
+    }                                                                                     \
   } while (0)
 
 class FuzzSystem : public System {
@@ -40,20 +40,6 @@ class FuzzSystem : public System {
   void showMessage(const char*, const char*) override {}
 };
 
-class QuietDevice : public RenderDevice {
- public:
-  bool createObject() override { return true; }
-  bool createDevice(int32_t) override { return true; }
-  void destroyDevice() override {}
-  void loadPicture(int, int32_t, int32_t, int32_t) override {}
-  void releasePicture(int) override {}
-  void clear(uint32_t) override {}
-  void draw(int, const SpriteRect&, int, int, uint32_t) override {}
-  void present() override {}
-  uint32_t readPixel(int, int) override { return 0; }
-  bool savePng(const char*) override { return false; }
-};
-
 // Keys by pass number: runs and jumps both ways, crouches, acts, swaps forms
 // and pauses, so the readers' results meet every part of the update.
 class PatternKeys : public InputSource {
@@ -64,9 +50,9 @@ class PatternKeys : public InputSource {
   bool readKeyboard(uint8_t keys[256]) override {
     std::memset(keys, 0, 256);
     static const int kPattern[][2] = {
-        {DIK_RIGHT, 0},     {DIK_RIGHT, DIK_SPACE}, {DIK_RIGHT, 0}, {DIK_Z, 0},
-        {DIK_LEFT, DIK_SPACE}, {DIK_LEFT, 0},       {DIK_DOWN, 0},  {DIK_X, 0},
-        {DIK_UP, DIK_RIGHT},   {DIK_RETURN, 0},     {DIK_RETURN, 0}, {DIK_SPACE, 0}};
+        {DIK_RIGHT, 0},        {DIK_RIGHT, DIK_SPACE}, {DIK_RIGHT, 0},  {DIK_Z, 0},
+        {DIK_LEFT, DIK_SPACE}, {DIK_LEFT, 0},          {DIK_DOWN, 0},   {DIK_X, 0},
+        {DIK_UP, DIK_RIGHT},   {DIK_RETURN, 0},        {DIK_RETURN, 0}, {DIK_SPACE, 0}};
     const int n = sizeof kPattern / sizeof kPattern[0];
     const int* held = kPattern[(pass / 3) % n];
     for (int i = 0; i < 2; ++i)
@@ -79,7 +65,7 @@ class PatternKeys : public InputSource {
 struct FuzzGame {
   std::string dir;
   FuzzSystem system;
-  QuietDevice device;
+  BlankDevice device;
   RenderHost host;
   RecordingSoundOutput soundOutput;
   SoundBank sounds;

@@ -1,5 +1,6 @@
 // Backends of headless runs: input from a script, effects and music that only
-// keep count. The files are still read and checked by the services.
+// keep count, and a device that draws nothing. The files are still read and
+// checked by the services.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include "automation/input_script.h"
 #include "platform/input_state.h"
 #include "platform/music_player.h"
+#include "platform/renderer.h"
 #include "platform/sound_bank.h"
 
 // Every poll made during a pass sees that pass's line of the script; before
@@ -54,4 +56,20 @@ class SilentMusicOutput : public MusicOutput {
   void play(int) override {}
   void stop() override {}
   void unloadAll() override {}
+};
+
+// Draws nothing: for runs that only need the game's own work (the soak, the
+// benchmarks' no-pixel passes, the fuzz targets).
+class BlankDevice : public RenderDevice {
+ public:
+  bool createObject() override { return true; }
+  bool createDevice(int32_t) override { return true; }
+  void destroyDevice() override {}
+  void loadPicture(int, int32_t, int32_t, int32_t) override {}
+  void releasePicture(int) override {}
+  void clear(uint32_t) override {}
+  void draw(int, const SpriteRect&, int, int, uint32_t) override {}
+  void present() override {}
+  uint32_t readPixel(int, int) override { return 0; }
+  bool savePng(const char*) override { return false; }
 };
