@@ -49,16 +49,9 @@ void PlayState::moveSpringForm() {
   } else {
     const bool right = keyDown(DIK_RIGHT), left = keyDown(DIK_LEFT), down = keyDown(DIK_DOWN);
     const bool space = keyDown(DIK_SPACE);
-    // 3. Down held, stand-up and squeeze.
-    if (down) {
-      crouchHeld();
-    } else if (subState == CrouchRight || subState == CrouchLeft) {
-      standUp();
-    } else if (subState == SqueezeRight) {
-      squeezeTest(0, 1);
-    } else if (subState == SqueezeLeft) {
-      squeezeTest(8, 9);
-    }
+    // 3. Down held, stand-up and squeeze; unlike the walking forms, the
+    // spring goes on to step 4 whichever branch ran.
+    crouchFamily(down);
     // 4. Right: every walking frame at counts 0..2 may hop.
     if (right && !left && !down && subState != 3 && subState != 5 && subState < 10) {
       if (vx < kTopSpeed) vx = addTo(vx, kSixth);
