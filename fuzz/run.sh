@@ -18,6 +18,9 @@ seed tile_map '*.mwl'
 seed marker '*.mwp'
 seed placement '*.mwe'
 seed progress ''
+# Pictures: two of the smallest generated ones.
+seed picture ''
+ls -S "$data"/pictures/*.bmp 2>/dev/null | tail -2 | xargs -r cp -t "$build/corpus/picture"
 # Progress files: the defaults, a played table, a short file and an early end mark.
 printf '\x00\x03\x00%.0s' $(seq 18) > "$build/corpus/progress/defaults"
 { printf '\x04\x02\x1e\x0a\x63\x63\x01\x00\x05'; printf '\x00\x03\x00%.0s' $(seq 15); } \
@@ -27,7 +30,7 @@ printf '\x01\x02\x03\x04\xff\x05' > "$build/corpus/progress/endmark"
 
 status=0
 printf '\n| target | runs | coverage (cov) | features (ft) | findings |\n|---|---:|---:|---:|---:|\n'
-for target in tile_map marker placement progress; do
+for target in tile_map marker placement progress picture; do
   log=$build/findings/$target.log
   # Stderr of the game (its one-line file reports) is closed; libFuzzer and
   # the sanitizers keep their own copy of it.

@@ -2,6 +2,7 @@
 #include "automation/automation.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,11 +22,23 @@ bool parseScreenshotRequest(const char* text, ScreenshotRequest* request) {
   return true;
 }
 
+void noteWriteError(std::FILE* file, int* reason) {
+  if (*reason == 0 && std::ferror(file)) *reason = errno != 0 ? errno : EIO;
+}
+
+int closeOutput(std::FILE* file, int* reason) {
+  if (std::fflush(file) != 0 && *reason == 0) *reason = errno;
+  noteWriteError(file, reason);
+  if (std::fclose(file) != 0 && *reason == 0) *reason = errno;
+  return *reason;
+}
+
 Automation::~Automation() {
   if (trace != nullptr) std::fclose(trace);
 }
 
 bool Automation::openTrace(const char* path) {
+  std::snprintf(tracePath, sizeof tracePath, "%s", path);
   trace = std::fopen(path, "wb");
   return trace != nullptr;
 }
@@ -33,15 +46,42 @@ bool Automation::openTrace(const char* path) {
 void Automation::afterDrawing(int64_t pass, RenderDevice* device) {
   for (int i = 0; i < shotCount; ++i) {
     if (shots[i].pass != pass) continue;
+    errno = 0;
     if (device == nullptr || !device->savePng(shots[i].path)) {
-      std::fprintf(stderr, "mirewade: could not save screenshot %s\n", shots[i].path);
+      std::fprintf(stderr, "mirewade: could not save screenshot %s (%s)\n", shots[i].path,
+                   errno != 0 ? std::strerror(errno) : "cannot draw it");
+      outputFailed = true;
     }
   }
 }
 
 bool Automation::afterPass(int64_t pass) {
-  if (trace != nullptr) writeTraceLine(trace, pass, sources);
+  lastPass = pass;
+  if (trace != nullptr) {
+    writeTraceLine(trace, pass, sources);
+    noteWriteError(trace, &traceError);
+  }
   bool done = frameLimit > 0 && pass >= frameLimit;
   if (done && trace != nullptr) std::fflush(trace);
   return done;
+}
+
+bool Automation::finish() {
+  if (trace != nullptr) {
+    int reason = closeOutput(trace, &traceError);
+    trace = nullptr;
+    if (reason != 0) {
+      std::fprintf(stderr, "mirewade: could not write the trace %s (%s)\n", tracePath,
+                   std::strerror(reason));
+      outputFailed = true;
+    }
+  }
+  for (int i = 0; i < shotCount; ++i) {
+    if (shots[i].pass <= lastPass) continue;
+    std::fprintf(
+        stderr, "mirewade: screenshot %s of pass %lld not taken: the run ended after pass %lld\n",
+        shots[i].path, static_cast<long long>(shots[i].pass), static_cast<long long>(lastPass));
+    outputFailed = true;
+  }
+  return !outputFailed;
 }

@@ -35,13 +35,24 @@ struct TraceSources {
 // Writes one JSON object per pass (JSON Lines), floats with %.9g.
 void writeTraceLine(std::FILE* file, int64_t pass, const TraceSources& sources);
 
+// Notes why the first write to file failed, in *reason (kept once set):
+// stdio loses errno by the time the file is closed.
+void noteWriteError(std::FILE* file, int* reason);
+// Flushes and closes an output file; 0, or the errno of the first failure
+// (one noted in *reason earlier counts first).
+int closeOutput(std::FILE* file, int* reason);
+
 class Automation {
  public:
   int64_t frameLimit = 0;  // 0: no limit
   ScreenshotRequest shots[kMaxScreenshots];
   int shotCount = 0;
   std::FILE* trace = nullptr;
+  char tracePath[1024] = {};
+  int traceError = 0;  // why a trace write failed, once one has
   TraceSources sources;
+  int64_t lastPass = 0;       // the last pass that ended
+  bool outputFailed = false;  // a trace or screenshot asked for was not written
 
   ~Automation();
   bool openTrace(const char* path);
@@ -49,4 +60,7 @@ class Automation {
   void afterDrawing(int64_t pass, RenderDevice* device);
   // After the pass; true when the run is to end here.
   bool afterPass(int64_t pass);
+  // At the end of the run: closes the trace and names every output that was
+  // not written; false if any was not.
+  bool finish();
 };

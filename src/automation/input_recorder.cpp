@@ -1,9 +1,11 @@
 // Pass-sampled live input and the writer of recorded runs.
 #include "automation/input_recorder.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstring>
 
+#include "automation/automation.h"
 #include "platform/system.h"
 
 void applyScriptInputs(const ScriptStep& step, bool releaseLeft, uint8_t keys[256], JoyState* joy) {
@@ -78,15 +80,18 @@ void InputRecorder::writeRun() {
   char tokens[512];
   formatScriptInputs(run_, tokens, sizeof tokens);
   std::fprintf(file_, tokens[0] != '\0' ? "%d %s\n" : "%d\n", run_.count, tokens);
+  noteWriteError(file_, &writeError_);
   run_.count = 0;
 }
 
-void InputRecorder::finish() {
-  if (file_ == nullptr) return;
+bool InputRecorder::finish() {
+  if (file_ == nullptr) return true;
   writeRun();
   if (lastPass_ > 0) std::fprintf(file_, "#@ passes %" PRId64 "\n", lastPass_);
-  std::fclose(file_);
+  int reason = closeOutput(file_, &writeError_);
   file_ = nullptr;
+  errno = reason;
+  return reason == 0;
 }
 
 bool InputRecorder::openKeyboard() { return live_->openKeyboard(); }

@@ -32,8 +32,9 @@ class InputRecorder : public InputSource {
   void endPass(int64_t pass);
   // A time-of-day reading the game made during the current pass.
   void noteTimeOfDay(uint32_t seconds);
-  // Writes what is pending and the run's length; closes the file.
-  void finish();
+  // Writes what is pending and the run's length; closes the file. False
+  // (errno tells why) if anything of the recording could not be written.
+  bool finish();
 
   bool openKeyboard() override;
   bool openJoystick(int xMin, int xMax, int yMin, int yMax, int deadZone) override;
@@ -47,6 +48,7 @@ class InputRecorder : public InputSource {
   InputSource* live_;
   System* clock_;
   std::FILE* file_ = nullptr;
+  int writeError_ = 0;  // why a write failed, once one has
   int64_t pass_ = 0;
   int64_t lastPass_ = 0;  // last pass that ended
   uint32_t passStart_ = 0;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "frontend/progress_file.h"
 #include "platform/renderer.h"
 
 class PlayState;
@@ -45,7 +46,8 @@ class FrontEnd {
   int32_t repeatDelay = 0;
   int32_t chosenSlot = -1;
   System* system = nullptr;
-  int32_t saveErrorShown = 0;  // a failing save is reported on stderr only once
+  int32_t saveErrorShown = 0;    // a failing save is reported on stderr only once
+  ProgressTable fileTable = {};  // the slots as this game last read or wrote them
 
   FrontEnd() = default;
   FrontEnd(PlayState* playState, Level* level, RenderHost* renderHost, SoundBank* sounds,
@@ -67,4 +69,7 @@ class FrontEnd {
 
   void readProgress();
   void writeProgress();
+  // Shows a table read from the file (made safe to use) and remembers it as the file's.
+  void showTable(const ProgressTable& table);
+  void reportSaveProblem(const char* what, int reason);
 };

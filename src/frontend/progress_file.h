@@ -9,9 +9,10 @@ struct ProgressTable {
 };
 
 enum class ProgressRead {
-  Complete,  // all 54 bytes read
-  Missing,   // no file
-  Short,     // ended early or met 0xFF; the fields read so far are stored
+  Complete,    // all 54 bytes read
+  Missing,     // no file
+  Short,       // ended early or met 0xFF; the fields read so far are stored
+  Unreadable,  // the file is there but cannot be read (errno tells why); never overwritten
 };
 
 constexpr int kProgressFileSize = 54;
@@ -27,10 +28,25 @@ ProgressRead readProgressFile(const char* saveDir, ProgressTable* table);
 // data.mwv; answering false stops the write there, as a crash would (tests).
 using BeforeRename = bool (*)(const char* tempPath);
 
-// Writes the 54 bytes through a temporary file and rename, creating saveDir
-// if needed; false on failure (errno tells why), leaving the old file intact.
+// Writes the 54 bytes through a temporary file of its own and a rename,
+// creating saveDir if needed; false on failure (errno tells why), leaving the
+// old file intact. A data.mwv that is a symbolic link is written through to
+// its target. Holds the save directory's lock while it writes.
 bool writeProgressFile(const char* saveDir, const ProgressTable& table,
                        BeforeRename beforeRename = nullptr);
+
+enum class ProgressMerge {
+  Saved,       // the file now holds `merged`
+  NotSaved,    // nothing written: the file could not be read or written (errno tells why)
+  Incomplete,  // requireComplete and the file was missing or short: nothing written
+};
+
+// One save under the save directory's lock, so two games sharing it never
+// undo each other: re-reads the file (slots it lacks come from `mine`), puts
+// `mine`'s values into the slots marked in `slots`, and writes the result,
+// which `merged` receives. A file that cannot be read is never overwritten.
+ProgressMerge mergeProgressFile(const char* saveDir, const ProgressTable& mine,
+                                const bool slots[18], bool requireComplete, ProgressTable* merged);
 
 // Lives and coins as a slot may hold them: 0..99.
 int32_t clampSlotValue(int32_t value);

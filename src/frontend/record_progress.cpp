@@ -14,19 +14,18 @@ void Level::recordProgress(int32_t slot, int32_t lives, int32_t coins) {
   if (slot < 0 || slot >= kProgressSlots) return;  // a game without a slot is never recorded
   if (world > kLastSavedWorld) return;
   if (system == nullptr) return;
-  ProgressTable table;
-  for (int s = 0; s < kProgressSlots; ++s) {
-    table.world[s] = 0;
-    table.lives[s] = 3;
-    table.coins[s] = 0;
-  }
-  // A missing or short file records nothing; the level stays in the world it entered.
-  if (readProgressFile(system->paths.saveDir, &table) != ProgressRead::Complete) return;
+  ProgressTable table = {};
+  bool slots[kProgressSlots] = {};
+  slots[slot] = true;
   table.world[slot] = world;
   // Clamped so no byte reads back negative or as the end mark (lives can pass 99 in play).
   table.lives[slot] = clampSlotValue(lives);
   table.coins[slot] = clampSlotValue(coins);
-  if (writeProgressFile(system->paths.saveDir, table)) return;
+  // The file is re-read under the save directory's lock and only this slot
+  // changes, so another copy of the game saving meanwhile loses nothing. A
+  // missing or short file records nothing; the level stays in the world it entered.
+  ProgressMerge result = mergeProgressFile(system->paths.saveDir, table, slots, true, nullptr);
+  if (result != ProgressMerge::NotSaved) return;
   std::fprintf(stderr, "mirewade: cannot record progress in %s/data.mwv (%s)\n",
                system->paths.saveDir, std::strerror(errno));
 }

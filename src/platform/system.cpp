@@ -19,6 +19,24 @@ bool joinPath(char* out, int size, const char* dir, const char* name) {
   return written >= 0 && written < size;
 }
 
+const char* escapeControls(const char* text, char* out, int size) {
+  if (out == nullptr || size <= 0) return out;
+  int used = 0;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+    bool control = *p < 0x20 || *p == 0x7F;
+    int need = control ? 4 : 1;
+    if (used + need >= size) break;
+    if (control) {
+      std::snprintf(out + used, 5, "\\x%02X", *p);
+    } else {
+      out[used] = static_cast<char>(*p);
+    }
+    used += need;
+  }
+  out[used] = '\0';
+  return out;
+}
+
 bool FileBytes::load(const char* path, uint32_t maxSize) {
   delete[] data;
   data = nullptr;

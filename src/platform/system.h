@@ -39,3 +39,8 @@ class System {
 
 // Builds "<dir>/<name>" into out (size bytes); returns false if it does not fit.
 bool joinPath(char* out, int size, const char* dir, const char* name);
+
+// Copies text into out (size bytes) with every control byte shown as \xHH:
+// input quoted in a message must not retitle or clear the terminal it is
+// printed on. Returns out.
+const char* escapeControls(const char* text, char* out, int size);

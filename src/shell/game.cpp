@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_render_device.h"
 #include "platform/sound_bank.h"
+#include "platform/system.h"
 #include "player/play_state.h"
 #include "shell/headless_system.h"
 #include "shell/sdl_system.h"
@@ -123,7 +125,8 @@ int runSession(const Options& options) {
   if (options.inputPath[0] != '\0') {
     char error[512];
     if (!loadInputScript(options.inputPath, &script, error, sizeof error)) {
-      std::fprintf(stderr, "mirewade: %s\n", error);
+      char shown[sizeof error * 4];
+      std::fprintf(stderr, "mirewade: %s\n", escapeControls(error, shown, sizeof shown));
       return kBadSetUp;
     }
   }
@@ -132,6 +135,12 @@ int runSession(const Options& options) {
   int32_t startWorld = options.world >= 0 ? options.world : script.startWorld;
   static Automation automation;
   automation.frameLimit = options.frames > 0 ? options.frames : script.passes;
+  // A headless run told nothing else ends with its script: nobody is there
+  // to press a key afterwards.
+  if (options.headless && automation.frameLimit == 0 && !script.steps.empty()) {
+    const ScriptStep& last = script.steps.back();
+    automation.frameLimit = last.firstPass + last.count - 1;
+  }
   automation.shotCount = options.shotCount;
   for (int i = 0; i < options.shotCount; ++i) automation.shots[i] = options.shots[i];
   if (options.tracePath[0] != '\0' && !automation.openTrace(options.tracePath)) {
@@ -210,8 +219,15 @@ int runSession(const Options& options) {
 
   int status = shell.startUp();
   if (status == 0) status = exitStatus(shell.runMainLoop(), objects.soundBank);
-  if (automation.trace != nullptr) std::fflush(automation.trace);
-  recorder.finish();
+  // Outputs asked for but not written end the run in error, so a script
+  // never takes an empty trace, picture or recording for a good one.
+  bool written = automation.finish();
+  if (!recorder.finish()) {
+    std::fprintf(stderr, "mirewade: could not write the recording %s (%s)\n", options.recordPath,
+                 std::strerror(errno));
+    written = false;
+  }
+  if (!written && status == 0) status = kBadSetUp;
   shutDown(objects);
   return status;
 }

@@ -3,14 +3,17 @@
 
 #include <cstdio>
 
+#include "platform/system.h"
 #include "shell/game.h"
 #include "shell/options.h"
+#include "shell/stop_signal.h"
 
 int main(int argc, char** argv) {
   static Options options;
   char error[1200];
   if (!parseOptions(argc, argv, &options, error, sizeof error)) {
-    std::fprintf(stderr, "mirewade: %s\n", error);
+    char shown[sizeof error * 4];
+    std::fprintf(stderr, "mirewade: %s\n", escapeControls(error, shown, sizeof shown));
     printUsage(stderr);
     return 2;
   }
@@ -23,7 +26,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   resolveDefaultDirs(&options);
+  catchStopSignals();
   int status = runGame(options);
   SDL_Quit();
+  endByStopSignal();
   return status;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/system.h"
+#include "shell/stop_signal.h"
 
 class Shell;
 
@@ -31,6 +32,7 @@ class ShellSystem : public System {
   }
   // Takes at most one message: a posted quit first, else one window event.
   bool nextMessage(ShellMessage* message) {
+    if (stopSignal() != 0) postQuit(128 + stopSignal());
     if (quitPosted) {
       message->kind = ShellMessageKind::Quit;
       message->exitCode = quitCode;

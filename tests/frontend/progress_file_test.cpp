@@ -16,7 +16,12 @@ std::vector<int32_t> slotOf(const FrontEnd& fe, int s) {
   return {fe.progressWorld[s], fe.progressLives[s], fe.progressCoins[s]};
 }
 
-bool refuseRename(const char*) { return false; }
+std::string leftTemporary;
+// Stops the write just before the rename, as a crash there would.
+bool refuseRename(const char* tempPath) {
+  leftTemporary = tempPath;
+  return false;
+}
 
 }  // namespace
 
@@ -24,7 +29,6 @@ TEST_F(FrontEndTest, NoFileAtStartUpCreatesTheDefaults) {
   EXPECT_FALSE(fileExists(savePath()));
   build();  // the save directory does not exist yet either
   EXPECT_EQ(readBytes(savePath()), defaultFileBytes());
-  EXPECT_FALSE(fileExists(savePath() + ".tmp"));
 }
 
 TEST_F(FrontEndTest, TenByteFileKeepsDefaultsForTheRestAndGrows) {
@@ -179,13 +183,12 @@ TEST_F(FrontEndTest, WriteInterruptedBeforeRenameLeavesTheOldFile) {
   changed.world[0] = 8;
   EXPECT_FALSE(writeProgressFile(system.paths.saveDir, changed, refuseRename));
   EXPECT_EQ(readBytes(savePath()), oldBytes);
-  EXPECT_EQ(readBytes(savePath() + ".tmp").size(), 54u) << "what a crash would leave behind";
+  EXPECT_EQ(readBytes(leftTemporary).size(), 54u) << "what a crash would leave behind";
 
   build();  // the next start reads the old save and the next write replaces it
   EXPECT_EQ(fe.progressWorld[0], 4);
   ASSERT_TRUE(writeProgressFile(system.paths.saveDir, changed));
   EXPECT_EQ(readBytes(savePath())[0], 8);
-  EXPECT_FALSE(fileExists(savePath() + ".tmp"));
 }
 
 TEST_F(FrontEndTest, UnwritableSaveIsReportedOnceAndPlayGoesOn) {

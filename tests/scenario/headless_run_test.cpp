@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -135,3 +136,21 @@ TEST(Binary, HelpAndVersion) {
 }
 
 }  // namespace
+
+// With no --frames and no recorded length a headless run stops when its
+// script does, rather than running on with nobody to press a key.
+TEST_F(HeadlessRun, ScriptEndEndsAHeadlessRunWithoutFrames) {
+  struct Case {
+    std::string text, extra;
+    int passes;
+  };
+  for (const Case& c : {Case{"3 RIGHT\n2\n# nothing after\n", "", 5},
+                        Case{"3 RIGHT\n", "--frames 8", 8}, Case{"#@ passes 6\n2 UP\n", "", 6}}) {
+    SCOPED_TRACE(c.text + c.extra);
+    RunResult r =
+        run("--input " + script(c.text) + " " + c.extra + " --trace " + out.file("t.jsonl"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string trace = slurp(out.file("t.jsonl"));
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), c.passes);
+  }
+}

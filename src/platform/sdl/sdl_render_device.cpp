@@ -7,9 +7,11 @@
 #include <glob.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/picture_header.h"
 #include "platform/system.h"
 
 namespace {
@@ -42,6 +44,18 @@ SDL_Surface* loadPictureSurface(const char* dataDir, int32_t pictureId, int32_t 
   SDL_RWops* file = SDL_RWFromFile(path, "rb");
   if (file == nullptr) {
     if (report) std::fprintf(stderr, "mirewade: cannot read %s\n", path);
+    return nullptr;
+  }
+  // The decoder allocates whatever size the header claims: check it first.
+  uint8_t head[kPictureHeaderBytes];
+  int headSize = static_cast<int>(SDL_RWread(file, head, 1, sizeof head));
+  Sint64 fileSize = SDL_RWsize(file);
+  char why[160];
+  if (fileSize < 0 || SDL_RWseek(file, 0, RW_SEEK_SET) != 0 ||
+      !checkPictureHeader(head, headSize, static_cast<uint64_t>(fileSize), why, sizeof why)) {
+    if (fileSize < 0) std::snprintf(why, sizeof why, "cannot tell its size");
+    if (report) std::fprintf(stderr, "mirewade: %s is not a usable BMP picture: %s\n", path, why);
+    SDL_RWclose(file);
     return nullptr;
   }
   SDL_Surface* bmp = SDL_LoadBMP_RW(file, 1);
@@ -289,15 +303,39 @@ uint32_t SdlRenderDevice::readPixel(int x, int y) {
   return pixel;
 }
 
+namespace {
+
+// IMG_SavePNG closes its file without looking: a full disk would leave an
+// empty picture and report success. Write through a file checked here.
+bool savePngChecked(SDL_Surface* surface, const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) return false;
+  SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+  bool ok = out != nullptr && IMG_SavePNG_RW(surface, out, 0) == 0;
+  if (out != nullptr) SDL_RWclose(out);
+  int reason = ok ? 0 : EIO;
+  if (std::fflush(file) != 0 && reason == 0) reason = errno;
+  if (std::ferror(file) && reason == 0) reason = EIO;
+  if (std::fclose(file) != 0 && reason == 0) reason = errno;
+  if (reason == 0) return true;
+  std::remove(path);  // never leave a picture that looks taken
+  errno = reason;
+  return false;
+}
+
+}  // namespace
+
 bool SdlRenderDevice::savePng(const char* path) {
   if (renderer_ == nullptr) return false;
   if (offscreen_) {
     SDL_RenderFlush(renderer_);
-    return IMG_SavePNG(target_, path) == 0;
+    return savePngChecked(target_, path);
   }
   SDL_Surface* copy = readBackBuffer();
   if (copy == nullptr) return false;
-  bool ok = IMG_SavePNG(copy, path) == 0;
+  bool ok = savePngChecked(copy, path);
+  int reason = errno;
   SDL_FreeSurface(copy);
+  errno = reason;
   return ok;
 }

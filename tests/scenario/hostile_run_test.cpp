@@ -1,0 +1,185 @@
+// The real binary where things go wrong around it: outputs that cannot be
+// written, a stop signal mid-run, and input holding terminal escapes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/media_files.h"
+#include "world/level.h"
+
+extern char** environ;
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct RunResult {
+  int status = -1;
+  std::string err;
+};
+
+class HostileRun : public ::testing::Test {
+ protected:
+  // prefix: shell commands and variables before the binary (ulimit, env);
+  // the run is headless unless the prefix names a video driver. Stderr comes
+  // back through a pipe, which no file size limit applies to.
+  RunResult run(const std::string& args, const std::string& prefix = "") {
+    bool windowed = prefix.find("SDL_VIDEODRIVER") != std::string::npos;
+    std::string cmd = "(" + prefix + " exec " + MIREWADE_TEST_BINARY +
+                      (windowed ? "" : " --headless") + " --data " + data.path() + " --save-dir " +
+                      out.file("save") + " " + args + " 2>&1 >/dev/null)";
+    RunResult result;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr) return result;
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) result.err.append(chunk, n);
+    int raw = pclose(p);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+  }
+  std::string file(const std::string& name, const std::string& text) {
+    std::string path = out.file(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  DataDir data{true};
+  TempDir out;
+};
+
+}  // namespace
+
+// Every output asked for that cannot be written is named on stderr and the
+// run ends with status 2, never 0 with an empty or missing file.
+TEST_F(HostileRun, OutputsThatCannotBeWrittenEndTheRunInError) {
+  struct Case {
+    const char* what;
+    std::string args, prefix, message;
+  };
+  const std::string trace = out.file("t.jsonl");
+  const std::string noRoom = "ulimit -f 0;";
+  const std::string shot = out.file("shot.png");
+  std::vector<Case> cases = {
+      {"trace with no room", "--frames 5 --trace " + trace, noRoom,
+       "could not write the trace " + trace + " (File too large)"},
+      {"trace past the file size limit", "--frames 300 --trace " + trace, "ulimit -f 2;",
+       "could not write the trace " + trace + " (File too large)"},
+      {"screenshot with no room", "--frames 5 --screenshot 3:" + shot, noRoom,
+       "could not save screenshot " + shot + " (File too large)"},
+      {"screenshot in no directory", "--frames 5 --screenshot 3:" + out.file("none/a.png"), "",
+       "could not save screenshot " + out.file("none/a.png") + " (No such file or directory)"},
+      {"screenshot after the last pass", "--frames 5 --screenshot 9:" + out.file("late.png"), "",
+       "screenshot " + out.file("late.png") + " of pass 9 not taken: the run ended after pass 5"},
+      {"recording with no room", "--frames 5 --windowed --record " + out.file("run.txt"),
+       noRoom + " export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy;",
+       "could not write the recording " + out.file("run.txt") + " (File too large)"},
+  };
+  // A real full disk, where the machine has one to offer.
+  struct stat full;
+  if (stat("/dev/full", &full) == 0 && S_ISCHR(full.st_mode)) {
+    cases.push_back({"trace on a full disk", "--frames 5 --trace /dev/full", "",
+                     "could not write the trace /dev/full (No space left on device)"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunResult r = run(c.args, c.prefix);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("mirewade: " + c.message + "\n"), std::string::npos) << r.err;
+  }
+  // The same runs with somewhere to write succeed.
+  RunResult good = run("--frames 5 --trace " + trace + " --screenshot 3:" + out.file("a.png"));
+  EXPECT_EQ(good.status, 0) << good.err;
+  std::string lines = slurp(trace);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5);
+  EXPECT_EQ(slurp(out.file("a.png")).substr(1, 3), "PNG");
+  EXPECT_FALSE(std::ifstream(shot).good()) << "no empty picture left behind";
+}
+
+// A replay keeps the progress it began with in a private directory; a stop
+// signal mid-run still removes it.
+TEST_F(HostileRun, StopSignalsLeaveNoTemporaryDirectory) {
+  std::string tmp = out.file("tmp");
+  ASSERT_EQ(mkdir(tmp.c_str(), 0755), 0);
+  // A floor to run along for as long as the run lasts.
+  MapBuilder map(15, 400);
+  map.fillRow(14, 2);
+  std::string base = data.path() + "/" + worldFileName(0);
+  writeBytes(base + ".mwl", map.bytes());
+  writeBytes(base + ".mwp", markerBytes({}));
+  writeBytes(base + ".mwe", placementBytes(64, 320, {}));
+  std::string progress(108, '0');
+  std::string script =
+      file("replay.txt", "#@ world 0\n#@ progress " + progress + "\n1000000000 RIGHT\n");
+  for (int sig : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    std::string tmpEnv = "TMPDIR=" + tmp;
+    std::vector<std::string> words = {MIREWADE_TEST_BINARY, "--headless", "--data",  data.path(),
+                                      "--levels",           data.path(),  "--input", script,
+                                      "--frames",           "2000000000"};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp = {tmpEnv.data(), nullptr};
+    std::string audio = "SDL_AUDIODRIVER=dummy", video = "SDL_VIDEODRIVER=dummy";
+    envp.insert(envp.begin(), {audio.data(), video.data()});
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, out.file("stderr.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    // Wait until the run has made its directory, and a little into play.
+    auto start = std::chrono::steady_clock::now();
+    bool made = false;
+    while (!made && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      made = std::system(("ls '" + tmp + "' | grep -q mirewade-replay").c_str()) == 0;
+    }
+    EXPECT_TRUE(made) << slurp(out.file("stderr.txt"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(pid, sig);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+    EXPECT_NE(std::system(("ls -A '" + tmp + "' | grep -q .").c_str()), 0)
+        << "left in TMPDIR: " << slurp(out.file("stderr.txt"));
+  }
+}
+
+// Input quoted in an error shows its control bytes escaped, so a shared
+// script cannot retitle or clear the terminal of whoever runs it.
+TEST_F(HostileRun, ControlBytesInQuotedInputAreEscaped) {
+  struct Case {
+    const char* what;
+    std::string args;
+    std::string shown;
+  };
+  std::string script = file("evil.txt", "5 RIGHT\n3 \x1b]0;owned\x07\x1b[2J\n");
+  const Case cases[] = {
+      {"input script", "--input " + script, "unknown input '\\x1B]0;owned\\x07\\x1B[2J'"},
+      {"command line", "--world '\x1b[2J'", "bad value for --world: \\x1B[2J"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunResult r = run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.err.find('\x07'), std::string::npos);
+  }
+}
