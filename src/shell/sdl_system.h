@@ -4,8 +4,13 @@
 #include "shell/shell_system.h"
 
 struct SDL_Window;
+union SDL_Event;
 class SdlRenderDevice;
 class InputRecorder;
+
+// The shell message an SDL event stands for; Other for anything the shell
+// does not act on.
+ShellMessageKind shellMessageFor(const SDL_Event& event);
 
 class SdlSystem : public ShellSystem {
  public:
