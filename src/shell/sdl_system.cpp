@@ -59,6 +59,10 @@ void SdlSystem::showMessage(const char* caption, const char* text) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window_);
 }
 
+// A millisecond's sleep keeps the waits' key reads prompt (a held key
+// hurries the loading picture by doubling) at a small fraction of a core.
+void SdlSystem::idleInWait() { SDL_Delay(1); }
+
 bool SdlSystem::openWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "mirewade: no video: %s\n", SDL_GetError());

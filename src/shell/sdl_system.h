@@ -20,6 +20,7 @@ class SdlSystem : public ShellSystem {
   uint32_t ticks() override;
   uint32_t timeOfDay() override;
   void showMessage(const char* caption, const char* text) override;
+  void idleInWait() override;
 
   bool openWindow() override;
   bool pollEvent(ShellMessage* message) override;
