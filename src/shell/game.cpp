@@ -155,7 +155,10 @@ int runSession(const Options& options) {
   ShellSystem* system = options.headless ? static_cast<ShellSystem*>(&headlessSystem) : &sdlSystem;
   copyPaths(options, system);
   ReplaySaveDir replaySaves;
-  if (options.headless && script.hasProgress) {
+  // A scripted headless run is a test or a replay: it never touches the
+  // player's own saves unless told where to save.
+  bool scriptedHeadless = options.headless && options.inputPath[0] != '\0';
+  if (scriptedHeadless && (script.hasProgress || !options.saveDirGiven)) {
     const char* dir = replaySaves.make(script);
     if (dir == nullptr) {
       std::fprintf(stderr, "mirewade: cannot make a save directory for the replay\n");

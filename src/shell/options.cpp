@@ -112,6 +112,7 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
       ok = copyText(o->levelDir, sizeof o->levelDir, value);
     } else if (std::strcmp(arg, "--save-dir") == 0) {
       ok = copyText(o->saveDir, sizeof o->saveDir, value);
+      o->saveDirGiven = true;
     } else if (std::strcmp(arg, "--input") == 0) {
       ok = copyText(o->inputPath, sizeof o->inputPath, value);
     } else if (std::strcmp(arg, "--record") == 0) {

@@ -13,6 +13,7 @@ struct Options {
   char dataDir[1024] = {};
   char levelDir[1024] = {};
   char saveDir[1024] = {};
+  bool saveDirGiven = false;  // --save-dir on the command line, not the default
   int32_t world = -1;
   int64_t frames = 0;
   char inputPath[1024] = {};

@@ -183,3 +183,25 @@ TEST_F(HostileRun, ControlBytesInQuotedInputAreEscaped) {
     EXPECT_EQ(r.err.find('\x07'), std::string::npos);
   }
 }
+
+// A headless run from a script is a test or a replay: without --save-dir it
+// saves in a private folder it removes, never in the player's own saves.
+TEST_F(HostileRun, ScriptedHeadlessRunKeepsOffThePlayersSaves) {
+  std::string xdg = out.file("xdg"), tmp = out.file("tmp");
+  ASSERT_EQ(mkdir(tmp.c_str(), 0755), 0);
+  std::string script = file("wait.txt", "3\n");
+  struct Case {
+    std::string args;
+    bool playersSaves;
+  };
+  for (const Case& c : {Case{"--input " + script, false}, Case{"--frames 3", true}}) {
+    SCOPED_TRACE(c.args);
+    std::string cmd = "env XDG_DATA_HOME='" + xdg + "' TMPDIR='" + tmp + "' " +
+                      MIREWADE_TEST_BINARY + " --headless --data " + data.path() + " " + c.args +
+                      " >/dev/null 2>&1";
+    int raw = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+    EXPECT_EQ(std::ifstream(xdg + "/mirewade/data.mwv").good(), c.playersSaves);
+    EXPECT_NE(std::system(("ls -A '" + tmp + "' | grep -q .").c_str()), 0) << "left in TMPDIR";
+  }
+}
