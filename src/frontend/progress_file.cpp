@@ -4,6 +4,7 @@
 // leaves a torn, empty or stale save.
 #include "frontend/progress_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -139,6 +140,28 @@ bool writeTemporary(const char* target, const uint8_t* bytes, char* tempPath, in
   return false;
 }
 
+// A save killed between creating its temporary file and renaming it leaves
+// that file behind. With the lock held no other save is under way, so every
+// temporary of the save directory's own data.mwv is such a leftover.
+void removeLeftTemporaries(const char* saveDir) {
+  const char* dirPath = saveDir != nullptr && saveDir[0] != '\0' ? saveDir : ".";
+  DIR* dir = opendir(dirPath);
+  if (dir == nullptr) return;
+  char prefix[32];
+  std::snprintf(prefix, sizeof prefix, "%s%.*s", kFileName,
+                static_cast<int>(sizeof kTempSuffix - 7), kTempSuffix);
+  size_t prefixLength = std::strlen(prefix);
+  size_t nameLength = std::strlen(kFileName) + sizeof kTempSuffix - 1;
+  while (dirent* entry = readdir(dir)) {
+    if (std::strlen(entry->d_name) != nameLength ||
+        std::strncmp(entry->d_name, prefix, prefixLength) != 0)
+      continue;
+    char path[kPathSize];
+    if (progressPath(path, sizeof path, saveDir, entry->d_name)) unlink(path);
+  }
+  closedir(dir);
+}
+
 bool makeSaveDir(const char* saveDir) {
   if (saveDir == nullptr || saveDir[0] == '\0') return true;
   std::error_code ec;
@@ -160,6 +183,8 @@ bool writeLocked(const char* saveDir, const ProgressTable& table, BeforeRename b
     return false;
   }
   if (!resolveSaveTarget(path, target, sizeof target)) return false;
+  // Through a link the target's folder may be shared with saves this lock does not cover.
+  if (std::strcmp(path, target) == 0) removeLeftTemporaries(saveDir);
   // Each byte is the low 8 bits of its value.
   uint8_t bytes[kProgressFileSize];
   for (int slot = 0; slot < kProgressSlots; ++slot) {

@@ -187,8 +187,11 @@ TEST_F(FrontEndTest, WriteInterruptedBeforeRenameLeavesTheOldFile) {
 
   build();  // the next start reads the old save and the next write replaces it
   EXPECT_EQ(fe.progressWorld[0], 4);
+  writeBytes(savePath() + ".tmp-mine", {1});  // not a name a save makes
   ASSERT_TRUE(writeProgressFile(system.paths.saveDir, changed));
   EXPECT_EQ(readBytes(savePath())[0], 8);
+  EXPECT_FALSE(fileExists(leftTemporary)) << "the next save clears what the crash left";
+  EXPECT_TRUE(fileExists(savePath() + ".tmp-mine"));
 }
 
 TEST_F(FrontEndTest, UnwritableSaveIsReportedOnceAndPlayGoesOn) {

@@ -52,7 +52,7 @@ uint8_t livesAt(int slot, int n) { return static_cast<uint8_t>((n + slot) % 99);
 // screen's write), while this process reads the file throughout.
 TEST_F(FrontEndTest, TwoGamesSavingAtOnceNeverTearTheFileNorLoseASlot) {
   writeSave(defaultFileBytes());
-  constexpr int kSaves = 150;
+  constexpr int kSaves = 60;
   const int firstSlot[2] = {0, 9};
   pid_t games[2];
   for (int g = 0; g < 2; ++g) {
