@@ -40,6 +40,15 @@ bool findChunk(const uint8_t* begin, const uint8_t* end, const char* id, const u
   return false;
 }
 
+// Plain 8- or 16-bit PCM, mono or stereo, at a sane rate: what every
+// output plays alike, so a headless run refuses exactly what the mixer would.
+bool playableFormat(const WaveFormat& f) {
+  bool pcm = f.formatTag == 1 && (f.channels == 1 || f.channels == 2) &&
+             (f.bitsPerSample == 8 || f.bitsPerSample == 16);
+  return pcm && f.samplesPerSec >= 1000 && f.samplesPerSec <= 192000 &&
+         f.blockAlign == f.channels * f.bitsPerSample / 8;
+}
+
 }  // namespace
 
 WaveResource::~WaveResource() { delete[] data; }
@@ -62,6 +71,7 @@ int WaveResource::parse(const uint8_t* bytes, uint32_t size) {
   format.blockAlign = read16(header + 12);
   format.bitsPerSample = read16(header + 14);
   format.extraSize = read16(header + 16);
+  if (!playableFormat(format)) return 0;
   // The data chunk is looked for after the format chunk, as the RIFF reader did.
   const uint8_t* afterFmt = fmt + fmtSize + (fmtSize & 1);
   if (afterFmt > end) return 0;

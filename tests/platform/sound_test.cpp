@@ -44,11 +44,34 @@ TEST(WaveResource, RejectsBrokenFiles) {
   cases.push_back({"fmt chunk larger than the file", good});
   cases.back().bytes[16] = 0xFF;
   cases.back().bytes[19] = 0x7F;
+  // Formats outside plain 8/16-bit PCM: the mixer would refuse or mangle
+  // them, so every output refuses them alike.
+  struct Field {
+    int offset, value;
+  };
+  const std::pair<const char*, std::vector<Field>> formats[] = {
+      {"float samples", {{20, 3}}},         {"24-bit", {{34, 24}, {32, 3}}},
+      {"six channels", {{22, 6}, {32, 6}}}, {"no channels", {{22, 0}, {32, 0}}},
+      {"rate 0", {{24, 0}, {25, 0}}},       {"block align not the sample size", {{32, 2}}},
+  };
+  for (const auto& [name, fields] : formats) {
+    cases.push_back({name, good});
+    for (Field f : fields) cases.back().bytes[f.offset] = static_cast<uint8_t>(f.value);
+  }
   for (const Case& c : cases) {
     WaveResource wave;
     EXPECT_EQ(wave.parse(c.bytes.data(), static_cast<uint32_t>(c.bytes.size())), 0) << c.name;
     EXPECT_EQ(wave.ok, 0) << c.name;
   }
+}
+
+TEST(WaveResource, AcceptsSixteenBitStereo) {
+  std::vector<uint8_t> bytes = waveBytes(400);
+  bytes[22] = 2;   // channels
+  bytes[32] = 4;   // block align
+  bytes[34] = 16;  // bits per sample
+  WaveResource wave;
+  EXPECT_EQ(wave.parse(bytes.data(), static_cast<uint32_t>(bytes.size())), 1);
 }
 
 class SoundBankTest : public ::testing::Test {
