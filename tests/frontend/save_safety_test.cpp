@@ -93,6 +93,7 @@ TEST_F(FrontEndTest, TwoGamesSavingAtOnceNeverTearTheFileNorLoseASlot) {
   }
   EXPECT_EQ(status[0], 0);
   EXPECT_EQ(status[1], 0);
+  RecordProperty("reads", samples);
   EXPECT_EQ(torn, 0) << "of " << samples << " reads";
   std::vector<uint8_t> bytes = readBytes(savePath());
   ASSERT_EQ(bytes.size(), 54u);
