@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/renderer.h"
+#include "platform/system.h"
 
 bool parseScreenshotRequest(const char* text, ScreenshotRequest* request) {
   const char* colon = std::strchr(text, ':');
@@ -48,8 +49,8 @@ void Automation::afterDrawing(int64_t pass, RenderDevice* device) {
     if (shots[i].pass != pass) continue;
     errno = 0;
     if (device == nullptr || !device->savePng(shots[i].path)) {
-      std::fprintf(stderr, "mirewade: could not save screenshot %s (%s)\n", shots[i].path,
-                   errno != 0 ? std::strerror(errno) : "cannot draw it");
+      reportLine("could not save screenshot %s (%s)", shots[i].path,
+                 errno != 0 ? std::strerror(errno) : "cannot draw it");
       outputFailed = true;
     }
   }
@@ -71,16 +72,14 @@ bool Automation::finish() {
     int reason = closeOutput(trace, &traceError);
     trace = nullptr;
     if (reason != 0) {
-      std::fprintf(stderr, "mirewade: could not write the trace %s (%s)\n", tracePath,
-                   std::strerror(reason));
+      reportLine("could not write the trace %s (%s)", tracePath, std::strerror(reason));
       outputFailed = true;
     }
   }
   for (int i = 0; i < shotCount; ++i) {
     if (shots[i].pass <= lastPass) continue;
-    std::fprintf(
-        stderr, "mirewade: screenshot %s of pass %lld not taken: the run ended after pass %lld\n",
-        shots[i].path, static_cast<long long>(shots[i].pass), static_cast<long long>(lastPass));
+    reportLine("screenshot %s of pass %lld not taken: the run ended after pass %lld", shots[i].path,
+               static_cast<long long>(shots[i].pass), static_cast<long long>(lastPass));
     outputFailed = true;
   }
   return !outputFailed;

@@ -133,18 +133,16 @@ int32_t readRecords(PlayState& ps, FILE* file, int32_t rows, bool* moved) {
 void reportBadFile(const char* path, bool opened, bool headerRead, int32_t count, int32_t placed,
                    int32_t rows, bool moved) {
   if (!opened) {
-    std::fprintf(stderr, "mirewade: cannot open placement file %s; the world has no entities\n",
-                 path);
+    reportLine("cannot open placement file %s; the world has no entities", path);
   } else if (!headerRead) {
-    std::fprintf(stderr, "mirewade: placement file %s is too short for its header\n", path);
+    reportLine("placement file %s is too short for its header", path);
   } else if (count < 0 || count > kEntityRows || placed < rows) {
-    std::fprintf(stderr,
-                 "mirewade: placement file %s: entity count %d (table holds %d), %d records "
-                 "placed\n",
-                 path, static_cast<int>(count), kEntityRows, static_cast<int>(placed));
+    reportLine(
+        "placement file %s: entity count %d (table holds %d), %d records "
+        "placed",
+        path, static_cast<int>(count), kEntityRows, static_cast<int>(placed));
   } else if (moved) {
-    std::fprintf(stderr, "mirewade: placement file %s: positions outside the map moved inside\n",
-                 path);
+    reportLine("placement file %s: positions outside the map moved inside", path);
   }
 }
 

@@ -318,8 +318,7 @@ void FrontEnd::reportSaveProblem(const char* what, int reason) {
   saveErrorShown = 1;
   char path[kPathSize];
   progressPath(path, sizeof path, system->paths.saveDir, kFileName);
-  std::fprintf(stderr, "mirewade: %s %s (%s); playing on without saving\n", what, path,
-               std::strerror(reason));
+  reportLine("%s %s (%s); playing on without saving", what, path, std::strerror(reason));
 }
 
 void FrontEnd::readProgress() {

@@ -26,6 +26,6 @@ void Level::recordProgress(int32_t slot, int32_t lives, int32_t coins) {
   // missing or short file records nothing; the level stays in the world it entered.
   ProgressMerge result = mergeProgressFile(system->paths.saveDir, table, slots, true, nullptr);
   if (result != ProgressMerge::NotSaved) return;
-  std::fprintf(stderr, "mirewade: cannot record progress in %s/data.mwv (%s)\n",
-               system->paths.saveDir, std::strerror(errno));
+  reportLine("cannot record progress in %s/data.mwv (%s)", system->paths.saveDir,
+             std::strerror(errno));
 }

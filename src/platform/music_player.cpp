@@ -44,12 +44,12 @@ int MusicPlayer::loadTrack(int resource) {
   if (!joinPath(path, sizeof path, system->paths.dataDir, name)) return 0;
   FileBytes file;
   if (!file.load(path, kMaxTuneFile)) {
-    std::fprintf(stderr, "mirewade: cannot read %s\n", path);
+    reportLine("cannot read %s", path);
     return 0;
   }
   uint32_t length = midiLengthMs(file.data, file.size);
   if (length == 0) {
-    std::fprintf(stderr, "mirewade: %s is not a usable MIDI file\n", path);
+    reportLine("%s is not a usable MIDI file", path);
     return 0;
   }
   // A tune the synthesiser cannot take leaves its entry free, like a missing one.

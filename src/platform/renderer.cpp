@@ -15,7 +15,7 @@ void report(System* system, const char* text) {
   if (system != nullptr) {
     system->showMessage("DirectX Error", text);
   } else {
-    std::fprintf(stderr, "mirewade: %s\n", text);
+    reportLine("%s", text);
   }
 }
 
@@ -58,7 +58,7 @@ TextureSlot Renderer::loadTexture(int32_t pictureId, int32_t width, int32_t heig
     if (textureIds[slot] == pictureId) return slot;
   }
   if (textureCount >= kTextureSlots) {
-    std::fprintf(stderr, "mirewade: picture cache full, picture %d not loaded\n", pictureId);
+    reportLine("picture cache full, picture %d not loaded", pictureId);
     return -1;
   }
   TextureSlot slot = textureCount;

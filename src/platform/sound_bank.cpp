@@ -94,11 +94,11 @@ int WaveResource::loadWave(const char* dataDir, int resourceId) {
   if (!joinPath(path, sizeof path, dataDir, name)) return 0;
   FileBytes file;
   if (!file.load(path, kMaxWaveFile)) {
-    std::fprintf(stderr, "mirewade: cannot read %s\n", path);
+    reportLine("cannot read %s", path);
     return 0;
   }
   if (!parse(file.data, file.size)) {
-    std::fprintf(stderr, "mirewade: %s is not a usable wave file\n", path);
+    reportLine("%s is not a usable wave file", path);
     return 0;
   }
   return 1;
@@ -110,7 +110,7 @@ void SoundBank::initSound(System* sys, SoundOutput* out) {
   if (output == nullptr || !output->open()) {
     // Machines without sound are common; the game is still playable.
     silent = 1;
-    std::fprintf(stderr, "mirewade: no audio device, running without sound\n");
+    reportLine("no audio device, running without sound");
   }
   for (int n = 0; n < kEffects; ++n) {
     WaveResource wave;
@@ -122,7 +122,7 @@ void SoundBank::initSound(System* sys, SoundOutput* out) {
     }
     if (!silent && !output->load(n, wave)) {
       std::snprintf(errorText, sizeof errorText, "%s", "Could not create sound buffer.");
-      std::fprintf(stderr, "mirewade: %s (effect %d)\n", errorText, n);
+      reportLine("%s (effect %d)", errorText, n);
       failed = 1;
       system->postQuit(kQuitCode);
       return;
@@ -139,7 +139,7 @@ void SoundBank::playSound(int n) {
   if (silent) return;
   if (!output->play(n)) {
     std::snprintf(errorText, sizeof errorText, "%s", "Could not play sound buffer.");
-    std::fprintf(stderr, "mirewade: %s (effect %d)\n", errorText, n);
+    reportLine("%s (effect %d)", errorText, n);
     failed = 1;
     system->postQuit(kQuitCode);
   }

@@ -1,6 +1,7 @@
 // File helpers shared by the platform services.
 #include "platform/system.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +36,16 @@ const char* escapeControls(const char* text, char* out, int size) {
   }
   out[used] = '\0';
   return out;
+}
+
+void reportLine(const char* format, ...) {
+  char text[2048];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  char shown[sizeof text * 4];
+  std::fprintf(stderr, "mirewade: %s\n", escapeControls(text, shown, sizeof shown));
 }
 
 bool FileBytes::load(const char* path, uint32_t maxSize) {

@@ -48,3 +48,7 @@ bool joinPath(char* out, int size, const char* dir, const char* name);
 // input quoted in a message must not retitle or clear the terminal it is
 // printed on. Returns out.
 const char* escapeControls(const char* text, char* out, int size);
+
+// Prints "mirewade: " and the message as one line on stderr, with control
+// bytes escaped: messages quote file names and input from anyone.
+void reportLine(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -125,8 +125,7 @@ int runSession(const Options& options) {
   if (options.inputPath[0] != '\0') {
     char error[512];
     if (!loadInputScript(options.inputPath, &script, error, sizeof error)) {
-      char shown[sizeof error * 4];
-      std::fprintf(stderr, "mirewade: %s\n", escapeControls(error, shown, sizeof shown));
+      reportLine("%s", error);
       return kBadSetUp;
     }
   }
@@ -144,7 +143,7 @@ int runSession(const Options& options) {
   automation.shotCount = options.shotCount;
   for (int i = 0; i < options.shotCount; ++i) automation.shots[i] = options.shots[i];
   if (options.tracePath[0] != '\0' && !automation.openTrace(options.tracePath)) {
-    std::fprintf(stderr, "mirewade: cannot write the trace %s\n", options.tracePath);
+    reportLine("cannot write the trace %s", options.tracePath);
     return kBadSetUp;
   }
 
@@ -161,7 +160,7 @@ int runSession(const Options& options) {
   if (scriptedHeadless && (script.hasProgress || !options.saveDirGiven)) {
     const char* dir = replaySaves.make(script);
     if (dir == nullptr) {
-      std::fprintf(stderr, "mirewade: cannot make a save directory for the replay\n");
+      reportLine("cannot make a save directory for the replay");
       return kBadSetUp;
     }
     std::snprintf(system->paths.saveDir, sizeof system->paths.saveDir, "%s", dir);
@@ -177,7 +176,7 @@ int runSession(const Options& options) {
     uint8_t progress[kRecordedProgressSize];
     int progressSize = readProgressBytes(options.saveDir, progress);
     if (!recorder.open(options.recordPath, startWorld, progress, progressSize)) {
-      std::fprintf(stderr, "mirewade: cannot write the recording %s\n", options.recordPath);
+      reportLine("cannot write the recording %s", options.recordPath);
       return kBadSetUp;
     }
     sdlSystem.recorder = &recorder;
@@ -226,8 +225,7 @@ int runSession(const Options& options) {
   // never takes an empty trace, picture or recording for a good one.
   bool written = automation.finish();
   if (!recorder.finish()) {
-    std::fprintf(stderr, "mirewade: could not write the recording %s (%s)\n", options.recordPath,
-                 std::strerror(errno));
+    reportLine("could not write the recording %s (%s)", options.recordPath, std::strerror(errno));
     written = false;
   }
   if (!written && status == 0) status = kBadSetUp;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/headless/headless_backends.h"
+#include "platform/system.h"
 
 uint32_t HeadlessSystem::timeOfDay() {
   uint32_t seconds;
@@ -11,5 +12,5 @@ uint32_t HeadlessSystem::timeOfDay() {
 }
 
 void HeadlessSystem::showMessage(const char* caption, const char* text) {
-  std::fprintf(stderr, "mirewade: %s: %s\n", caption, text);
+  reportLine("%s: %s", caption, text);
 }

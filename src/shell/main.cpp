@@ -12,8 +12,7 @@ int main(int argc, char** argv) {
   static Options options;
   char error[1200];
   if (!parseOptions(argc, argv, &options, error, sizeof error)) {
-    char shown[sizeof error * 4];
-    std::fprintf(stderr, "mirewade: %s\n", escapeControls(error, shown, sizeof shown));
+    reportLine("%s", error);
     printUsage(stderr);
     return 2;
   }

@@ -9,6 +9,7 @@
 
 #include "automation/input_recorder.h"
 #include "platform/sdl/sdl_render_device.h"
+#include "platform/system.h"
 #include "shell/frame_timer.h"
 
 namespace {
@@ -55,7 +56,7 @@ uint32_t SdlSystem::timeOfDay() {
 }
 
 void SdlSystem::showMessage(const char* caption, const char* text) {
-  std::fprintf(stderr, "mirewade: %s: %s\n", caption, text);
+  reportLine("%s: %s", caption, text);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window_);
 }
 
@@ -65,14 +66,14 @@ void SdlSystem::idleInWait() { SDL_Delay(1); }
 
 bool SdlSystem::openWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "mirewade: no video: %s\n", SDL_GetError());
+    reportLine("no video: %s", SDL_GetError());
     return false;
   }
   // Shown at the end of start-up, once the device and the front end are ready.
   window_ = SDL_CreateWindow("Mirewade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
-    std::fprintf(stderr, "mirewade: no window: %s\n", SDL_GetError());
+    reportLine("no window: %s", SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);

@@ -136,5 +136,5 @@ void reportLevelFile(Level& level, WorldId world, LevelFileKind kind, const char
   const uint32_t bit = 1u << (fileIndex(world) * 2 + kind);
   if (level.reportedFiles & bit) return;
   level.reportedFiles |= bit;
-  std::fprintf(stderr, "mirewade: level file %s: %s\n", path, what);
+  reportLine("level file %s: %s", path, what);
 }

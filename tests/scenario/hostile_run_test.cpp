@@ -173,6 +173,8 @@ TEST_F(HostileRun, ControlBytesInQuotedInputAreEscaped) {
   const Case cases[] = {
       {"input script", "--input " + script, "unknown input '\\x1B]0;owned\\x07\\x1B[2J'"},
       {"command line", "--world '\x1b[2J'", "bad value for --world: \\x1B[2J"},
+      {"file name", "--frames 2 --trace '" + out.file("none/\x1b[2J.jsonl") + "'",
+       "cannot write the trace " + out.file("none/\\x1B[2J.jsonl")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

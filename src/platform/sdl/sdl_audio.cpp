@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/system.h"
+
 namespace {
 
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -111,7 +113,7 @@ void SdlMusicOutput::play(int track) {
     tune_ = Mix_LoadMUS(paths_[track]);
     std::snprintf(tunePath_, sizeof tunePath_, "%s", tune_ != nullptr ? paths_[track] : "");
     if (tune_ == nullptr) {
-      std::fprintf(stderr, "mirewade: cannot play %s: %s\n", paths_[track], Mix_GetError());
+      reportLine("cannot play %s: %s", paths_[track], Mix_GetError());
       return;
     }
   }

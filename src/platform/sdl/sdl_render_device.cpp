@@ -38,12 +38,12 @@ SDL_Surface* loadPictureSurface(const char* dataDir, int32_t pictureId, int32_t 
   std::snprintf(name, sizeof name, "pictures/%d.bmp", pictureId);
   if (!joinPath(path, sizeof path, dataDir, name)) return nullptr;
   if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-    if (report) std::fprintf(stderr, "mirewade: bad size %dx%d for %s\n", width, height, path);
+    if (report) reportLine("bad size %dx%d for %s", width, height, path);
     return nullptr;
   }
   SDL_RWops* file = SDL_RWFromFile(path, "rb");
   if (file == nullptr) {
-    if (report) std::fprintf(stderr, "mirewade: cannot read %s\n", path);
+    if (report) reportLine("cannot read %s", path);
     return nullptr;
   }
   // The decoder allocates whatever size the header claims: check it first.
@@ -54,14 +54,13 @@ SDL_Surface* loadPictureSurface(const char* dataDir, int32_t pictureId, int32_t 
   if (fileSize < 0 || SDL_RWseek(file, 0, RW_SEEK_SET) != 0 ||
       !checkPictureHeader(head, headSize, static_cast<uint64_t>(fileSize), why, sizeof why)) {
     if (fileSize < 0) std::snprintf(why, sizeof why, "cannot tell its size");
-    if (report) std::fprintf(stderr, "mirewade: %s is not a usable BMP picture: %s\n", path, why);
+    if (report) reportLine("%s is not a usable BMP picture: %s", path, why);
     SDL_RWclose(file);
     return nullptr;
   }
   SDL_Surface* bmp = SDL_LoadBMP_RW(file, 1);
   if (bmp == nullptr) {
-    if (report)
-      std::fprintf(stderr, "mirewade: %s is not a usable BMP picture: %s\n", path, SDL_GetError());
+    if (report) reportLine("%s is not a usable BMP picture: %s", path, SDL_GetError());
     return nullptr;
   }
   SDL_SetColorKey(bmp, SDL_TRUE, SDL_MapRGB(bmp->format, 0, 0, 255));
@@ -186,7 +185,7 @@ bool SdlRenderDevice::createDevice(int32_t windowed) {
     if (renderer_ != nullptr) SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
   }
   if (renderer_ == nullptr) {
-    std::fprintf(stderr, "mirewade: cannot create a renderer: %s\n", SDL_GetError());
+    reportLine("cannot create a renderer: %s", SDL_GetError());
     destroyDevice();
     return false;
   }
