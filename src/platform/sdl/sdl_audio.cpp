@@ -5,13 +5,19 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fluidsynth.h>
+
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+
+#include "platform/file_bytes.h"
 
 namespace {
 
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 int mixerState = 0;  // 0 not tried, 1 open, -1 failed
+constexpr uint32_t kMaxTuneBytes = 4u << 20;
 
 void put32(uint8_t* p, uint32_t v) {
   p[0] = v & 0xFF;
@@ -93,39 +99,120 @@ bool SdlSoundOutput::play(int effect) {
   return Mix_PlayChannel(effect, chunks_[effect], 0) != -1;
 }
 
-SdlMusicOutput::~SdlMusicOutput() { unloadAll(); }
+struct SdlMusicOutput::Synth {
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  fluid_player_t* player = nullptr;
+  std::mutex lock;  // the player is swapped on the game's thread, read on the audio thread
+};
 
-bool SdlMusicOutput::open() { return openMixer(); }
+namespace {
 
-bool SdlMusicOutput::load(int track, const char* path) {
-  if (track < 0 || track >= 64 || std::strlen(path) >= sizeof paths_[track]) return false;
-  std::snprintf(paths_[track], sizeof paths_[track], "%s", path);
+void renderMusic(void* output, Uint8* stream, int bytes) {
+  static_cast<SdlMusicOutput*>(output)->render(stream, bytes);
+}
+
+// The level the mixer's own MIDI playback gave the synthesiser at full music
+// volume, so tunes sound as loud against the effects as they always did.
+constexpr double kSynthGain = 1.2;
+
+}  // namespace
+
+SdlMusicOutput::~SdlMusicOutput() {
+  unloadAll();
+  if (synth_ == nullptr) return;
+  if (mixerState == 1) Mix_HookMusic(nullptr, nullptr);  // waits out a running callback
+  if (synth_->synth != nullptr) delete_fluid_synth(synth_->synth);
+  if (synth_->settings != nullptr) delete_fluid_settings(synth_->settings);
+  delete synth_;
+  synth_ = nullptr;
+}
+
+bool SdlMusicOutput::open() {
+  if (synth_ != nullptr) return true;
+  if (!openMixer()) return false;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels != 2) {
+    std::fprintf(stderr, "mirewade: music needs 16-bit stereo output\n");
+    return false;
+  }
+  Synth* synth = new Synth;
+  synth->settings = new_fluid_settings();
+  if (synth->settings != nullptr) {
+    fluid_settings_setnum(synth->settings, "synth.sample-rate", rate);
+    fluid_settings_setnum(synth->settings, "synth.gain", kSynthGain);
+    synth->synth = new_fluid_synth(synth->settings);
+  }
+  if (synth->synth == nullptr || fluid_synth_sfload(synth->synth, kSoundFont, 1) == FLUID_FAILED) {
+    std::fprintf(stderr, "mirewade: no MIDI synthesiser with the soundfont %s\n", kSoundFont);
+    if (synth->synth != nullptr) delete_fluid_synth(synth->synth);
+    if (synth->settings != nullptr) delete_fluid_settings(synth->settings);
+    delete synth;
+    return false;
+  }
+  synth_ = synth;
+  Mix_HookMusic(renderMusic, this);
   return true;
 }
 
+bool SdlMusicOutput::load(int track, const char* path) {
+  if (track < 0 || track >= 64 || synth_ == nullptr) return false;
+  FileBytes file;
+  if (!file.load(path, kMaxTuneBytes)) return false;
+  Tune& tune = tunes_[track];
+  delete[] tune.bytes;
+  tune.bytes = file.data;  // kept for the whole run
+  tune.size = file.size;
+  file.data = nullptr;
+  return true;
+}
+
+void SdlMusicOutput::dropPlayer() {
+  if (synth_->player == nullptr) return;
+  fluid_player_stop(synth_->player);
+  delete_fluid_player(synth_->player);
+  synth_->player = nullptr;
+}
+
 void SdlMusicOutput::play(int track) {
-  if (track < 0 || track >= 64 || paths_[track][0] == '\0' || mixerState != 1) return;
-  if (tune_ == nullptr || std::strcmp(tunePath_, paths_[track]) != 0) {
-    Mix_HaltMusic();
-    if (tune_ != nullptr) Mix_FreeMusic(tune_);
-    tune_ = Mix_LoadMUS(paths_[track]);
-    std::snprintf(tunePath_, sizeof tunePath_, "%s", tune_ != nullptr ? paths_[track] : "");
-    if (tune_ == nullptr) {
-      std::fprintf(stderr, "mirewade: cannot play %s: %s\n", paths_[track], Mix_GetError());
-      return;
-    }
+  if (track < 0 || track >= 64 || synth_ == nullptr || tunes_[track].bytes == nullptr) return;
+  std::lock_guard<std::mutex> hold(synth_->lock);
+  dropPlayer();
+  // Cut the old tune at once, tails and all, and start from a clean synthesiser.
+  fluid_synth_system_reset(synth_->synth);
+  synth_->player = new_fluid_player(synth_->synth);
+  if (synth_->player == nullptr ||
+      fluid_player_add_mem(synth_->player, tunes_[track].bytes, tunes_[track].size) != FLUID_OK ||
+      fluid_player_play(synth_->player) != FLUID_OK) {
+    std::fprintf(stderr, "mirewade: cannot play tune %d\n", track);
+    dropPlayer();
   }
-  Mix_PlayMusic(tune_, 1);  // once, from the beginning
 }
 
 void SdlMusicOutput::stop() {
-  if (mixerState == 1) Mix_HaltMusic();
+  if (synth_ == nullptr) return;
+  std::lock_guard<std::mutex> hold(synth_->lock);
+  dropPlayer();
+  fluid_synth_system_reset(synth_->synth);
+}
+
+bool SdlMusicOutput::playing() {
+  if (synth_ == nullptr) return false;
+  std::lock_guard<std::mutex> hold(synth_->lock);
+  return synth_->player != nullptr &&
+         fluid_player_get_status(synth_->player) == FLUID_PLAYER_PLAYING;
+}
+
+void SdlMusicOutput::render(uint8_t* stream, int bytes) {
+  std::lock_guard<std::mutex> hold(synth_->lock);
+  fluid_synth_write_s16(synth_->synth, bytes / 4, stream, 0, 2, stream, 1, 2);
 }
 
 void SdlMusicOutput::unloadAll() {
   stop();
-  if (tune_ != nullptr && mixerState == 1) Mix_FreeMusic(tune_);
-  tune_ = nullptr;
-  tunePath_[0] = '\0';
-  for (char* path : paths_) path[0] = '\0';
+  for (Tune& tune : tunes_) {
+    delete[] tune.bytes;
+    tune = Tune{};
+  }
 }
