@@ -170,15 +170,17 @@ void notePeak(void*, Uint8* stream, int bytes) {
 TEST_F(MusicTest, MixerPlaysOneTuneAtATimeAndChangesTuneWithoutAHitch) {
   // Runs on SDL's dummy audio driver with FluidSynth and the system soundfont.
   SdlMusicOutput mixer;
-  if (music.initMusic(&system, &mixer) == 0) GTEST_SKIP() << "no audio driver or synthesiser";
-  Mix_SetPostMix(notePeak, nullptr);
+  if (music.initMusic(&system, &mixer) == 0) GTEST_SKIP() << "no audio driver";
+  // Asked for while the soundfont is still being read: starts once it is.
   ASSERT_EQ(music.playMusic(0), 1);
+  if (!mixer.ready()) GTEST_SKIP() << "no MIDI synthesiser";
+  Mix_SetPostMix(notePeak, nullptr);
   EXPECT_TRUE(mixer.playing());
   // A change of tune is a frame's small part, not a reload of the soundfont.
   auto before = std::chrono::steady_clock::now();
   ASSERT_EQ(music.playMusic(3), 1);
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
-                  .count();
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
   EXPECT_LT(ms, 10.0);
   EXPECT_TRUE(mixer.playing());
   EXPECT_EQ(music.musicState(0), 3);

@@ -4,12 +4,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <fluidsynth.h>
 
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "platform/file_bytes.h"
 
@@ -103,7 +103,12 @@ struct SdlMusicOutput::Synth {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   fluid_player_t* player = nullptr;
-  std::mutex lock;  // the player is swapped on the game's thread, read on the audio thread
+  // The player is swapped on the game's thread and read on the audio
+  // thread; the synthesiser is made ready on a thread of its own.
+  std::mutex lock;
+  bool ready = false;
+  int pending = -1;  // a tune asked for before the synthesiser was ready
+  std::thread loader;
 };
 
 namespace {
@@ -119,8 +124,9 @@ constexpr double kSynthGain = 1.2;
 }  // namespace
 
 SdlMusicOutput::~SdlMusicOutput() {
-  unloadAll();
   if (synth_ == nullptr) return;
+  ready();  // the loader has finished
+  unloadAll();
   if (mixerState == 1) Mix_HookMusic(nullptr, nullptr);  // waits out a running callback
   if (synth_->synth != nullptr) delete_fluid_synth(synth_->synth);
   if (synth_->settings != nullptr) delete_fluid_settings(synth_->settings);
@@ -128,6 +134,8 @@ SdlMusicOutput::~SdlMusicOutput() {
   synth_ = nullptr;
 }
 
+// Reading the soundfont takes a tenth of a second or more: it is done beside
+// start-up, and the title tune starts when it is ready.
 bool SdlMusicOutput::open() {
   if (synth_ != nullptr) return true;
   if (!openMixer()) return false;
@@ -137,23 +145,42 @@ bool SdlMusicOutput::open() {
     std::fprintf(stderr, "mirewade: music needs 16-bit stereo output\n");
     return false;
   }
-  Synth* synth = new Synth;
-  synth->settings = new_fluid_settings();
-  if (synth->settings != nullptr) {
-    fluid_settings_setnum(synth->settings, "synth.sample-rate", rate);
-    fluid_settings_setnum(synth->settings, "synth.gain", kSynthGain);
-    synth->synth = new_fluid_synth(synth->settings);
-  }
-  if (synth->synth == nullptr || fluid_synth_sfload(synth->synth, kSoundFont, 1) == FLUID_FAILED) {
-    std::fprintf(stderr, "mirewade: no MIDI synthesiser with the soundfont %s\n", kSoundFont);
-    if (synth->synth != nullptr) delete_fluid_synth(synth->synth);
-    if (synth->settings != nullptr) delete_fluid_settings(synth->settings);
-    delete synth;
-    return false;
-  }
-  synth_ = synth;
+  synth_ = new Synth;
   Mix_HookMusic(renderMusic, this);
+  synth_->loader = std::thread([this, rate] { loadSynth(rate); });
   return true;
+}
+
+void SdlMusicOutput::loadSynth(int rate) {
+  fluid_settings_t* settings = new_fluid_settings();
+  fluid_synth_t* synth = nullptr;
+  if (settings != nullptr) {
+    fluid_settings_setnum(settings, "synth.sample-rate", rate);
+    fluid_settings_setnum(settings, "synth.gain", kSynthGain);
+    synth = new_fluid_synth(settings);
+  }
+  if (synth != nullptr && fluid_synth_sfload(synth, kSoundFont, 1) == FLUID_FAILED) {
+    delete_fluid_synth(synth);
+    synth = nullptr;
+  }
+  std::lock_guard<std::mutex> hold(synth_->lock);
+  synth_->settings = settings;
+  synth_->synth = synth;
+  if (synth == nullptr) {
+    std::fprintf(stderr, "mirewade: no MIDI synthesiser with the soundfont %s: no music\n",
+                 kSoundFont);
+    return;
+  }
+  synth_->ready = true;
+  if (synth_->pending >= 0) startTune(synth_->pending);
+  synth_->pending = -1;
+}
+
+bool SdlMusicOutput::ready() {
+  if (synth_ == nullptr) return false;
+  if (synth_->loader.joinable()) synth_->loader.join();
+  std::lock_guard<std::mutex> hold(synth_->lock);
+  return synth_->ready;
 }
 
 bool SdlMusicOutput::load(int track, const char* path) {
@@ -178,6 +205,14 @@ void SdlMusicOutput::dropPlayer() {
 void SdlMusicOutput::play(int track) {
   if (track < 0 || track >= 64 || synth_ == nullptr || tunes_[track].bytes == nullptr) return;
   std::lock_guard<std::mutex> hold(synth_->lock);
+  if (synth_->ready) {
+    startTune(track);
+  } else {
+    synth_->pending = track;
+  }
+}
+
+void SdlMusicOutput::startTune(int track) {
   dropPlayer();
   // Cut the old tune at once, tails and all, and start from a clean synthesiser.
   fluid_synth_system_reset(synth_->synth);
@@ -193,6 +228,8 @@ void SdlMusicOutput::play(int track) {
 void SdlMusicOutput::stop() {
   if (synth_ == nullptr) return;
   std::lock_guard<std::mutex> hold(synth_->lock);
+  synth_->pending = -1;
+  if (!synth_->ready) return;
   dropPlayer();
   fluid_synth_system_reset(synth_->synth);
 }
@@ -200,12 +237,13 @@ void SdlMusicOutput::stop() {
 bool SdlMusicOutput::playing() {
   if (synth_ == nullptr) return false;
   std::lock_guard<std::mutex> hold(synth_->lock);
-  return synth_->player != nullptr &&
+  return synth_->ready && synth_->player != nullptr &&
          fluid_player_get_status(synth_->player) == FLUID_PLAYER_PLAYING;
 }
 
 void SdlMusicOutput::render(uint8_t* stream, int bytes) {
   std::lock_guard<std::mutex> hold(synth_->lock);
+  if (!synth_->ready) return;  // the mixer has filled the stream with silence
   fluid_synth_write_s16(synth_->synth, bytes / 4, stream, 0, 2, stream, 1, 2);
 }
 

@@ -27,9 +27,9 @@ class SdlSoundOutput : public SoundOutput {
 // Tunes are played by one FluidSynth synthesiser of our own, fed into the
 // mixer's music hook. Letting the mixer open each tune built a synthesiser
 // and read the whole soundfont every time (60-120 ms, a hitch of several
-// frames at every change); here the soundfont is read once when the mixer
-// opens, every tune's bytes are kept from start-up, and a change of tune
-// only swaps the MIDI player under a lock.
+// frames at every change); here the soundfont is read once, every tune's bytes are kept from
+// start-up, and a change of tune only swaps the MIDI player under a lock. The soundfont is read on
+// a thread of its own, so start-up does not wait for it.
 class SdlMusicOutput : public MusicOutput {
  public:
   ~SdlMusicOutput() override;
@@ -39,6 +39,8 @@ class SdlMusicOutput : public MusicOutput {
   void stop() override;
   void unloadAll() override;
 
+  // Waits for the synthesiser to be made; false when there is none.
+  bool ready();
   // True while a tune's notes are being played (not its reverb tail).
   bool playing();
   // Called on the audio thread: renders the synthesiser into the stream.
@@ -49,7 +51,10 @@ class SdlMusicOutput : public MusicOutput {
     uint8_t* bytes = nullptr;
     uint32_t size = 0;
   };
-  void dropPlayer();  // with the lock held
+  void loadSynth(int rate);
+  // With the lock held:
+  void startTune(int track);
+  void dropPlayer();
 
   Tune tunes_[64];
   struct Synth;
