@@ -50,8 +50,14 @@ void PlayState::updatePlayer() {
   latchKey(level->world > 11, DIK_X, xLatch);
   latchKey(zLatch != 0, DIK_Z, zLatch);
   latchKey(enterLatch != 0, DIK_RETURN, enterLatch);
-  // 8. Tab, every frame it is down.
-  if (keyDown(DIK_TAB)) system->toggleDisplayMode();
+  // 8. Tab: one switch per press, however long it is held, so a tap never
+  // switches twice or lands back where it started.
+  if (keyDown(DIK_TAB)) {
+    if (tabLatch == 0) system->toggleDisplayMode();
+    tabLatch = 1;
+  } else {
+    tabLatch = 0;
+  }
   // 9. Pause.
   if (keyDown(DIK_RETURN)) {
     enterLatch = 1;

@@ -135,6 +135,35 @@ TEST(PlayerUpdate, XSwapCadence) {
   }
 }
 
+// Tab held over several frames switches the display once; each new press
+// switches again.
+TEST(PlayerUpdate, TabSwitchesTheDisplayOncePerPress) {
+  struct Case {
+    std::vector<int> tabDown;  // 1 = Tab down in that frame
+    int toggles;
+  };
+  const Case cases[] = {
+      {{1, 1, 1, 1, 1, 1, 0, 0}, 1},
+      {{1, 1, 0, 1, 1, 1}, 2},
+      {{1, 0, 1, 0, 1}, 3},
+      {{0, 0, 1}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tabDown.size() << " frames, " << c.toggles);
+    PlayerRig rig(groundMap(15, 20, 14));
+    rig.put(160, kStandY);
+    for (int down : c.tabDown) {
+      if (down != 0) {
+        rig.hold({DIK_TAB});
+      } else {
+        rig.hold({});
+      }
+      rig.frame();
+    }
+    EXPECT_EQ(rig.sys.toggles, c.toggles);
+  }
+}
+
 TEST(PlayerUpdate, SwapWaitsThreeHundredMillisecondsAndEndsThePose) {
   PlayerRig rig(groundMap(15, 20, 14));
   rig.put(160, kStandY);
@@ -167,7 +196,7 @@ TEST(PlayerUpdate, EnterLatchPausesOnceAndGlobalKeysWorkWhilePaused) {
   rig.hold({DIK_TAB, DIK_RIGHT});
   rig.frame();
   rig.frame();
-  EXPECT_EQ(rig.sys.toggles, 2) << "Tab toggles in every frame it is down";
+  EXPECT_EQ(rig.sys.toggles, 1) << "Tab toggles while paused, once for the press";
   EXPECT_EQ(rig.paused, 1);
   EXPECT_EQ(rig.levelX(), 160);
 
