@@ -111,7 +111,8 @@ void PlayState::standUp() {
   int a = probeAt(0, 0, 2);
   int b = straddling() ? probeAt(32, 0, 2) : a;
   if (a != 0 && b != 0) {
-    frame -= stepCount < 2 ? 3 : 7;
+    // The standing frame of the facing, however long the crouch lasted.
+    frame = subState == CrouchRight ? 0 : 8;
     subState -= 5;
   } else if (a != 0) {
     vx = -kSqueezeSpeed;

@@ -390,4 +390,38 @@ TEST(DyingForm, FramesAndTheLifeTakenAtStep21) {
   }
 }
 
+// Down held for exactly two frames, then let go with room to stand: every
+// walking form shows the standing frame of its facing at once, whether it
+// stood still or was still sliding.
+TEST(Crouch, StandingUpAfterTwoFramesShowsTheStandingFrame) {
+  struct Case {
+    int32_t form;
+    bool left;
+    float vx;
+  };
+  const Case cases[] = {
+      {FormBase, true, 0.0f},       {FormSpring, true, 0.0f},   {FormBall, true, 0.0f},
+      {FormSwimming, true, 0.0f},   {FormLowGravity, true, 0.0f}, {FormBase, false, 0.0f},
+      {FormBall, false, 2.0f},      {FormSwimming, false, 2.0f}, {FormLowGravity, false, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "form " << c.form << (c.left ? " left" : " right")
+                                    << " vx " << c.vx);
+    PlayerRig rig(groundMap(15, 20, 14));
+    rig.put(160, kStandY);
+    rig.ps->setForm(c.form);
+    rig.ps->subState = c.left ? GroundLeft : GroundRight;
+    rig.ps->frame = c.left ? 8 : 0;
+    rig.ps->vx = c.left ? -c.vx : c.vx;
+    rig.hold({DIK_DOWN});
+    rig.frame();
+    rig.frame();
+    ASSERT_EQ(rig.ps->subState, c.left ? CrouchLeft : CrouchRight);
+    rig.hold({});
+    rig.frame();
+    EXPECT_EQ(rig.ps->subState, c.left ? GroundLeft : GroundRight);
+    EXPECT_EQ(rig.ps->frame, c.left ? 8 : 0);
+  }
+}
+
 }  // namespace
