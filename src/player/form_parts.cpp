@@ -75,7 +75,7 @@ void PlayState::crashStep() {
 
 void PlayState::crouchHeld() {
   if (subState < 5) {
-    subState = frame < 7 ? CrouchRight : CrouchLeft;
+    subState = frame < 7 || frame == 18 ? CrouchRight : CrouchLeft;
     stepCount = 0;
   }
   if (subState == CrouchRight) {
@@ -137,7 +137,7 @@ void PlayState::squeezeTest(int lowFrame, int highFrame) {
 }
 
 void PlayState::airborneFrame(double threshold) {
-  frame = frame < 8 ? 3 : 11;
+  frame = facesLeft(frame) ? 11 : 3;
   if (vy > threshold) {
     frame -= 1;
   } else if (vy > -threshold) {
@@ -148,7 +148,7 @@ void PlayState::airborneFrame(double threshold) {
 
 void PlayState::landOnFeet() {
   vy = 0;
-  if (frame > 7) {
+  if (facesLeft(frame)) {
     frame = 8;
     subState = GroundLeft;
   } else {
@@ -168,7 +168,7 @@ void PlayState::jumpStep(int headKind, bool airborne) {
     sounds->playSound(3);
     vy = static_cast<float>(kJumpSpeed);
     subState = Airborne;
-    frame = frame < 8 ? 3 : 11;
+    frame = facesLeft(frame) ? 11 : 3;
   }
 }
 

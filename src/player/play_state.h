@@ -14,6 +14,13 @@ struct StepRules;
 
 constexpr int kEntityRows = 512;
 
+// Which way a frame of the walking sheets faces: 0..7 right, 8 and up left,
+// except the action poses, which face by parity (18 right, 19 left) so that a
+// kick or stretch to the right lands, bounces and falls facing right.
+inline bool facesLeft(int32_t frame) { return frame == 19 || (frame > 7 && frame != 18); }
+// The standing frame of that facing.
+inline int32_t standingFrame(int32_t frame) { return facesLeft(frame) ? 8 : 0; }
+
 // Movement sub-states shared by every form.
 enum SubState : int32_t {
   GroundRight = 0,

@@ -120,7 +120,7 @@ int tileTrigger(PlayState& p, int code, int col, int row, int fx, int fy, int ki
     case Checkpoint:
       p.restartX = p.x + p.level->scrollX;
       p.restartY = p.y + p.level->scrollY;
-      p.restartFacing = p.frame > 7 ? 1 : 0;
+      p.restartFacing = facesLeft(p.frame) ? 1 : 0;
       return 1;
     case HazardOtherSound:
       if (inRoundedCorner(fx, fy, kind)) return 1;
