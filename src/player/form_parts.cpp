@@ -17,6 +17,13 @@ int PlayState::probeAt(int dx, int dy, int kind) {
   return probeTile(levelX() + dx, levelY() + dy, kind);
 }
 
+// The head points of the stand-up and squeeze tests, downward probes that see
+// whole cells: a rounded corner is no room to stand, and standing there would
+// leave the body inside a thick ceiling for good.
+int PlayState::probeRoom(int dx, int dy) {
+  return probeTile(levelX() + dx, levelY() + dy, 2, true);
+}
+
 // True when all four foot points are free (airborne).
 bool PlayState::feetFree() {
   int a = probeAt(0, 64, 2);
@@ -108,8 +115,8 @@ void PlayState::crouchHeld() {
 // Down released in a crouch: stand if both head columns are free, else
 // squeeze out sideways towards the free one.
 void PlayState::standUp() {
-  int a = probeAt(0, 0, 2);
-  int b = straddling() ? probeAt(32, 0, 2) : a;
+  int a = probeRoom(0, 0);
+  int b = straddling() ? probeRoom(32, 0) : a;
   if (a != 0 && b != 0) {
     // The standing frame of the facing, however long the crouch lasted.
     frame = subState == CrouchRight ? 0 : 8;
@@ -130,8 +137,8 @@ void PlayState::standUp() {
 }
 
 void PlayState::squeezeTest(int lowFrame, int highFrame) {
-  bool room = probeAt(0, 0, 2) != 0;
-  if (straddling()) room = (probeAt(32, 0, 2) != 0) && room;
+  bool room = probeRoom(0, 0) != 0;
+  if (straddling()) room = (probeRoom(32, 0) != 0) && room;
   if (room) subState = subState == SqueezeRight ? GroundRight : GroundLeft;
   walkCycle(lowFrame, highFrame);
 }

@@ -109,8 +109,9 @@ class PlayState {
   void setForm(int32_t form);
   void morphWithPause(int32_t form);
 
-  // Tile probe and the exit door (world/tile_probe.cpp)
-  int probeTile(int x, int y, int kind);
+  // Tile probe and the exit door (world/tile_probe.cpp). wholeCells: the
+  // cells' rounded top corners count as part of the cell.
+  int probeTile(int x, int y, int kind, bool wholeCells = false);
   void leaveWorld();
 
   // One-pixel steps that scroll the view at the band's edge (player/steps.cpp)
@@ -146,6 +147,7 @@ class PlayState {
   int levelY() const;
   bool straddling() const;
   int probeAt(int dx, int dy, int kind);
+  int probeRoom(int dx, int dy);
   bool feetFree();
   void walkCycle(int lowFrame, int highFrame);
   bool actionStep();
