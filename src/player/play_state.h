@@ -94,7 +94,7 @@ class PlayState {
   int32_t xLatch = 0;
   int32_t zLatch = 0;
   int32_t enterLatch = 0;
-  int32_t tabLatch = 0;  // Tab switches the display once per press
+  int32_t tabLatch = 0;      // Tab switches the display once per press
   System* system = nullptr;  // clock, display toggle, random numbers, file locations
 
   PlayState();  // the empty long-lived instance of start-up

@@ -400,13 +400,13 @@ TEST(Crouch, StandingUpAfterTwoFramesShowsTheStandingFrame) {
     float vx;
   };
   const Case cases[] = {
-      {FormBase, true, 0.0f},       {FormSpring, true, 0.0f},   {FormBall, true, 0.0f},
-      {FormSwimming, true, 0.0f},   {FormLowGravity, true, 0.0f}, {FormBase, false, 0.0f},
-      {FormBall, false, 2.0f},      {FormSwimming, false, 2.0f}, {FormLowGravity, false, 2.0f},
+      {FormBase, true, 0.0f},     {FormSpring, true, 0.0f},     {FormBall, true, 0.0f},
+      {FormSwimming, true, 0.0f}, {FormLowGravity, true, 0.0f}, {FormBase, false, 0.0f},
+      {FormBall, false, 2.0f},    {FormSwimming, false, 2.0f},  {FormLowGravity, false, 2.0f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "form " << c.form << (c.left ? " left" : " right")
-                                    << " vx " << c.vx);
+    SCOPED_TRACE(testing::Message()
+                 << "form " << c.form << (c.left ? " left" : " right") << " vx " << c.vx);
     PlayerRig rig(groundMap(15, 20, 14));
     rig.put(160, kStandY);
     rig.ps->setForm(c.form);
