@@ -94,7 +94,9 @@ class PlayState {
   int32_t xLatch = 0;
   int32_t zLatch = 0;
   int32_t enterLatch = 0;
-  int32_t tabLatch = 0;      // Tab switches the display once per press
+  int32_t tabLatch = 0;  // Tab switches the display once per press
+  // Set by a game over and by the ending: there is no game left to resume.
+  int32_t gameEnded = 0;
   System* system = nullptr;  // clock, display toggle, random numbers, file locations
 
   PlayState();  // the empty long-lived instance of start-up
