@@ -97,6 +97,18 @@ void reportLine(std::FILE* report, const char* file, int line, const char* what,
 
 // Applies one "name = value" line; false when the name is unknown or the value bad.
 bool applyLine(const char* name, char* value, const KeyNames& names, Settings* s) {
+  if (std::strncmp(name, "pad.button-", 11) == 0) {
+    int32_t number = -1;
+    if (!parseInt(name + 11, 0, kPadButtons - 1, &number) || names.button == nullptr) return false;
+    if (std::strcmp(value, "none") == 0) {
+      s->padButtons[number] = -1;
+      return true;
+    }
+    int32_t button = names.button(value);
+    if (button < 0) return false;
+    s->padButtons[number] = button;
+    return true;
+  }
   if (std::strncmp(name, "key.", 4) == 0) {
     for (int a = 0; a < kControlActions; ++a) {
       if (std::strcmp(name + 4, kActions[a].name) == 0) return parseKeys(value, names, s->keys[a]);
@@ -127,6 +139,10 @@ bool applyLine(const char* name, char* value, const KeyNames& names, Settings* s
 
 Settings::Settings() {
   for (int a = 0; a < kControlActions; ++a) keys[a][0] = kActions[a].defaultKey;
+  // A, B, X, Y, the shoulders, Back and Start, as the game has always counted them.
+  for (int32_t& b : padButtons) b = -1;
+  const int32_t controller[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 9}, {5, 10}, {8, 4}, {9, 6}};
+  for (const auto& pair : controller) padButtons[pair[0]] = pair[1];
 }
 
 const char* actionName(int32_t action) {
@@ -192,6 +208,18 @@ bool formatSettings(const Settings& s, const KeyNames& names, char* out, uint32_
       put(k == 0 ? "%s" : ", %s", name);
     }
     put("\n");
+  }
+  put("# A game controller's buttons as the game numbers them: 0 acts (Z) and chooses,\n"
+      "# 1 and 3 jump (Space), 2 changes back (X), 9 pauses (Enter); each names a\n"
+      "# controller button (a, b, x, y, leftshoulder, rightshoulder, back, start...).\n");
+  const Settings defaults;
+  for (int b = 0; b < kPadButtons; ++b) {
+    if (s.padButtons[b] < 0) {
+      if (defaults.padButtons[b] >= 0) put("pad.button-%d = none\n", b);
+      continue;
+    }
+    const char* name = names.buttonName != nullptr ? names.buttonName(s.padButtons[b]) : "";
+    put("pad.button-%d = %s\n", b, name);
   }
   put("music.volume = %d\neffects.volume = %d\nmute = %s\n", s.musicVolume, s.effectsVolume,
       s.mute ? "yes" : "no");

@@ -22,10 +22,15 @@ enum ControlAction : int32_t {
 };
 
 constexpr int kKeysPerAction = 2;
+// The game numbers a pad's buttons 0..31 (0 acts and chooses, 1 and 3 jump,
+// 2 changes back, 9 pauses); each may come from any controller button.
+constexpr int kPadButtons = 32;
 
 struct Settings {
   // Physical keys (USB usage numbers, as SDL's scancodes count them), 0 = none.
   int32_t keys[kControlActions][kKeysPerAction] = {};
+  // Controller button (SDL's numbering) read as each game button; -1: none.
+  int32_t padButtons[kPadButtons] = {};
   int32_t musicVolume = 100;    // percent
   int32_t effectsVolume = 100;  // percent
   int32_t mute = 0;
@@ -37,8 +42,10 @@ struct Settings {
 
 // Names of physical keys, both ways; given by the platform (SDL's own names).
 struct KeyNames {
-  int32_t (*code)(const char* name) = nullptr;  // 0 for an unknown name
-  const char* (*name)(int32_t code) = nullptr;  // "" for a code without one
+  int32_t (*code)(const char* name) = nullptr;          // 0 for an unknown name
+  const char* (*name)(int32_t code) = nullptr;          // "" for a code without one
+  int32_t (*button)(const char* name) = nullptr;        // -1 for an unknown name
+  const char* (*buttonName)(int32_t button) = nullptr;  // "" for none
 };
 
 // The file's name for an action ("jump"), and the game's key code it stands for.

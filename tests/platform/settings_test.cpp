@@ -45,7 +45,10 @@ TEST(SettingsFile, ReadsKeysVolumesAndDisplay) {
       "effects.volume = 0\n"
       "mute = yes\n"
       "display.full-screen = no\n"
-      "display.window-scale = 2\n");
+      "display.window-scale = 2\n"
+      "pad.button-0 = b\n"
+      "pad.button-1 = a\n"
+      "pad.button-9 = none\n");
   EXPECT_EQ(p.reported, 0) << p.messages;
   EXPECT_EQ(p.settings.keys[ControlJump][0], SDL_SCANCODE_W);
   EXPECT_EQ(p.settings.keys[ControlJump][1], SDL_SCANCODE_SPACE);
@@ -57,6 +60,21 @@ TEST(SettingsFile, ReadsKeysVolumesAndDisplay) {
   EXPECT_EQ(p.settings.mute, 1);
   EXPECT_EQ(p.settings.fullScreen, 0);
   EXPECT_EQ(p.settings.windowScale, 2);
+  EXPECT_EQ(p.settings.padButtons[0], SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(p.settings.padButtons[1], SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(p.settings.padButtons[9], -1);
+  EXPECT_EQ(p.settings.padButtons[2], SDL_CONTROLLER_BUTTON_X) << "untouched: the default";
+}
+
+// Untouched, a controller reads as the game has always numbered it.
+TEST(SettingsFile, DefaultPadButtonsAreTheGamesOwnNumbering) {
+  const Settings s;
+  for (int physical = 0; physical < SDL_CONTROLLER_BUTTON_MAX; ++physical) {
+    int number = joystickButtonForController(physical);
+    if (number >= 0) {
+      EXPECT_EQ(s.padButtons[number], physical) << physical;
+    }
+  }
 }
 
 TEST(SettingsFile, BadLinesAreNamedAndKeepTheirDefaults) {
@@ -73,6 +91,8 @@ TEST(SettingsFile, BadLinesAreNamedAndKeepTheirDefaults) {
       {"colour = blue"},
       {"just words"},
       {"display.window-scale = 99"},
+      {"pad.button-0 = trigger"},
+      {"pad.button-32 = a"},
       {std::string("key.jump = \x1b]0;owned\x07")},
   };
   const Settings defaults;
@@ -104,6 +124,9 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
   s.mute = 1;
   s.fullScreen = 0;
   s.windowScale = 3;
+  s.padButtons[0] = SDL_CONTROLLER_BUTTON_Y;
+  s.padButtons[3] = -1;
+  s.padButtons[12] = SDL_CONTROLLER_BUTTON_RIGHTSTICK;
   char text[4096];
   ASSERT_TRUE(formatSettings(s, sdlKeyNames(), text, sizeof text));
   Parsed p = parse(text);

@@ -95,6 +95,17 @@ const char* nameOfScancode(int32_t code) {
   return SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
 }
 
+int32_t buttonFromName(const char* name) {
+  return static_cast<int32_t>(SDL_GameControllerGetButtonFromString(name));
+}
+
+const char* nameOfButton(int32_t button) {
+  if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return "";
+  const char* name =
+      SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+  return name != nullptr ? name : "";
+}
+
 bool isActionKey(int code) {
   for (int a = 0; a < kControlActions; ++a)
     if (actionKeyCode(a) == code) return true;
@@ -107,6 +118,8 @@ KeyNames sdlKeyNames() {
   KeyNames names;
   names.code = scancodeFromName;
   names.name = nameOfScancode;
+  names.button = buttonFromName;
+  names.buttonName = nameOfButton;
   return names;
 }
 
@@ -114,6 +127,7 @@ SdlInputSource::SdlInputSource() { useBindings(Settings()); }
 
 void SdlInputSource::useBindings(const Settings& settings) {
   std::memcpy(bindings_, settings.keys, sizeof bindings_);
+  std::memcpy(padButtons_, settings.padButtons, sizeof padButtons_);
 }
 
 SdlInputSource::~SdlInputSource() {
@@ -229,10 +243,12 @@ void SdlInputSource::readController(JoyState* joy) {
   if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) joy->lX = xMax_;
   if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP)) joy->lY = yMin_;
   if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) joy->lY = yMax_;
-  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-    int button = joystickButtonForController(b);
-    if (button >= 0 && SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b))) {
-      joy->rgbButtons[button] = 0x80;
+  // Each of the game's buttons from the controller button the player gave it.
+  for (int b = 0; b < kPadButtons; ++b) {
+    int physical = padButtons_[b];
+    if (physical >= 0 && physical < SDL_CONTROLLER_BUTTON_MAX &&
+        SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(physical))) {
+      joy->rgbButtons[b] = 0x80;
     }
   }
 }

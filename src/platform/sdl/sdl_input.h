@@ -32,6 +32,7 @@ class SdlInputSource : public InputSource {
   bool watching_ = false;
   uint8_t latched_[512] = {};  // by SDL scancode
   int32_t bindings_[kControlActions][kKeysPerAction] = {};
+  int32_t padButtons_[kPadButtons] = {};
   // Opens the first attached device if none is open; false if there is none.
   bool attachDevice();
   void closeDevice();
