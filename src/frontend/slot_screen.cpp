@@ -116,6 +116,7 @@ void FrontEnd::actOnSlotItem() {
     // A new game is saved in the first empty slot, as if the player had
     // chosen it: a game started here used to be lost world by world.
     *mode = 4;
+    readProgress();  // another copy of the game may have filled a slot since
     chosenSlot = firstEmptySlot();
     if (chosenSlot < 0) {
       reportLine("every progress slot is in use: this game is not saved");
