@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/audio_levels.h"
 #include "platform/file_bytes.h"
 
 namespace {
@@ -69,7 +70,16 @@ SdlSoundOutput::~SdlSoundOutput() {
   }
 }
 
-bool SdlSoundOutput::open() { return openMixer(); }
+bool SdlSoundOutput::open() {
+  if (!openMixer()) return false;
+  Mix_Volume(-1, volume_);
+  return true;
+}
+
+void SdlSoundOutput::setVolume(int volume) {
+  volume_ = volume < 0 ? 0 : volume > kMaxVolume ? kMaxVolume : volume;
+  if (mixerState == 1) Mix_Volume(-1, volume_);
+}
 
 bool SdlSoundOutput::load(int effect, const WaveResource& wave) {
   if (effect < 0 || effect >= 8) return false;
@@ -108,6 +118,7 @@ struct SdlMusicOutput::Synth {
   std::mutex lock;
   bool ready = false;
   int pending = -1;  // a tune asked for before the synthesiser was ready
+  int volume = kDefaultMusicVolume;
   std::thread loader;
 };
 
@@ -116,10 +127,6 @@ namespace {
 void renderMusic(void* output, Uint8* stream, int bytes) {
   static_cast<SdlMusicOutput*>(output)->render(stream, bytes);
 }
-
-// The level the mixer's own MIDI playback gave the synthesiser at full music
-// volume, so tunes sound as loud against the effects as they always did.
-constexpr double kSynthGain = 1.2;
 
 }  // namespace
 
@@ -171,6 +178,7 @@ void SdlMusicOutput::loadSynth(int rate) {
                  kSoundFont);
     return;
   }
+  fluid_synth_set_gain(synth, float(kSynthGain * synth_->volume / kMaxVolume));
   synth_->ready = true;
   if (synth_->pending >= 0) startTune(synth_->pending);
   synth_->pending = -1;
@@ -245,6 +253,13 @@ void SdlMusicOutput::render(uint8_t* stream, int bytes) {
   std::lock_guard<std::mutex> hold(synth_->lock);
   if (!synth_->ready) return;  // the mixer has filled the stream with silence
   fluid_synth_write_s16(synth_->synth, bytes / 4, stream, 0, 2, stream, 1, 2);
+}
+
+void SdlMusicOutput::setVolume(int volume) {
+  if (synth_ == nullptr) return;
+  std::lock_guard<std::mutex> hold(synth_->lock);
+  synth_->volume = volume < 0 ? 0 : volume > kMaxVolume ? kMaxVolume : volume;
+  if (synth_->synth != nullptr) fluid_synth_set_gain(synth_->synth, float(kSynthGain * synth_->volume / kMaxVolume));
 }
 
 void SdlMusicOutput::unloadAll() {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/audio_levels.h"
 #include "platform/music_player.h"
 #include "platform/sound_bank.h"
 
@@ -19,9 +20,11 @@ class SdlSoundOutput : public SoundOutput {
   bool open() override;
   bool load(int effect, const WaveResource& wave) override;
   bool play(int effect) override;
+  void setVolume(int volume) override;
 
  private:
   Mix_Chunk* chunks_[8] = {};
+  int volume_ = kDefaultEffectsVolume;
 };
 
 // Tunes are played by one FluidSynth synthesiser of our own, fed into the
@@ -38,6 +41,7 @@ class SdlMusicOutput : public MusicOutput {
   void play(int track) override;
   void stop() override;
   void unloadAll() override;
+  void setVolume(int volume) override;
 
   // Waits for the synthesiser to be made; false when there is none.
   bool ready();
