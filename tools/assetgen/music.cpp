@@ -389,7 +389,11 @@ struct Composer {
       if (cadence && barIx == 1 && !hold && sb + len > steps / 2) len = steps / 2 - sb;
       if (len <= 0) continue;
       int v = strong ? 100 : sb % 4 == 0 ? 90 : 80;
-      song.note(ch, degreeNote(deg) + octave, vel(v + rng.range(-4, 4), dyn), at(t0 + uint32_t(barIx * bar), sb),
+      // Keep a singing register whatever the key and the octave of the variation.
+      int key = degreeNote(deg) + octave;
+      while (key > (ch == kLead ? 91 : 84)) key -= 12;
+      while (key < 55) key += 12;
+      song.note(ch, key, vel(v + rng.range(-4, 4), dyn), at(t0 + uint32_t(barIx * bar), sb),
                 uint32_t(std::max(step / 2, len * step - step / 3)));
       lastDeg = deg;
     }
