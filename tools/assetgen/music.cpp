@@ -474,7 +474,8 @@ struct Composer {
     // Each bar: who plays, how hard; a section's fourth pair of bars cadences.
     for (const Section& sec : form) {
       const bool last = &sec == &form.back();
-      const char* prog = sec.kind == 'B' ? sc.progB : sec.kind == 'C' || sec.kind == 'K' ? sc.progC : sc.progA;
+      // The breakdown strips the main theme's harmony bare; the bridge moves away from it.
+      const char* prog = sec.kind == 'B' ? sc.progB : sec.kind == 'C' ? sc.progC : sc.progA;
       for (int i = 0; i < sec.bars; ++i) {
         const int b = sec.firstBar + i;
         const uint32_t t0 = uint32_t(b * bar);
