@@ -81,7 +81,7 @@ const Score kTitle = {
     {{{36, "X.......x.x....."}, {38, "....X.......X..."}, {42, "x.x.x.x.x.x.x.x."}, {0, nullptr}, {0, nullptr}}},
     {{{36, "X..x....x.x....."}, {38, "....X.......X..o"}, {46, "..x...x...x...x."}, {42, "x...x...x...x..."}, {0, nullptr}}},
     {{{42, "x.......x......."}, {75, "....x.......x..."}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
-    "....x.x.xxxxXXXX", 38, 0, 0.70f, 0.55f, 0.99f, 179};
+    "....x.x.xxxxXXXX", 38, 0, 0.70f, 0.55f, 0.93f, 179};
 
 const Score kDirt = {
     "I4 A8 A8 B8 B8 K8 A8 C8 B8 A8 E4", 138, 4, 62, kMajor, "1451", "6451", "4536", false,
@@ -518,13 +518,10 @@ struct Composer {
         if (sec.kind == 'I' || sec.kind == 'K') g = &sc.sparse;
         if (sec.kind == 'C') g = i < sec.bars / 2 ? &sc.sparse : &sc.main;
         drums(*g, t0, dyn);
-        if (phraseEnd && sec.kind != 'K' && sec.kind != 'I') {
+        // A fill ends every phrase, the intro, and the tune itself (leading into bar one).
+        if ((phraseEnd && sec.kind != 'K') || finalBar) {
           Groove fill{{{sc.fillKey, sc.fill}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}};
           drums(fill, t0, dyn);
-        }
-        if (finalBar || (sec.kind == 'I' && i == sec.bars - 1)) {
-          Groove lead{{{sc.fillKey, sc.fill}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}};
-          drums(lead, t0, dyn);
         }
         if (i == 0 && sec.kind != 'I' && sec.kind != 'K') song.note(kDrums, 49, vel(76, dyn), t0, uint32_t(step));
 
