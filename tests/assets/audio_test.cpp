@@ -100,7 +100,8 @@ TEST_F(GeneratedAudio, TunesRunTheirLengthAndLoopOnTheBarIntoTheirFirstBar) {
     ASSERT_LT(first, 128);
     ASSERT_LT(last, 128);
     int interval = ((last - first) % 12 + 12) % 12;
-    EXPECT_TRUE(interval == 7 || interval == 1) << "last bar's bass is " << interval << " semitones above bar one's";
+    EXPECT_TRUE(interval == 7 || interval == 1)
+        << "last bar's bass is " << interval << " semitones above bar one's";
     // And the drums play through the last beat into the top.
     bool lastBeat = false;
     for (const audio::MidiNote& n : m.notes)
@@ -133,9 +134,11 @@ TEST_F(GeneratedAudio, EveryTuneHasADrumGrooveOfItsOwnAndAForm) {
       if (!hits.empty()) ++counts[hits];
     }
     ASSERT_FALSE(counts.empty()) << "no drums";
-    auto groove = std::max_element(counts.begin(), counts.end(),
-                                   [](auto& a, auto& b) { return a.second < b.second; })->first;
-    for (auto& [other, hits] : grooves) EXPECT_NE(hits, groove) << "shares its drum groove with " << other;
+    auto groove = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                    return a.second < b.second;
+                  })->first;
+    for (auto& [other, hits] : grooves)
+      EXPECT_NE(hits, groove) << "shares its drum groove with " << other;
     grooves[e.id] = groove;
     EXPECT_GE(counts.size(), 3u) << "the drums never change";
 
@@ -148,7 +151,8 @@ TEST_F(GeneratedAudio, EveryTuneHasADrumGrooveOfItsOwnAndAForm) {
       std::string name = m.markers[i].second;
       name.erase(std::remove(name.begin(), name.end(), '\''), name.end());  // A' is a return of A
       names.insert(name);
-      uint32_t from = m.markers[i].first / bar, to = i + 1 < m.markers.size() ? m.markers[i + 1].first / bar : bars;
+      uint32_t from = m.markers[i].first / bar,
+               to = i + 1 < m.markers.size() ? m.markers[i + 1].first / bar : bars;
       ASSERT_LT(from, to);
       double energy = 0;
       for (uint32_t b = from; b < to; ++b) energy += velocitySum[b];

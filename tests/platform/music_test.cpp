@@ -11,8 +11,8 @@
 #include "platform/audio_levels.h"
 #include "platform/media_files.h"
 #include "platform/music_player.h"
-#include "platform/sound_bank.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sound_bank.h"
 #include "support/fakes.h"
 
 namespace {

@@ -29,7 +29,8 @@ const int kLydian[7] = {0, 2, 4, 6, 7, 9, 11};
 // peaks held below full scale; the per-tune gains even out the rest.
 constexpr float kMasterGain = 0.78f;
 
-const char* const kNoteNames[12] = {"C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
+const char* const kNoteNames[12] = {"C",  "Db", "D",  "Eb", "E",  "F",
+                                    "F#", "G",  "Ab", "A",  "Bb", "B"};
 
 // ---- a score: everything that makes one tune itself ----
 
@@ -54,7 +55,7 @@ struct Score {
   const char* progA;  // chord degrees 1..7, one a bar (a '.' repeats the previous bar)
   const char* progB;
   const char* progC;
-  bool sevenths;  // jazz and space colour: four-note chords
+  bool sevenths;                       // jazz and space colour: four-note chords
   int lead, counter, pad, bass, comp;  // GM programs (0-based) of channels 0, 3, 4, 2, 1
   const char* bassSteps;
   const char* bassStepsB;
@@ -74,6 +75,7 @@ struct Score {
 // bongos 60/61, congas 62/63/64, timbales 65/66, shaker 70 (maracas), triangle 81,
 // cabasa 69, claves 75, woodblocks 76/77, jingle 83 (jingle bell), castanets 85.
 
+// clang-format off
 const Score kTitle = {
     "I4 A8 A8 B8 C8 A8 E4", 118, 4, 60, kMajor, "1645", "4156", "2536", false,
     73, 11, 48, 33, 0,
@@ -200,23 +202,40 @@ const Score kCorridor = {
     {{{36, "X...X...X...X..."}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
     "....xxxxxxxxXXXX", 45, 0, 0.85f, 0.55f, 0.90f, 239};
 
+// clang-format on
+
 const Score* scoreFor(int id) {
   switch (id) {
-    case 179: return &kTitle;
-    case 204: return &kDirt;
-    case 205: return &kTree;
-    case 210: return &kWater;
-    case 180: return &kVolcano;
-    case 206: return &kSpace;
-    case 183: return &kSword;
-    case 209: return &kRooftops;
-    case 208: return &kHaunted;
-    case 181: return &kComputer;
-    case 211: return &kDesert;
-    case 212: return &kStore;
-    case 238: return &kRoom;
-    case 239: return &kCorridor;
-    default: return nullptr;
+    case 179:
+      return &kTitle;
+    case 204:
+      return &kDirt;
+    case 205:
+      return &kTree;
+    case 210:
+      return &kWater;
+    case 180:
+      return &kVolcano;
+    case 206:
+      return &kSpace;
+    case 183:
+      return &kSword;
+    case 209:
+      return &kRooftops;
+    case 208:
+      return &kHaunted;
+    case 181:
+      return &kComputer;
+    case 211:
+      return &kDesert;
+    case 212:
+      return &kStore;
+    case 238:
+      return &kRoom;
+    case 239:
+      return &kCorridor;
+    default:
+      return nullptr;
   }
 }
 
@@ -263,8 +282,13 @@ struct Composer {
   int lastDeg = 7;
 
   Composer(const Score& s, Song& out, int division)
-      : sc(s), song(out), q(division), bar(division * s.beats), step(division / 4),
-        steps(s.beats * 4), rng(uint64_t(s.seed) * 7919 + 11) {}
+      : sc(s),
+        song(out),
+        q(division),
+        bar(division * s.beats),
+        step(division / 4),
+        steps(s.beats * 4),
+        rng(uint64_t(s.seed) * 7919 + 11) {}
 
   int degreeNote(int degree) const {  // any degree, wrapping octaves
     int oct = degree >= 0 ? degree / 7 : -((-degree + 6) / 7);
@@ -290,14 +314,22 @@ struct Composer {
 
   int chordTone(int chord, char c) const {  // scale degree of a chord letter
     switch (c) {
-      case 'T': return chord + 2;
-      case 'F': return chord + 4;
-      case 'S': return chord + 6;
-      case 'O': return chord + 7;
-      case '1': return chord;
-      case '2': return chord + 2;
-      case '3': return chord + 4;
-      default: return chord;
+      case 'T':
+        return chord + 2;
+      case 'F':
+        return chord + 4;
+      case 'S':
+        return chord + 6;
+      case 'O':
+        return chord + 7;
+      case '1':
+        return chord;
+      case '2':
+        return chord + 2;
+      case '3':
+        return chord + 4;
+      default:
+        return chord;
     }
   }
 
@@ -314,7 +346,8 @@ struct Composer {
       if (c == 'C' || c == 'U') {
         int up = c == 'U' ? 12 : 0;
         for (int k = 0; k < (sc.sevenths ? 4 : 3); ++k)
-          song.note(ch, degreeNote(chord + 2 * k) + octave + up, vel(v - 4 * k, dyn), at(t0, s), dur);
+          song.note(ch, degreeNote(chord + 2 * k) + octave + up, vel(v - 4 * k, dyn), at(t0, s),
+                    dur);
       } else {
         song.note(ch, degreeNote(chordTone(chord, c)) + octave, vel(v, dyn), at(t0, s), dur);
       }
@@ -343,8 +376,12 @@ struct Composer {
     int n = steps * 2;
     for (int s = 0; s < n; ++s) {
       bool beat = s % 4 == 0, eighth = s % 2 == 0;
-      float p = longNotes ? (s % 8 == 0 ? 0.9f : beat ? 0.3f : 0.0f)
-                          : beat ? density : eighth ? density * 0.75f : density * 0.12f;
+      float p = longNotes ? (s % 8 == 0 ? 0.9f
+                             : beat     ? 0.3f
+                                        : 0.0f)
+                : beat    ? density
+                : eighth  ? density * 0.75f
+                          : density * 0.12f;
       m.on[s] = s == 0 || rng.unit() < p;
       m.move[s] = rng.range(-2, 2);
       if (rng.unit() < 0.15f) m.move[s] = rng.range(-4, 4);
@@ -359,8 +396,8 @@ struct Composer {
 
   // Two bars of melody from a motif. `invert` answers a phrase; `cadence` holds a
   // chord tone from mid-bar on; `octave` lifts a varied return.
-  void melody(int ch, const Motif& m, uint32_t t0, const char* prog, int b, bool invert, bool cadence,
-              int octave, float dyn, bool leading) {
+  void melody(int ch, const Motif& m, uint32_t t0, const char* prog, int b, bool invert,
+              bool cadence, int octave, float dyn, bool leading) {
     int lo = int(3 + sc.leadRange * 4), hi = lo + 9;
     for (int s = 0; s < steps * 2; ++s) {
       int barIx = s / steps, sb = s % steps;
@@ -410,11 +447,21 @@ struct Composer {
   static std::string sectionName(const Section& s) {
     const char* names = "intro";
     switch (s.kind) {
-      case 'A': names = s.visit == 0 ? "A" : s.visit == 1 ? "A'" : "A''"; break;
-      case 'B': names = s.visit == 0 ? "B" : "B'"; break;
-      case 'C': names = "bridge"; break;
-      case 'K': names = "breakdown"; break;
-      case 'E': names = "turnaround"; break;
+      case 'A':
+        names = s.visit == 0 ? "A" : s.visit == 1 ? "A'" : "A''";
+        break;
+      case 'B':
+        names = s.visit == 0 ? "B" : "B'";
+        break;
+      case 'C':
+        names = "bridge";
+        break;
+      case 'K':
+        names = "breakdown";
+        break;
+      case 'E':
+        names = "turnaround";
+        break;
     }
     return names;
   }
@@ -487,30 +534,45 @@ struct Composer {
         // the bridge swells, the turnaround builds into the top of the tune.
         float dyn = 0.9f;
         switch (sec.kind) {
-          case 'I': dyn = 0.72f + 0.05f * i; break;
-          case 'A': dyn = sec.visit == 0 ? 0.86f : 0.98f; break;
-          case 'B': dyn = 0.95f; break;
-          case 'K': dyn = 0.7f; break;
-          case 'C': dyn = 0.78f + 0.25f * float(i) / sec.bars; break;
-          case 'E': dyn = 0.9f + 0.04f * i; break;
+          case 'I':
+            dyn = 0.72f + 0.05f * i;
+            break;
+          case 'A':
+            dyn = sec.visit == 0 ? 0.86f : 0.98f;
+            break;
+          case 'B':
+            dyn = 0.95f;
+            break;
+          case 'K':
+            dyn = 0.7f;
+            break;
+          case 'C':
+            dyn = 0.78f + 0.25f * float(i) / sec.bars;
+            break;
+          case 'E':
+            dyn = 0.9f + 0.04f * i;
+            break;
         }
         // The rival's room and the chase tighten as they go.
         if (sc.seed == 238 || sc.seed == 239) dyn *= 0.86f + 0.2f * float(b) / total;
 
         // Pad: long chords in every section but the drive of A and B.
-        if (sec.kind == 'I' || sec.kind == 'K' || sec.kind == 'C' || (sec.kind == 'A' && sec.visit == 0) ||
-            sec.kind == 'E') {
+        if (sec.kind == 'I' || sec.kind == 'K' || sec.kind == 'C' ||
+            (sec.kind == 'A' && sec.visit == 0) || sec.kind == 'E') {
           for (int k = 0; k < 3; ++k)
-            song.note(kPad, degreeNote(chord + 2 * k) - 12, vel(58, dyn), t0, uint32_t(bar - step / 2));
+            song.note(kPad, degreeNote(chord + 2 * k) - 12, vel(58, dyn), t0,
+                      uint32_t(bar - step / 2));
         }
         // Bass.
-        const char* bassSteps = sec.kind == 'B' || (sec.kind == 'A' && sec.visit > 0) ? sc.bassStepsB : sc.bassSteps;
+        const char* bassSteps =
+            sec.kind == 'B' || (sec.kind == 'A' && sec.visit > 0) ? sc.bassStepsB : sc.bassSteps;
         if (sec.kind == 'K' || (sec.kind == 'I' && i < sec.bars / 2))
           song.note(kBass, degreeNote(chord) - 24, vel(80, dyn), t0, uint32_t(bar - step));
         else
           pattern(kBass, bassSteps, t0, chord, -24, 92, dyn);
         // Accompaniment: out for the breakdown, in for everything else.
-        if (sec.kind != 'K' && !(sec.kind == 'I' && i < sec.bars / 2)) pattern(kComp, sc.compSteps, t0, chord, -12, 70, dyn);
+        if (sec.kind != 'K' && !(sec.kind == 'I' && i < sec.bars / 2))
+          pattern(kComp, sc.compSteps, t0, chord, -12, 70, dyn);
         // Drums: the main groove, its variation in B and in a varied return, a sparse
         // pulse in the intro and breakdown, and a fill ending every phrase.
         const Groove* g = &sc.main;
@@ -520,10 +582,12 @@ struct Composer {
         drums(*g, t0, dyn);
         // A fill ends every phrase, the intro, and the tune itself (leading into bar one).
         if ((phraseEnd && sec.kind != 'K') || finalBar) {
-          Groove fill{{{sc.fillKey, sc.fill}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}};
+          Groove fill{
+              {{sc.fillKey, sc.fill}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}};
           drums(fill, t0, dyn);
         }
-        if (i == 0 && sec.kind != 'I' && sec.kind != 'K') song.note(kDrums, 49, vel(76, dyn), t0, uint32_t(step));
+        if (i == 0 && sec.kind != 'I' && sec.kind != 'K')
+          song.note(kDrums, 49, vel(76, dyn), t0, uint32_t(step));
 
         // Melody, two bars at a time.
         if (i % 2 == 1) continue;
@@ -536,18 +600,21 @@ struct Composer {
               melody(kCounter, motifC, t0, prog, i, false, true, 0, dyn * 0.85f, false);
             break;
           case 'A':
-            melody(kLead, motifA, t0, prog, i, pair == 1, cadence, sec.visit >= 2 ? 12 : 0, dyn, leadsHome);
+            melody(kLead, motifA, t0, prog, i, pair == 1, cadence, sec.visit >= 2 ? 12 : 0, dyn,
+                   leadsHome);
             if (sec.visit >= 1 && pair % 2 == 0)  // the return is doubled an octave down
               melody(kCounter, motifA, t0, prog, i, false, cadence, -12, dyn * 0.75f, leadsHome);
             break;
           case 'B':
-            melody(sec.visit % 2 ? kLead : kCounter, motifB, t0, prog, i, pair == 1, cadence, 0, dyn, leadsHome);
+            melody(sec.visit % 2 ? kLead : kCounter, motifB, t0, prog, i, pair == 1, cadence, 0,
+                   dyn, leadsHome);
             break;
           case 'C':
             melody(kCounter, motifC, t0, prog, i, pair % 2 == 1, cadence, 0, dyn, leadsHome);
             break;
           case 'K':
-            if (i >= sec.bars / 2) melody(kLead, motifC, t0, prog, i, true, true, 0, dyn * 0.9f, leadsHome);
+            if (i >= sec.bars / 2)
+              melody(kLead, motifC, t0, prog, i, true, true, 0, dyn * 0.9f, leadsHome);
             break;
           case 'E':
             melody(kLead, motifA, t0, prog, i, true, true, 0, dyn, leadsHome);

@@ -63,7 +63,9 @@ std::vector<float> synth(int effect, int n) {
       }
       case 1: {  // coin: a two-note bell, up a fifth, the second ringing out
         const float n1 = 1318.5f, n2 = 1975.5f, split = 0.014f;
-        float e1 = t < split ? pluck(t, 0.0015f, 40.0f) : pluck(t, 0.0015f, 40.0f) * std::max(0.0f, 1.0f - (t - split) / 0.004f);
+        float e1 = t < split
+                       ? pluck(t, 0.0015f, 40.0f)
+                       : pluck(t, 0.0015f, 40.0f) * std::max(0.0f, 1.0f - (t - split) / 0.004f);
         float e2 = pluck(t - split, 0.002f, 38.0f);
         float p1 = a.step(n1), p2 = b.step(n2), p3 = c.step(n2 * 2.0f), p4 = d.step(n1 * 3.0f);
         v = e1 * (0.8f * sine(p1) + 0.15f * sine(p4)) + e2 * (0.85f * sine(p2) + 0.2f * sine(p3));
@@ -76,7 +78,8 @@ std::vector<float> synth(int effect, int n) {
         break;
       }
       case 3: {  // jump: a soft rounded "boing", a sine gliding up an octave
-        float hz = 260.0f * std::pow(2.0f, std::min(1.0f, u * 1.4f)) + 12.0f * std::sin(t * 2 * kPi * 30);
+        float hz =
+            260.0f * std::pow(2.0f, std::min(1.0f, u * 1.4f)) + 12.0f * std::sin(t * 2 * kPi * 30);
         float env = std::min(1.0f, t / 0.01f) * (1.0f - u) * (1.0f - u);
         v = (0.85f * sine(a.step(hz)) + 0.15f * tri(b.step(hz * 2.0f))) * env;
         break;
@@ -106,12 +109,15 @@ std::vector<float> synth(int effect, int n) {
           float wob = 0.75f + 0.25f * sine(c.step(9.0f));
           float raw = 0.45f * saw(a.step(hz)) + 0.25f * square(b.step(hz * 2.0f), 0.3f) + 0.3f * lp;
           lp2 += (raw - lp2) * 0.4f;
-          v = lp2 * wob * std::min(1.0f, t * 8.0f) * (t > 0.9f ? (1.0f - (t - 0.9f) * 10.0f) : 1.0f);
+          v = lp2 * wob * std::min(1.0f, t * 8.0f) *
+              (t > 0.9f ? (1.0f - (t - 0.9f) * 10.0f) : 1.0f);
         }
         for (int k = 0; k < 2; ++k) {
           float tc = t - 0.95f - k * 0.22f;
           float hz = k == 0 ? 1568.0f : 2093.0f;
-          if (tc >= 0) v += pluck(tc, 0.003f, k == 0 ? 9.0f : 4.5f) * (0.55f * sine(hz * tc) + 0.2f * sine(hz * 2.76f * tc));
+          if (tc >= 0)
+            v += pluck(tc, 0.003f, k == 0 ? 9.0f : 4.5f) *
+                 (0.55f * sine(hz * tc) + 0.2f * sine(hz * 2.76f * tc));
         }
         break;
       }
@@ -120,7 +126,8 @@ std::vector<float> synth(int effect, int n) {
         float trem = 0.7f + 0.3f * sine(d.step(14.0f));
         float env = std::min(1.0f, t / 0.06f) * std::pow(1.0f - u, 1.5f);
         v = (0.4f * sine(a.step(base)) + 0.3f * sine(b.step(base * 1.5f)) +
-             0.2f * sine(c.step(base * 2.0f))) * trem * env;
+             0.2f * sine(c.step(base * 2.0f))) *
+            trem * env;
         if (rng.unit() > 0.995f) v += 0.3f * env;  // sparkles
         break;
       }

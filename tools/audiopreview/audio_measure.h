@@ -60,7 +60,8 @@ inline double peakDb(const std::vector<float>& s) {
 // Renders a MIDI file to interleaved stereo samples, from the top for at most
 // `seconds`, or to its end. Empty on failure. (Seeking into a tune skips the
 // controllers before the seek, so loudness is measured from renders from the top.)
-inline std::vector<float> renderTune(const std::vector<uint8_t>& midi, double gain, double seconds = 1e9) {
+inline std::vector<float> renderTune(const std::vector<uint8_t>& midi, double gain,
+                                     double seconds = 1e9) {
   std::vector<float> out;
   fluid_settings_t* settings = new_fluid_settings();
   fluid_settings_setnum(settings, "synth.sample-rate", kRate);
@@ -99,10 +100,10 @@ struct MidiNote {
 struct Midi {
   bool ok = false;
   int division = 0;
-  uint32_t end = 0;       // tick of the end of track
+  uint32_t end = 0;         // tick of the end of track
   uint32_t tempo = 500000;  // microseconds a quarter (the first tempo event)
-  int beats = 4;          // of the first time signature
-  std::string text;       // the first text event
+  int beats = 4;            // of the first time signature
+  std::string text;         // the first text event
   std::vector<std::pair<uint32_t, std::string>> markers;
   std::vector<MidiNote> notes;
   std::vector<uint32_t> hanging;  // notes still on at the end: their start ticks
@@ -113,11 +114,14 @@ struct Midi {
 inline Midi parseMidi(const std::vector<uint8_t>& b) {
   Midi m;
   auto be32 = [&](size_t at) {
-    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3];
+    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) |
+           b[at + 3];
   };
   if (b.size() < 22 || std::string(b.begin(), b.begin() + 4) != "MThd") return m;
   m.division = (b[12] << 8) | b[13];
-  if (m.division <= 0 || m.division >= 0x8000 || std::string(b.begin() + 14, b.begin() + 18) != "MTrk") return m;
+  if (m.division <= 0 || m.division >= 0x8000 ||
+      std::string(b.begin() + 14, b.begin() + 18) != "MTrk")
+    return m;
   size_t p = 22, end = std::min(b.size(), size_t(22) + be32(18));
   uint32_t tick = 0;
   int status = 0;
@@ -147,10 +151,13 @@ inline Midi parseMidi(const std::vector<uint8_t>& b) {
         m.ok = true;
         break;
       }
-      if (type == 0x51 && len == 3 && !tempoSeen) m.tempo = (b[p] << 16) | (b[p + 1] << 8) | b[p + 2], tempoSeen = true;
+      if (type == 0x51 && len == 3 && !tempoSeen)
+        m.tempo = (b[p] << 16) | (b[p + 1] << 8) | b[p + 2], tempoSeen = true;
       if (type == 0x58 && len >= 1 && !metreSeen) m.beats = b[p], metreSeen = true;
-      if (type == 0x01 && m.text.empty()) m.text.assign(b.begin() + long(p), b.begin() + long(p + len));
-      if (type == 0x06) m.markers.push_back({tick, std::string(b.begin() + long(p), b.begin() + long(p + len))});
+      if (type == 0x01 && m.text.empty())
+        m.text.assign(b.begin() + long(p), b.begin() + long(p + len));
+      if (type == 0x06)
+        m.markers.push_back({tick, std::string(b.begin() + long(p), b.begin() + long(p + len))});
       p += len;
       status = 0;
       continue;

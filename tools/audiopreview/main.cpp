@@ -42,7 +42,8 @@ bool writeWav(const std::string& path, const std::vector<float>& s, int channels
 
 // Waveform of a stereo render, one column a slice: peak in a light tone, RMS in a
 // darker one, section starts as vertical marks.
-assetgen::Image waveform(const std::vector<float>& s, const std::vector<double>& marks, double seconds) {
+assetgen::Image waveform(const std::vector<float>& s, const std::vector<double>& marks,
+                         double seconds) {
   const int w = 720, h = 90;
   assetgen::Image img(w, h, assetgen::rgb(0x14161c));
   size_t frames = s.size() / 2;
@@ -77,11 +78,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "audiopreview: cannot write %s/summary.md\n", out.c_str());
     return 1;
   }
-  std::fprintf(md, "# Audio preview\n\nTunes rendered through FluidSynth (%s, gain %.2f, %d Hz); "
-               "effects at the mixer's effects volume %d/%d. Loudness is RMS over the whole render, "
-               "in dB below full scale.\n\n",
-               audio::kSoundFont, kSynthGain, audio::kRate, kDefaultEffectsVolume, kMaxVolume);
-  std::fprintf(md, "## Tunes\n\n| tune | what | length | tempo | key | loudness | peak | sections |\n"
+  std::fprintf(
+      md,
+      "# Audio preview\n\nTunes rendered through FluidSynth (%s, gain %.2f, %d Hz); "
+      "effects at the mixer's effects volume %d/%d. Loudness is RMS over the whole render, "
+      "in dB below full scale.\n\n",
+      audio::kSoundFont, kSynthGain, audio::kRate, kDefaultEffectsVolume, kMaxVolume);
+  std::fprintf(md,
+               "## Tunes\n\n| tune | what | length | tempo | key | loudness | peak | sections |\n"
                "|---|---|---|---|---|---|---|---|\n");
   int failures = 0;
   std::string pictures;
@@ -106,21 +110,27 @@ int main(int argc, char** argv) {
     double secPerTick = double(midi.tempo) / 1e6 / midi.division;
     for (auto& [tick, label] : midi.markers) {
       char one[64];
-      std::snprintf(one, sizeof one, "%s%s %u", sections.empty() ? "" : ", ", label.c_str(), unsigned(tick / midi.bar()));
+      std::snprintf(one, sizeof one, "%s%s %u", sections.empty() ? "" : ", ", label.c_str(),
+                    unsigned(tick / midi.bar()));
       sections += one;
       marks.push_back(tick * secPerTick);
     }
     sections += " (bar numbers from 0; " + std::to_string(midi.end / midi.bar()) + " bars)";
     std::snprintf(name, sizeof name, "tune-%03d", e.id);
     writeWav(out + "/" + name + ".wav", s, 2);
-    assetgen::writePng(waveform(s, marks, s.size() / 2.0 / audio::kRate), out + "/" + name + ".png", false);
-    std::fprintf(md, "| %d | %s | %d:%04.1f | %.0f bpm, %d/4 | %s | %.1f dB | %.1f dB | %s |\n", e.id, e.what,
-                 int(seconds) / 60, std::fmod(seconds, 60.0), 60e6 / midi.tempo, midi.beats, midi.text.c_str(),
-                 loud, peak, sections.c_str());
-    pictures += "**" + std::to_string(e.id) + " " + e.what + "**\n\n![" + name + "](" + name + ".png)\n\n";
+    assetgen::writePng(waveform(s, marks, s.size() / 2.0 / audio::kRate), out + "/" + name + ".png",
+                       false);
+    std::fprintf(md, "| %d | %s | %d:%04.1f | %.0f bpm, %d/4 | %s | %.1f dB | %.1f dB | %s |\n",
+                 e.id, e.what, int(seconds) / 60, std::fmod(seconds, 60.0), 60e6 / midi.tempo,
+                 midi.beats, midi.text.c_str(), loud, peak, sections.c_str());
+    pictures +=
+        "**" + std::to_string(e.id) + " " + e.what + "**\n\n![" + name + "](" + name + ".png)\n\n";
   }
-  std::fprintf(md, "\nMean loudness of the tunes: %.1f dB.\n\n## Effects\n\n| effect | what | length | loudness | peak |\n"
-               "|---|---|---|---|---|\n", musicCount ? musicSum / musicCount : 0.0);
+  std::fprintf(md,
+               "\nMean loudness of the tunes: %.1f dB.\n\n## Effects\n\n| effect | what | length | "
+               "loudness | peak |\n"
+               "|---|---|---|---|---|\n",
+               musicCount ? musicSum / musicCount : 0.0);
   const float level = float(kDefaultEffectsVolume) / kMaxVolume;
   for (const assetgen::WaveEntry& e : assetgen::kWaves) {
     char name[64];
@@ -134,11 +144,12 @@ int main(int argc, char** argv) {
     for (float& v : s) v *= level;
     std::snprintf(name, sizeof name, "effect-%03d.wav", e.id);
     writeWav(out + "/" + name, s, 1);
-    std::fprintf(md, "| %d | %s | %.2f s | %.1f dB | %.1f dB |\n", e.id, e.what, s.size() / double(audio::kRate),
-                 audio::rmsDb(s), audio::peakDb(s));
+    std::fprintf(md, "| %d | %s | %.2f s | %.1f dB | %.1f dB |\n", e.id, e.what,
+                 s.size() / double(audio::kRate), audio::rmsDb(s), audio::peakDb(s));
   }
-  std::fprintf(md, "\n## Waveforms\n\nPeak (light) and RMS (dark); orange marks start each section.\n\n%s",
-               pictures.c_str());
+  std::fprintf(
+      md, "\n## Waveforms\n\nPeak (light) and RMS (dark); orange marks start each section.\n\n%s",
+      pictures.c_str());
   std::fclose(md);
   std::printf("audio preview written to %s/summary.md\n", out.c_str());
   return failures ? 1 : 0;

@@ -259,7 +259,8 @@ void SdlMusicOutput::setVolume(int volume) {
   if (synth_ == nullptr) return;
   std::lock_guard<std::mutex> hold(synth_->lock);
   synth_->volume = volume < 0 ? 0 : volume > kMaxVolume ? kMaxVolume : volume;
-  if (synth_->synth != nullptr) fluid_synth_set_gain(synth_->synth, float(kSynthGain * synth_->volume / kMaxVolume));
+  if (synth_->synth != nullptr)
+    fluid_synth_set_gain(synth_->synth, float(kSynthGain * synth_->volume / kMaxVolume));
 }
 
 void SdlMusicOutput::unloadAll() {
