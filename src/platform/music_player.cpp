@@ -3,10 +3,8 @@
 // restart it without waiting for the synthesiser's reverb tail.
 #include "platform/music_player.h"
 
-#include <algorithm>
 #include <cstdio>
 
-#include "platform/audio_levels.h"
 #include "platform/file_bytes.h"
 #include "platform/system.h"
 
@@ -256,8 +254,4 @@ uint32_t midiLengthMs(const uint8_t* bytes, uint32_t size) {
   if (ms > 4e9) return 0;
   uint32_t length = static_cast<uint32_t>(ms + 0.999);
   return length > 0 ? length : 1;  // a valid but empty tune still counts as a tune
-}
-
-void MusicPlayer::setMusicVolume(int volume) {
-  if (output != nullptr) output->setVolume(std::clamp(volume, 0, kMaxVolume));
 }

@@ -14,8 +14,6 @@ class MusicOutput {
   virtual void play(int track) = 0;
   virtual void stop() = 0;
   virtual void unloadAll() = 0;
-  // Loudness of the music, 0 (silent) to kMaxVolume (the synthesiser's full gain).
-  virtual void setVolume(int volume) { (void)volume; }
 };
 
 struct MusicTrack {
@@ -40,8 +38,6 @@ class MusicPlayer {
   int stopMusic(int track);
   int musicState(int track);
   int unloadAllTracks();
-  // For a settings screen: the music's volume, clamped to 0..kMaxVolume.
-  void setMusicVolume(int volume);
   int shutdownMusic();
 };
 

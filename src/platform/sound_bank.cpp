@@ -2,11 +2,9 @@
 // A missing or broken wave ends the run; a missing audio device only mutes it.
 #include "platform/sound_bank.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/audio_levels.h"
 #include "platform/file_bytes.h"
 #include "platform/system.h"
 
@@ -135,8 +133,4 @@ void SoundBank::playSound(int n) {
     failed = 1;
     system->postQuit(kQuitCode);
   }
-}
-
-void SoundBank::setEffectsVolume(int volume) {
-  if (output != nullptr) output->setVolume(std::clamp(volume, 0, kMaxVolume));
 }

@@ -40,8 +40,6 @@ class SoundOutput {
   virtual bool open() = 0;  // false: no audio device, run silent
   virtual bool load(int effect, const WaveResource& wave) = 0;
   virtual bool play(int effect) = 0;  // stop, rewind, play once
-  // Loudness of every effect, 0 (silent) to kMaxVolume (the files as written).
-  virtual void setVolume(int volume) { (void)volume; }
 };
 
 class SoundBank {
@@ -60,6 +58,4 @@ class SoundBank {
   void initSound(System* system, SoundOutput* output);
   void playSound(int n);
   void clearStarted() { startedCount = 0; }
-  // For a settings screen: the effects' volume, clamped to 0..kMaxVolume.
-  void setEffectsVolume(int volume);
 };

@@ -206,7 +206,7 @@ TEST_F(GeneratedAudio, EffectsSitAFewDecibelsAboveTheMusic) {
   const double music = sum / std::size(kTunes);
   // An effect is heard over the music but never buries it; the jump repeats as the
   // swimming stroke up to five times a second, so it stays at the music's level.
-  const double gain = audio::toDb(double(kDefaultEffectsVolume) / kMaxVolume);
+  const double gain = audio::toDb(double(kEffectsMixVolume) / kMaxMixVolume);
   for (const WaveEntry& e : kWaves) {
     SCOPED_TRACE(e.id);
     double loud = audio::rmsDb(effect(e.id)) + gain;

@@ -8,11 +8,9 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "platform/audio_levels.h"
 #include "platform/media_files.h"
 #include "platform/music_player.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/sound_bank.h"
 #include "support/fakes.h"
 
 namespace {
@@ -199,34 +197,3 @@ TEST_F(MusicTest, MixerPlaysOneTuneAtATimeAndChangesTuneWithoutAHitch) {
 }
 
 }  // namespace
-
-// A settings screen passes whatever its slider holds; the outputs only ever see
-// volumes on the mixer's scale.
-TEST(AudioVolumes, MusicAndEffectsVolumesReachTheirOutputsWithinRange) {
-  struct VolumeMusic : RecordingMusic {
-    int volume = -1;
-    void setVolume(int v) override { volume = v; }
-  };
-  struct VolumeSound : SoundOutput {
-    int volume = -1;
-    bool open() override { return true; }
-    bool load(int, const WaveResource&) override { return true; }
-    bool play(int) override { return true; }
-    void setVolume(int v) override { volume = v; }
-  };
-  const struct {
-    int asked, given;
-  } cases[] = {{-20, 0}, {0, 0}, {64, 64}, {kMaxVolume, kMaxVolume}, {1000, kMaxVolume}};
-  for (const auto& c : cases) {
-    VolumeMusic musicOut;
-    VolumeSound soundOut;
-    MusicPlayer music;
-    SoundBank sounds;
-    music.output = &musicOut;
-    sounds.output = &soundOut;
-    music.setMusicVolume(c.asked);
-    sounds.setEffectsVolume(c.asked);
-    EXPECT_EQ(musicOut.volume, c.given) << c.asked;
-    EXPECT_EQ(soundOut.volume, c.given) << c.asked;
-  }
-}

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
       "# Audio preview\n\nTunes rendered through FluidSynth (%s, gain %.2f, %d Hz); "
       "effects at the mixer's effects volume %d/%d. Loudness is RMS over the whole render, "
       "in dB below full scale.\n\n",
-      audio::kSoundFont, kSynthGain, audio::kRate, kDefaultEffectsVolume, kMaxVolume);
+      audio::kSoundFont, kSynthGain, audio::kRate, kEffectsMixVolume, kMaxMixVolume);
   std::fprintf(md,
                "## Tunes\n\n| tune | what | length | tempo | key | loudness | peak | sections |\n"
                "|---|---|---|---|---|---|---|---|\n");
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
                "loudness | peak |\n"
                "|---|---|---|---|---|\n",
                musicCount ? musicSum / musicCount : 0.0);
-  const float level = float(kDefaultEffectsVolume) / kMaxVolume;
+  const float level = float(kEffectsMixVolume) / kMaxMixVolume;
   for (const assetgen::WaveEntry& e : assetgen::kWaves) {
     char name[64];
     std::snprintf(name, sizeof name, "/sounds/%03d.wav", e.id);

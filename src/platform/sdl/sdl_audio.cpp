@@ -72,13 +72,8 @@ SdlSoundOutput::~SdlSoundOutput() {
 
 bool SdlSoundOutput::open() {
   if (!openMixer()) return false;
-  Mix_Volume(-1, volume_);
+  setVolume(100);  // balanced against the music until the settings say otherwise
   return true;
-}
-
-void SdlSoundOutput::setVolume(int volume) {
-  volume_ = volume < 0 ? 0 : volume > kMaxVolume ? kMaxVolume : volume;
-  if (mixerState == 1) Mix_Volume(-1, volume_);
 }
 
 bool SdlSoundOutput::load(int effect, const WaveResource& wave) {
@@ -104,6 +99,11 @@ bool SdlSoundOutput::load(int effect, const WaveResource& wave) {
   return chunks_[effect] != nullptr;
 }
 
+// 100 % is the level that balances the effects against the music.
+void SdlSoundOutput::setVolume(int percent) {
+  if (mixerState == 1) Mix_Volume(-1, percent * kEffectsMixVolume / 100);
+}
+
 bool SdlSoundOutput::play(int effect) {
   if (effect < 0 || effect >= 8 || chunks_[effect] == nullptr) return false;
   return Mix_PlayChannel(effect, chunks_[effect], 0) != -1;
@@ -118,7 +118,7 @@ struct SdlMusicOutput::Synth {
   std::mutex lock;
   bool ready = false;
   int pending = -1;  // a tune asked for before the synthesiser was ready
-  int volume = kDefaultMusicVolume;
+  int volume = 100;  // percent
   std::thread loader;
 };
 
@@ -178,10 +178,18 @@ void SdlMusicOutput::loadSynth(int rate) {
                  kSoundFont);
     return;
   }
-  fluid_synth_set_gain(synth, float(kSynthGain * synth_->volume / kMaxVolume));
   synth_->ready = true;
+  fluid_synth_set_gain(synth, static_cast<float>(kSynthGain * synth_->volume / 100));
   if (synth_->pending >= 0) startTune(synth_->pending);
   synth_->pending = -1;
+}
+
+void SdlMusicOutput::setVolume(int percent) {
+  if (synth_ == nullptr) return;
+  std::lock_guard<std::mutex> hold(synth_->lock);
+  synth_->volume = percent;
+  if (synth_->ready)
+    fluid_synth_set_gain(synth_->synth, static_cast<float>(kSynthGain * percent / 100));
 }
 
 bool SdlMusicOutput::ready() {
@@ -253,14 +261,6 @@ void SdlMusicOutput::render(uint8_t* stream, int bytes) {
   std::lock_guard<std::mutex> hold(synth_->lock);
   if (!synth_->ready) return;  // the mixer has filled the stream with silence
   fluid_synth_write_s16(synth_->synth, bytes / 4, stream, 0, 2, stream, 1, 2);
-}
-
-void SdlMusicOutput::setVolume(int volume) {
-  if (synth_ == nullptr) return;
-  std::lock_guard<std::mutex> hold(synth_->lock);
-  synth_->volume = volume < 0 ? 0 : volume > kMaxVolume ? kMaxVolume : volume;
-  if (synth_->synth != nullptr)
-    fluid_synth_set_gain(synth_->synth, float(kSynthGain * synth_->volume / kMaxVolume));
 }
 
 void SdlMusicOutput::unloadAll() {

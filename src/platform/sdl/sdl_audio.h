@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/audio_levels.h"
 #include "platform/music_player.h"
 #include "platform/sound_bank.h"
 
@@ -20,11 +19,11 @@ class SdlSoundOutput : public SoundOutput {
   bool open() override;
   bool load(int effect, const WaveResource& wave) override;
   bool play(int effect) override;
-  void setVolume(int volume) override;
+  // 0..100 % of full loudness, for every effect.
+  void setVolume(int percent);
 
  private:
   Mix_Chunk* chunks_[8] = {};
-  int volume_ = kDefaultEffectsVolume;
 };
 
 // Tunes are played by one FluidSynth synthesiser of our own, fed into the
@@ -41,8 +40,9 @@ class SdlMusicOutput : public MusicOutput {
   void play(int track) override;
   void stop() override;
   void unloadAll() override;
-  void setVolume(int volume) override;
 
+  // 0..100 % of full loudness; kept until the synthesiser is ready.
+  void setVolume(int percent);
   // Waits for the synthesiser to be made; false when there is none.
   bool ready();
   // True while a tune's notes are being played (not its reverb tail).
