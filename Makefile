@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build play test clean format gallery bench fuzz install uninstall \
-	check-sanitize soak
+	check-sanitize soak audio-preview
 
 all: build
 
@@ -33,6 +33,13 @@ format:
 gallery: build
 	$(BUILD)/assetgen --gallery docs/gallery.png
 	$(BUILD)/assetgen --gallery docs/showcase.png 157,109,237,198,187,161
+
+# Every tune and effect rendered to WAV under $(BUILD)/audio-preview, with
+# summary.md: length, sections, tempo, key, loudness, peak and a waveform per tune.
+audio-preview: build
+	@cmake --build $(BUILD) -j $(JOBS) --target audiopreview
+	@mkdir -p $(BUILD)/audio-preview
+	$(BUILD)/audiopreview $(BUILD)/data $(BUILD)/audio-preview
 
 # Installs the game, its data and the desktop files under PREFIX.
 PREFIX ?= /usr/local

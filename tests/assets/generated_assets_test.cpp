@@ -259,13 +259,7 @@ TEST_F(GeneratedAssets, WavesAreEightBitMonoAtTheDocumentedLengths) {
     EXPECT_EQ(std::string(b.begin() + 38, b.begin() + 42), "data");
     uint32_t n = le32(b, 42);
     EXPECT_EQ(n, uint32_t(e.bytes));
-    ASSERT_GE(b.size(), 46 + n);
-    // Starts and ends at the centre line (no click), and is not silent.
-    EXPECT_NEAR(b[46], 128, 2);
-    EXPECT_NEAR(b[46 + n - 1], 128, 2);
-    int peak = 0;
-    for (uint32_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(b[46 + i]) - 128));
-    EXPECT_GT(peak, 80);
+    EXPECT_GE(b.size(), 46 + n);  // clicks and loudness: audio_test.cpp
   }
 }
 

@@ -170,7 +170,7 @@ inline constexpr TuneEntry kTunes[] = {
     {208, 120, "haunted"},
     {181, 120, "computer"},
     {211, 120, "desert"},
-    {212, 960, "store: near silence"},
+    {212, 960, "store"},
     {238, 120, "the rival's room"},
     {239, 120, "corridor chase"},
 };

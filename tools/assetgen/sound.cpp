@@ -1,6 +1,9 @@
 // The eight sound effects: 8-bit unsigned mono PCM at 22050 Hz in a RIFF file with
-// an 18-byte "fmt " chunk, each exactly as long as the effects table says, faded at
-// both ends so nothing clicks.
+// an 18-byte "fmt " chunk, each exactly as long as the effects table says. Every
+// effect is shaped by an envelope that starts and ends at silence, then levelled to
+// a loudness of its own (not to a common peak), so a coin chime and a booth whirr
+// sit at the level the ear expects; the mixer's effects volume places them all
+// against the music.
 #include <algorithm>
 #include <cmath>
 
@@ -26,52 +29,77 @@ float square(float p, float duty = 0.5f) { return p < duty ? 1.0f : -1.0f; }
 float tri(float p) { return 4.0f * std::fabs(p - 0.5f) - 1.0f; }
 float saw(float p) { return 2.0f * p - 1.0f; }
 
+// Rises over `attack` seconds, decays exponentially at `rate` per second.
+float pluck(float t, float attack, float rate) {
+  if (t < 0) return 0;
+  return std::min(1.0f, t / attack) * std::exp(-t * rate);
+}
+
+// Loudness of each effect in the file, as RMS in dB below full scale. The
+// effects volume of the mixer lowers them all alike; these set their order.
+// The jump repeats up to five times a second as the swimming stroke, so it is
+// the softest; the coin is short and bright and needs little level to be heard.
+const float kTargetRmsDb[8] = {-13.0f, -10.5f, -11.0f, -17.0f, -13.0f, -12.0f, -13.0f, -14.0f};
+
 // One effect's samples in [-1, 1].
 std::vector<float> synth(int effect, int n) {
   std::vector<float> s(size_t(n), 0.0f);
   Rng rng(uint64_t(effect) * 977 + 3);
   Osc a, b, c, d;
-  float lp = 0;
+  float lp = 0, lp2 = 0;
+  const float total = float(n) / kSampleRate;
   for (int i = 0; i < n; ++i) {
     float t = float(i) / kSampleRate, u = float(i) / n;  // seconds, 0..1 through the sound
     float noise = rng.unit() * 2 - 1;
     float v = 0;
     switch (effect) {
-      case 0: {  // hazard buzz: a rough low square, throbbing
-        float am = 0.6f + 0.4f * square(b.step(28));
-        v = 0.55f * square(a.step(98)) + 0.25f * square(c.step(147), 0.3f) + 0.2f * noise;
-        v *= am * (1.0f - u * 0.5f);
+      case 0: {  // hazard buzz: a low filtered square, throbbing
+        float am = 0.65f + 0.35f * sine(b.step(24));
+        lp += (noise - lp) * 0.2f;
+        float raw = 0.6f * square(a.step(110)) + 0.3f * saw(c.step(165.5f)) + 0.25f * lp;
+        lp2 += (raw - lp2) * 0.35f;  // rounds the square's edges
+        v = lp2 * am * pluck(t, 0.008f, 5.0f);
         break;
       }
-      case 1: {  // coin: two bright notes, up a fourth
-        float hz = u < 0.42f ? 1318.5f : 1760.0f;
-        float env = u < 0.42f ? 1.0f : 1.0f - (u - 0.42f) * 0.9f;
-        v = (0.6f * square(a.step(hz), 0.25f) + 0.4f * sine(b.step(hz * 2))) * env;
+      case 1: {  // coin: a two-note bell, up a fifth, the second ringing out
+        const float n1 = 1318.5f, n2 = 1975.5f, split = 0.014f;
+        float e1 = t < split
+                       ? pluck(t, 0.0015f, 40.0f)
+                       : pluck(t, 0.0015f, 40.0f) * std::max(0.0f, 1.0f - (t - split) / 0.004f);
+        float e2 = pluck(t - split, 0.002f, 38.0f);
+        float p1 = a.step(n1), p2 = b.step(n2), p3 = c.step(n2 * 2.0f), p4 = d.step(n1 * 3.0f);
+        v = e1 * (0.8f * sine(p1) + 0.15f * sine(p4)) + e2 * (0.85f * sine(p2) + 0.2f * sine(p3));
         break;
       }
-      case 2: {  // crash thud: falling low thump plus a dull knock
+      case 2: {  // crash thud: a falling low thump plus a dull knock
         float hz = 110.0f * std::exp(-t * 7.0f) + 38.0f;
         lp += (noise - lp) * 0.08f;
-        v = (0.8f * sine(a.step(hz)) + 1.4f * lp * std::exp(-t * 30.0f)) * std::exp(-t * 9.0f);
+        v = (0.8f * sine(a.step(hz)) + 1.4f * lp * std::exp(-t * 30.0f)) * pluck(t, 0.003f, 9.0f);
         break;
       }
-      case 3: {  // jump: a springy rising "boing" with a wobble
-        float hz = 180.0f + 520.0f * u + 30.0f * std::sin(t * 2 * kPi * 38);
-        v = (0.7f * sine(a.step(hz)) + 0.3f * tri(b.step(hz * 1.5f))) * (1.0f - u * 0.6f);
+      case 3: {  // jump: a soft rounded "boing", a sine gliding up an octave
+        float hz =
+            260.0f * std::pow(2.0f, std::min(1.0f, u * 1.4f)) + 12.0f * std::sin(t * 2 * kPi * 30);
+        float env = std::min(1.0f, t / 0.01f) * (1.0f - u) * (1.0f - u);
+        v = (0.85f * sine(a.step(hz)) + 0.15f * tri(b.step(hz * 2.0f))) * env;
         break;
       }
-      case 4: {  // transformer sparkle: a quick rising arpeggio
+      case 4: {  // transformer sparkle: a quick rising arpeggio of bell notes
         static const float notes[4] = {1046.5f, 1318.5f, 1568.0f, 2093.0f};
-        int k = std::min(3, int(u * 4));
-        float local = u * 4 - k;
-        v = (0.6f * sine(a.step(notes[k])) + 0.3f * sine(b.step(notes[k] * 2.01f))) *
-            (1.0f - local * 0.5f);
+        float step = total / 4.0f;
+        for (int k = 0; k < 4; ++k) {
+          float tk = t - k * step;
+          if (tk < 0) continue;
+          float ph = notes[k] * tk;
+          v += pluck(tk, 0.002f, 30.0f) * (0.6f * sine(ph) + 0.2f * sine(ph * 2.76f));
+        }
         break;
       }
       case 5: {  // hurt: a falling, wobbling "ouch"
         float hz = 620.0f * std::exp(-u * 1.2f) + 12.0f * std::sin(t * 2 * kPi * 30);
-        v = (0.55f * tri(a.step(hz)) + 0.35f * square(b.step(hz * 0.5f), 0.35f)) *
-            (1.0f - u * 0.4f);
+        float raw = 0.6f * tri(a.step(hz)) + 0.3f * square(b.step(hz * 0.5f), 0.35f);
+        lp += (raw - lp) * 0.3f;
+        v = lp * std::min(1.0f, t / 0.006f) * (1.0f - u * 0.6f);
         break;
       }
       case 6: {  // booth: a motor whirring up, then a two-tone chime
@@ -79,38 +107,49 @@ std::vector<float> synth(int effect, int n) {
           float hz = 70.0f + 110.0f * std::min(1.0f, t * 1.6f);
           lp += (noise - lp) * 0.15f;
           float wob = 0.75f + 0.25f * sine(c.step(9.0f));
-          v = (0.45f * saw(a.step(hz)) + 0.25f * square(b.step(hz * 2.0f), 0.3f) + 0.3f * lp) * wob;
-          v *= std::min(1.0f, t * 8.0f) * (t > 0.9f ? (1.0f - (t - 0.9f) * 8.0f) : 1.0f);
+          float raw = 0.45f * saw(a.step(hz)) + 0.25f * square(b.step(hz * 2.0f), 0.3f) + 0.3f * lp;
+          lp2 += (raw - lp2) * 0.4f;
+          v = lp2 * wob * std::min(1.0f, t * 8.0f) *
+              (t > 0.9f ? (1.0f - (t - 0.9f) * 10.0f) : 1.0f);
         }
-        if (t >= 0.95f) {
-          float tc = t - 0.95f;
-          float hz = tc < 0.22f ? 1568.0f : 2093.0f;
-          float ts = tc < 0.22f ? tc : tc - 0.22f;
-          v += (0.55f * sine(d.step(hz)) + 0.25f * sine(c.step(hz * 2.76f))) * std::exp(-ts * 5.0f);
+        for (int k = 0; k < 2; ++k) {
+          float tc = t - 0.95f - k * 0.22f;
+          float hz = k == 0 ? 1568.0f : 2093.0f;
+          if (tc >= 0)
+            v += pluck(tc, 0.003f, k == 0 ? 9.0f : 4.5f) *
+                 (0.55f * sine(hz * tc) + 0.2f * sine(hz * 2.76f * tc));
         }
         break;
       }
-      default: {  // transformation shimmer: rising partials with a tremolo
+      default: {  // transformation shimmer: rising partials with a tremolo, swelling and dying away
         float base = 440.0f * std::pow(2.0f, u * 1.5f);
         float trem = 0.7f + 0.3f * sine(d.step(14.0f));
+        float env = std::min(1.0f, t / 0.06f) * std::pow(1.0f - u, 1.5f);
         v = (0.4f * sine(a.step(base)) + 0.3f * sine(b.step(base * 1.5f)) +
              0.2f * sine(c.step(base * 2.0f))) *
-            trem;
-        if (rng.unit() > 0.995f) v += 0.4f;
+            trem * env;
+        if (rng.unit() > 0.995f) v += 0.3f * env;  // sparkles
         break;
       }
     }
     s[size_t(i)] = v;
   }
-  // Normalise so every effect peaks alike, then fade both ends (no clicks).
-  float peak = 0.001f;
-  for (float v : s) peak = std::max(peak, std::fabs(v));
-  int fade = std::min(n / 4, 110);
+  // Level to the effect's loudness, never past 0.95 of full scale.
+  double sum = 0;
+  float peak = 1e-6f;
+  for (float v : s) {
+    sum += double(v) * v;
+    peak = std::max(peak, std::fabs(v));
+  }
+  float rms = float(std::sqrt(sum / std::max(1, n))) + 1e-9f;
+  float g = std::min(std::pow(10.0f, kTargetRmsDb[effect & 7] / 20.0f) / rms, 0.95f / peak);
+  // 2 ms fades on top of every envelope: the first and last samples sit on the centre line.
+  int fade = std::min(n / 8, 44);
   for (int i = 0; i < n; ++i) {
-    float g = 0.85f / peak;
-    if (i < fade) g *= float(i) / fade;
-    if (i >= n - fade) g *= float(n - 1 - i) / fade;
-    s[size_t(i)] *= g;
+    float f = 1.0f;
+    if (i < fade) f = float(i) / fade;
+    if (i >= n - fade) f = std::min(f, float(n - 1 - i) / fade);
+    s[size_t(i)] *= g * f;
   }
   return s;
 }

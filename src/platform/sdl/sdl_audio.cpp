@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/audio_levels.h"
 #include "platform/file_bytes.h"
 #include "platform/system.h"
 
@@ -70,7 +71,11 @@ SdlSoundOutput::~SdlSoundOutput() {
   }
 }
 
-bool SdlSoundOutput::open() { return openMixer(); }
+bool SdlSoundOutput::open() {
+  if (!openMixer()) return false;
+  setVolume(100);  // balanced against the music until the settings say otherwise
+  return true;
+}
 
 bool SdlSoundOutput::load(int effect, const WaveResource& wave) {
   if (effect < 0 || effect >= 8) return false;
@@ -95,8 +100,9 @@ bool SdlSoundOutput::load(int effect, const WaveResource& wave) {
   return chunks_[effect] != nullptr;
 }
 
+// 100 % is the level that balances the effects against the music.
 void SdlSoundOutput::setVolume(int percent) {
-  if (mixerState == 1) Mix_Volume(-1, percent * MIX_MAX_VOLUME / 100);
+  if (mixerState == 1) Mix_Volume(-1, percent * kEffectsMixVolume / 100);
 }
 
 bool SdlSoundOutput::play(int effect) {
@@ -122,10 +128,6 @@ namespace {
 void renderMusic(void* output, Uint8* stream, int bytes) {
   static_cast<SdlMusicOutput*>(output)->render(stream, bytes);
 }
-
-// The level the mixer's own MIDI playback gave the synthesiser at full music
-// volume, so tunes sound as loud against the effects as they always did.
-constexpr double kSynthGain = 1.2;
 
 }  // namespace
 

@@ -1,0 +1,191 @@
+// Reading and measuring the game's audio: 8-bit effect files and MIDI tunes
+// rendered through FluidSynth with the game's soundfont and gain. Shared by the
+// audio preview and the tests, so both measure alike.
+#pragma once
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace audio {
+
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr int kRate = 22050;
+
+inline std::vector<uint8_t> readFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  bytes.resize(size > 0 ? size_t(size) : 0);
+  if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
+  std::fclose(f);
+  return bytes;
+}
+
+// Samples in [-1, 1] of an 8-bit mono wave file as the generator writes it
+// (data chunk at byte 46); empty if it is not one.
+inline std::vector<float> effectSamples(const std::vector<uint8_t>& b) {
+  std::vector<float> s;
+  if (b.size() < 46 || std::string(b.begin() + 38, b.begin() + 42) != "data") return s;
+  uint32_t n = b[42] | (b[43] << 8) | (b[44] << 16) | (uint32_t(b[45]) << 24);
+  if (n > b.size() - 46) return s;
+  for (uint32_t i = 0; i < n; ++i) s.push_back((int(b[46 + i]) - 128) / 128.0f);
+  return s;
+}
+
+inline double toDb(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
+
+inline double rmsDb(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
+  to = std::min(to, s.size());
+  if (from >= to) return -180.0;
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+  return toDb(std::sqrt(sum / double(to - from)));
+}
+
+inline double peakDb(const std::vector<float>& s) {
+  float p = 0;
+  for (float v : s) p = std::max(p, std::fabs(v));
+  return toDb(p);
+}
+
+// Renders a MIDI file to interleaved stereo samples, from the top for at most
+// `seconds`, or to its end. Empty on failure. (Seeking into a tune skips the
+// controllers before the seek, so loudness is measured from renders from the top.)
+inline std::vector<float> renderTune(const std::vector<uint8_t>& midi, double gain,
+                                     double seconds = 1e9) {
+  std::vector<float> out;
+  fluid_settings_t* settings = new_fluid_settings();
+  fluid_settings_setnum(settings, "synth.sample-rate", kRate);
+  fluid_settings_setnum(settings, "synth.gain", gain);
+  fluid_settings_setstr(settings, "player.timing-source", "sample");
+  fluid_settings_setint(settings, "synth.lock-memory", 0);
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  fluid_player_t* player = nullptr;
+  if (synth && fluid_synth_sfload(synth, kSoundFont, 1) != FLUID_FAILED) {
+    player = new_fluid_player(synth);
+    if (player && fluid_player_add_mem(player, midi.data(), midi.size()) == FLUID_OK &&
+        fluid_player_play(player) == FLUID_OK) {
+      const int block = 512;
+      std::vector<float> l(block), r(block);
+      size_t want = 2 * size_t(std::min(seconds, 1e6) * kRate);
+      while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && out.size() < want) {
+        fluid_synth_write_float(synth, block, l.data(), 0, 1, r.data(), 0, 1);
+        for (int i = 0; i < block; ++i) {
+          out.push_back(l[i]);
+          out.push_back(r[i]);
+        }
+      }
+    }
+  }
+  if (player) delete_fluid_player(player);
+  if (synth) delete_fluid_synth(synth);
+  delete_fluid_settings(settings);
+  return out;
+}
+
+// The parts of a format-0 MIDI file the checks look at.
+struct MidiNote {
+  uint32_t on, off;
+  int channel, key, velocity;
+};
+struct Midi {
+  bool ok = false;
+  int division = 0;
+  uint32_t end = 0;         // tick of the end of track
+  uint32_t tempo = 500000;  // microseconds a quarter (the first tempo event)
+  int beats = 4;            // of the first time signature
+  std::string text;         // the first text event
+  std::vector<std::pair<uint32_t, std::string>> markers;
+  std::vector<MidiNote> notes;
+  std::vector<uint32_t> hanging;  // notes still on at the end: their start ticks
+  double seconds() const { return double(end) * tempo / 1e6 / division; }
+  uint32_t bar() const { return uint32_t(division * beats); }
+};
+
+inline Midi parseMidi(const std::vector<uint8_t>& b) {
+  Midi m;
+  auto be32 = [&](size_t at) {
+    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) |
+           b[at + 3];
+  };
+  if (b.size() < 22 || std::string(b.begin(), b.begin() + 4) != "MThd") return m;
+  m.division = (b[12] << 8) | b[13];
+  if (m.division <= 0 || m.division >= 0x8000 ||
+      std::string(b.begin() + 14, b.begin() + 18) != "MTrk")
+    return m;
+  size_t p = 22, end = std::min(b.size(), size_t(22) + be32(18));
+  uint32_t tick = 0;
+  int status = 0;
+  bool tempoSeen = false, metreSeen = false;
+  std::vector<size_t> openIx[16];
+  auto vlq = [&]() {
+    uint32_t v = 0;
+    for (int i = 0; i < 4 && p < end; ++i) {
+      uint8_t c = b[p++];
+      v = (v << 7) | (c & 0x7F);
+      if (!(c & 0x80)) break;
+    }
+    return v;
+  };
+  while (p < end) {
+    tick += vlq();
+    if (p >= end) return m;
+    uint8_t c = b[p];
+    if (c & 0x80) status = c, ++p;
+    if (status == 0xFF) {
+      if (p >= end) return m;
+      int type = b[p++];
+      uint32_t len = vlq();
+      if (p + len > end) return m;
+      if (type == 0x2F) {
+        m.end = tick;
+        m.ok = true;
+        break;
+      }
+      if (type == 0x51 && len == 3 && !tempoSeen)
+        m.tempo = (b[p] << 16) | (b[p + 1] << 8) | b[p + 2], tempoSeen = true;
+      if (type == 0x58 && len >= 1 && !metreSeen) m.beats = b[p], metreSeen = true;
+      if (type == 0x01 && m.text.empty())
+        m.text.assign(b.begin() + long(p), b.begin() + long(p + len));
+      if (type == 0x06)
+        m.markers.push_back({tick, std::string(b.begin() + long(p), b.begin() + long(p + len))});
+      p += len;
+      status = 0;
+      continue;
+    }
+    if (status == 0xF0 || status == 0xF7) {
+      p += vlq();
+      continue;
+    }
+    int kind = status & 0xF0, ch = status & 0x0F;
+    int need = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+    if (p + need > end) return m;
+    int d1 = b[p], d2 = need == 2 ? b[p + 1] : 0;
+    p += size_t(need);
+    if (kind == 0x90 && d2 > 0) {
+      openIx[ch].push_back(m.notes.size());
+      m.notes.push_back({tick, tick, ch, d1, d2});
+    } else if (kind == 0x80 || (kind == 0x90 && d2 == 0)) {
+      for (size_t i = 0; i < openIx[ch].size(); ++i)
+        if (m.notes[openIx[ch][i]].key == d1) {
+          m.notes[openIx[ch][i]].off = tick;
+          openIx[ch].erase(openIx[ch].begin() + long(i));
+          break;
+        }
+    }
+  }
+  for (auto& list : openIx)
+    for (size_t i : list) m.hanging.push_back(m.notes[i].on);
+  return m;
+}
+
+}  // namespace audio
