@@ -3,7 +3,10 @@
 // the layout details the game relies on, and that two runs agree byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -294,6 +297,114 @@ TEST_F(GeneratedAssets, TunesAreFormatZeroWithTheirDivision) {
       EXPECT_GT(notes, 150) << "a tune, not a jingle";
       EXPECT_GT(drums, 20) << "drums on channel 10";
     }
+  }
+}
+
+// Measures on one repeat of a backdrop, the part the level draws again and again.
+struct Tile {
+  const Bmp& b;
+  int w, h;
+  const uint8_t* at(int x, int y) const { return &b.rgb[(size_t(y) * b.w + x) * 3]; }
+  static int diff(const uint8_t* p, const uint8_t* q) {
+    return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+  }
+  // Mean colour step between two columns (or two rows), over the whole tile.
+  double columnStep(int a, int c) const {
+    double s = 0;
+    for (int y = 0; y < h; ++y) s += diff(at(a, y), at(c, y));
+    return s / h;
+  }
+  double rowStep(int a, int c) const {
+    double s = 0;
+    for (int x = 0; x < w; ++x) s += diff(at(x, a), at(x, c));
+    return s / w;
+  }
+};
+
+double luma(const uint8_t* p) { return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]; }
+int chroma(const uint8_t* p) { return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}); }
+
+struct Tone {
+  double meanLuma = 0, spread = 0, meanChroma = 0;
+};
+// Luminance mean and spread and mean chroma of the opaque pixels of a region.
+Tone toneOf(const Bmp& b, int x0, int y0, int w, int h) {
+  double sum = 0, sq = 0, chr = 0;
+  int n = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      if (b.keyed(x, y)) continue;
+      const uint8_t* p = &b.rgb[(size_t(y) * b.w + x) * 3];
+      double l = luma(p);
+      sum += l;
+      sq += l * l;
+      chr += chroma(p);
+      ++n;
+    }
+  Tone t;
+  if (n == 0) return t;
+  t.meanLuma = sum / n;
+  t.spread = std::sqrt(std::max(0.0, sq / n - t.meanLuma * t.meanLuma));
+  t.meanChroma = chr / n;
+  return t;
+}
+
+// Each backdrop repeats across and down the screen. Its right edge must meet its left
+// (and its bottom its top) no more sharply than neighbouring columns (rows) inside it
+// meet each other; a tile shorter than the screen must not carry a band that stacks
+// into stripes; and it stays flatter and less colourful than the world's ground.
+TEST_F(GeneratedAssets, BackdropsRepeatWithoutSeamsOrStripesAndStayBehindTheGround) {
+  struct Case {
+    int id, tileW, tileH;
+    int sheet, ground[2];  // the world's solid surface and fill cells
+  };
+  const Case cases[] = {
+      {199, 128, 128, 198, {2, 5}}, {201, 512, 480, 200, {2, 5}},   {155, 640, 480, 124, {2, 5}},
+      {153, 128, 128, 104, {2, 5}}, {195, 64, 64, 194, {2, 5}},     {156, 64, 64, 125, {2, 5}},
+      {214, 384, 384, 222, {2, 5}}, {221, 128, 64, 220, {2, 5}},    {154, 64, 64, 122, {2, 5}},
+      {216, 48, 144, 215, {2, 5}},  {245, 128, 120, 164, {28, 32}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("backdrop " + std::to_string(c.id));
+    Bmp b = load(c.id);
+    ASSERT_GE(b.w, c.tileW);
+    ASSERT_GE(b.h, c.tileH);
+    Tile t{b, c.tileW, c.tileH};
+
+    double innerX = 0, innerY = 0;
+    for (int x = 0; x + 1 < t.w; ++x) innerX = std::max(innerX, t.columnStep(x, x + 1));
+    for (int y = 0; y + 1 < t.h; ++y) innerY = std::max(innerY, t.rowStep(y, y + 1));
+    EXPECT_LE(t.columnStep(t.w - 1, 0), innerX) << "left-right join";
+    EXPECT_LE(t.rowStep(t.h - 1, 0), innerY) << "top-bottom join";
+
+    if (t.h < 480) {
+      // Row brightness averaged over 16 rows, so brick courses and window rows cancel.
+      std::vector<double> rows(t.h);
+      for (int y = 0; y < t.h; ++y) {
+        double s = 0;
+        for (int x = 0; x < t.w; ++x) s += luma(t.at(x, y));
+        rows[y] = s / t.w;
+      }
+      double lo = 1e9, hi = -1e9;
+      for (int y = 0; y < t.h; ++y) {
+        double s = 0;
+        for (int k = 0; k < 16; ++k) s += rows[(y + k) % t.h];
+        lo = std::min(lo, s / 16);
+        hi = std::max(hi, s / 16);
+      }
+      EXPECT_LE(hi - lo, 12.0) << "a band of brightness repeats down the screen";
+    }
+
+    Tone back = toneOf(b, 0, 0, t.w, t.h);
+    Bmp sheet = load(c.sheet);
+    Tone a = toneOf(sheet, (c.ground[0] % 4) * 32, (c.ground[0] / 4) * 32, 32, 32);
+    Tone f = toneOf(sheet, (c.ground[1] % 4) * 32, (c.ground[1] / 4) * 32, 32, 32);
+    // Against the whole sheet: everything that plays in front of the backdrop.
+    Tone front = toneOf(sheet, 0, 0, 128, 512);
+    EXPECT_LT(back.spread, std::max(a.spread, f.spread)) << "busier than the ground";
+    EXPECT_LT(back.spread, front.spread) << "busier than the tiles";
+    EXPECT_LT(back.meanChroma, front.meanChroma) << "more colourful than the tiles";
+    EXPECT_LT(back.meanLuma, front.meanLuma) << "brighter than the tiles";
   }
 }
 
