@@ -395,9 +395,13 @@ void coin(Image& c, int frame, Rgb ink) {
     c.shadedEllipse(16, 16, 4, 10, dark, mid, light);
     c.rect(16, 8, 1, 16, light);
   }
+  // A dark outline reads on light backdrops, a pale ring around it on dark ones and
+  // among lit windows.
   c.outline(ink);
-  c.put(7, 7, Rgb{255, 255, 255});  // sparkle
-  c.put(24, 24, Rgb{255, 255, 220});
+  c.outline(rgb(0xfff4c8));
+  c.put(5, 6, Rgb{255, 255, 255});  // sparkle
+  c.put(6, 5, Rgb{255, 255, 255});
+  c.put(26, 25, Rgb{255, 255, 220});
 }
 
 void health(Image& c, int world, Rgb ink) {
@@ -617,35 +621,49 @@ void halfBlock(Image& c, const WorldLook& L, int world, int variant) {
   (void)world;
 }
 
-void oneWay(Image& c, const WorldLook& L, int variant) {
-  // Only the top two rows hold: a thin plank with its brackets hanging below.
-  Rgb wood = L.doorFrame, woodLight = shade(L.doorFrame, 1.5f), woodDark = shade(L.doorFrame, 0.6f);
-  c.rect(0, 0, 32, 1, woodLight);
-  c.rect(0, 1, 32, 3, wood);
-  c.rect(0, 4, 32, 1, woodDark);
-  if (variant != 1) {
-    c.line(4, 5, 8, 9, woodDark);
-    c.line(27, 5, 23, 9, woodDark);
+void oneWay(Image& c, const WorldLook& L, int world, int variant) {
+  // Only the top two rows hold, so they are the brightest: a pale lip over a thin
+  // body and a dark underside, clear against any backdrop.
+  Rgb lip = rgb(0xfff0b8), ink = L.ink;
+  if (world == 6) {  // a striped shop awning with a scalloped hem
+    Rgb red = rgb(0xd0443a), cream = rgb(0xeadcbc);
+    for (int x = 0; x < 32; ++x) {
+      c.put(x, 0, lip);
+      c.put(x, 1, shade(lip, 0.9f));
+      int hem = 5 + ((x % 8) < 4 ? 1 : 0) + ((x % 8) == 2 ? 1 : 0);
+      for (int y = 2; y < hem; ++y) c.put(x, y, (x / 4) % 2 ? cream : red);
+      c.put(x, hem, ink);
+    }
+    if (variant != 1) c.line(variant == 0 ? 3 : 28, 7, variant == 0 ? 6 : 25, 9, ink);
+    return;
   }
-  for (int x = 5; x < 32; x += 9) c.put(x, 2, woodDark);
+  Rgb wood = L.doorFrame, woodLight = shade(L.doorFrame, 1.5f), woodDark = shade(L.doorFrame, 0.6f);
+  c.rect(0, 0, 32, 1, lip);
+  c.rect(0, 1, 32, 1, woodLight);
+  c.rect(0, 2, 32, 3, wood);
+  c.rect(0, 5, 32, 1, ink);
+  if (variant != 1) {
+    c.line(4, 6, 8, 9, woodDark);
+    c.line(27, 6, 23, 9, woodDark);
+  }
+  for (int x = 5; x < 32; x += 9) c.put(x, 3, woodDark);
 }
 
 void spikes(Image& c, const WorldLook& L, int world, int dirs, int flavour) {
   // flavour 0: spikes on a solid block; 1: block whose named sides are spiked (hazard
   // from those sides only); 2: floor spikes with nothing behind (free otherwise);
   // 3: desert thorns (all around hurt).
-  Rgb steel = rgb(0xd8dde6), steelDark = rgb(0x7a808c), tip = rgb(0xff5a3a);
-  if (world == 9) {
-    steel = rgb(0x6aa048);
-    steelDark = rgb(0x2f5a22);
-    tip = rgb(0xfff0c0);
-  }
+  // Every hazard is warm: red-orange blades with a hot tip, so they never pass for
+  // the grey stone or green plants around them. The desert's cacti keep green
+  // bodies, but their thorns are hazard red.
+  Rgb blade = rgb(0xe8563a), bladeDark = rgb(0x96241a), tip = rgb(0xffe08a);
+  Rgb cactus = rgb(0x6aa048), cactusDark = rgb(0x2f5a22);
   bool block = flavour != 2 && flavour != 3;
   if (world == 9 && flavour == 3 && (dirs & Up)) block = false;
   if (block) {
     if (world == 9 && flavour == 1) {  // cactus block: safe flat top, thorny elsewhere
       for (int y = 2; y < 32; ++y)
-        for (int x = 3; x < 29; ++x) c.put(x, y, (x % 6 == 1) ? steelDark : steel);
+        for (int x = 3; x < 29; ++x) c.put(x, y, (x % 6 == 1) ? cactusDark : cactus);
       c.rect(3, 2, 26, 2, rgb(0xa8e070));
     } else {
       for (int y = 6; y < 26; ++y)
@@ -659,21 +677,21 @@ void spikes(Image& c, const WorldLook& L, int world, int dirs, int flavour) {
       float a = 2 + i * 7.5f, b = a + 7;
       switch (d) {
         case Up:
-          c.triangle(a, block ? 7 : 31, b, block ? 7 : 31, (a + b) / 2, block ? 0 : 14, steel);
+          c.triangle(a, block ? 7 : 31, b, block ? 7 : 31, (a + b) / 2, block ? 0 : 14, blade);
           c.triangle((a + b) / 2, block ? 0 : 14, b, block ? 7 : 31, (a + b) / 2 + 1,
-                     block ? 7 : 31, steelDark);
+                     block ? 7 : 31, bladeDark);
           c.put(int((a + b) / 2), block ? 0 : 14, tip);
           break;
         case Down:
-          c.triangle(a, 25, b, 25, (a + b) / 2, 31, steel);
+          c.triangle(a, 25, b, 25, (a + b) / 2, 31, blade);
           c.put(int((a + b) / 2), 31, tip);
           break;
         case Left:
-          c.triangle(7, a, 7, b, 0, (a + b) / 2, steel);
+          c.triangle(7, a, 7, b, 0, (a + b) / 2, blade);
           c.put(0, int((a + b) / 2), tip);
           break;
         case Right:
-          c.triangle(25, a, 25, b, 31, (a + b) / 2, steel);
+          c.triangle(25, a, 25, b, 31, (a + b) / 2, blade);
           c.put(31, int((a + b) / 2), tip);
           break;
       }
@@ -681,10 +699,12 @@ void spikes(Image& c, const WorldLook& L, int world, int dirs, int flavour) {
   };
   if (world == 9 && flavour == 3 && !(dirs & Up)) {  // tall cactus with side thorns
     for (int y = 0; y < 32; ++y)
-      for (int x = 9; x < 23; ++x) c.put(x, y, (x % 4 == 1) ? steelDark : steel);
+      for (int x = 9; x < 23; ++x) c.put(x, y, (x % 4 == 1) ? cactusDark : cactus);
     for (int y = 3; y < 32; y += 6) {
-      c.line(4, y, 8, y + 1, tip);
-      c.line(23, y + 1, 27, y, tip);
+      c.line(3, y, 8, y + 1, blade);
+      c.line(23, y + 1, 28, y, blade);
+      c.put(3, y, tip);
+      c.put(28, y, tip);
     }
     c.outline(L.ink);
     return;
@@ -695,23 +715,25 @@ void spikes(Image& c, const WorldLook& L, int world, int dirs, int flavour) {
 }
 
 void lava(Image& c, int phase) {
-  // Six frames of one flowing surface: each is the next step of the same wave.
+  // Six frames of one flowing surface: each is the next step of the same wave. The
+  // flow repeats every 32 pixels both ways and the cell is opaque, so a lake of many
+  // cells shows no seam between rows or columns; the wave crest rolls through it.
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       float t = phase / 6.0f;
-      float n = valueNoise((x + phase * 5.333f) / 8.0f, y / 6.0f, 12, 31) * 0.6f +
-                0.4f * (0.5f + 0.5f * std::sin((x / 32.0f + t) * 6.2832f * 2 + y * 0.35f));
+      float n = valueNoise((x + phase * 5.333f) / 8.0f, y / 8.0f, 4, 31) * 0.6f +
+                0.4f * (0.5f + 0.5f * std::sin((x / 32.0f + t + y / 32.0f) * 6.2832f * 2));
       Rgb col = n > 0.72f
-                    ? rgb(0xfff08a)
+                    ? rgb(0xffe07a)
                     : (n > 0.52f ? rgb(0xffa030) : (n > 0.3f ? rgb(0xe8501a) : rgb(0xa02410)));
       int surface = 3 + int(2 * std::sin((x / 32.0f + t) * 6.2832f));
-      if (y < surface) continue;
-      if (y == surface) col = rgb(0xfff8c0);
+      if (y < surface) col = mix(col, rgb(0x7a1a0e), 0.45f);
+      if (y == surface) col = rgb(0xffc060);
       c.put(x, y, col);
     }
   // An ember rising with the cycle.
   int ey = 2 - phase % 3;
-  c.put((phase * 11) % 32, ey + 1, rgb(0xffd060));
+  c.put((phase * 11) % 32, ey + 1, rgb(0xffe6a0));
 }
 
 void transformer(Image& c, int frame, Rgb ink) {
@@ -1025,7 +1047,7 @@ void paint(Image& c, int world, int v) {
       halfBlock(c, L, world, r.a);
       break;
     case Role::OneWay:
-      oneWay(c, L, r.a);
+      oneWay(c, L, world, r.a);
       break;
     case Role::Spikes:
       spikes(c, L, world, r.a, r.b);
