@@ -14,6 +14,7 @@
 
 #include "support/level_files.h"
 #include "tools/assetgen/catalogue.h"
+#include "tools/levelc/world_tables.h"
 
 using namespace assetgen;
 
@@ -406,6 +407,42 @@ TEST_F(GeneratedAssets, BackdropsRepeatWithoutSeamsOrStripesAndStayBehindTheGrou
     EXPECT_LT(back.meanChroma, front.meanChroma) << "more colourful than the tiles";
     EXPECT_LT(back.meanLuma, front.meanLuma) << "brighter than the tiles";
   }
+}
+
+// Every edge piece the level compiler writes is drawn in its world's sheet: each
+// open side is darker at its rim than the buried fill there, a piece open above
+// carries a top brighter than the fill's, and no two pieces look alike.
+TEST_F(GeneratedAssets, SheetsDrawEveryGroundEdgePieceTheCompilerWrites) {
+  const int sheets[levelc::kWorldCount] = {198, 200, 124, 104, 194, 125, 222, 220, 122, 215, 164};
+  int worlds = 0;
+  for (int world = 0; world < levelc::kWorldCount; ++world) {
+    levelc::GroundTiles g = levelc::groundTiles(world);
+    if (g.edgeBase < 0) continue;
+    ++worlds;
+    Bmp b = load(sheets[world]);
+    auto band = [&](int v, int x0, int y0, int w, int h) {
+      return toneOf(b, (v % 4) * 32 + x0, (v / 4) * 32 + y0, w, h).meanLuma;
+    };
+    auto cellBytes = [&](int v) {
+      std::vector<uint8_t> out;
+      for (int y = 0; y < 32; ++y) {
+        const uint8_t* row = &b.rgb[((size_t(v / 4) * 32 + y) * b.w + (v % 4) * 32) * 3];
+        out.insert(out.end(), row, row + 32 * 3);
+      }
+      return out;
+    };
+    std::set<std::vector<uint8_t>> looks{cellBytes(g.fill), cellBytes(g.surface)};
+    for (int sides = 2; sides < 16; ++sides) {
+      int v = levelc::groundPiece(g, sides);
+      SCOPED_TRACE("world " + std::to_string(world) + " piece " + std::to_string(v));
+      EXPECT_TRUE(looks.insert(cellBytes(v)).second) << "looks like another piece";
+      if (sides & levelc::kOpenLeft) EXPECT_LT(band(v, 0, 8, 2, 16), band(g.fill, 0, 8, 2, 16));
+      if (sides & levelc::kOpenRight) EXPECT_LT(band(v, 30, 8, 2, 16), band(g.fill, 30, 8, 2, 16));
+      if (sides & levelc::kOpenDown) EXPECT_LT(band(v, 8, 27, 16, 5), band(g.fill, 8, 27, 16, 5));
+      if (sides & levelc::kOpenUp) EXPECT_GT(band(v, 8, 0, 16, 3), band(g.fill, 8, 0, 16, 3));
+    }
+  }
+  EXPECT_GE(worlds, 6);
 }
 
 TEST_F(GeneratedAssets, TwoRunsAreByteIdentical) {

@@ -270,6 +270,61 @@ TEST(LevelSources, EachCheckNamesLineAndColumn) {
   }
 }
 
+// The compiler picks each ground cell's edge piece from its four neighbours: a
+// floating ledge gets two end caps and an underside, a cliff a side, a cell beside
+// a slope no cap on that side, and the map's border never shows an edge.
+TEST(LevelSources, GroundCellsTakeTheEdgePieceTheirNeighboursAsk) {
+  auto rows = fieldRows();
+  rows[5].replace(4, 3, "###");    // a floating ledge, one cell thick
+  rows[9].replace(10, 2, "/#");    // a slope leading onto a step
+  rows[10].replace(10, 3, "==#");  // the step's body
+  rows[11].replace(10, 3, "===");
+  rows[12].replace(10, 3, "===");
+  rows[13].replace(10, 3, "===");
+  rows[13][0] = '=';  // a fill cell standing on the floor against the left border
+  const std::string legend = std::string(kLegend) + "cell = 5\ncell / 44\n";
+  std::vector<Diagnostic> errors;
+  levelc::LevelSource src =
+      levelc::compileSource("ok.txt", source(rows, "start @S\n", legend), errors);
+  ASSERT_TRUE(errors.empty()) << errors[0].text();
+  using namespace levelc;
+  const int base = groundTiles(0).edgeBase;
+  struct Expect {
+    int row, col, value;
+    const char* what;
+  };
+  const Expect cases[] = {
+      {5, 4, base + kOpenUp + kOpenDown + kOpenLeft, "ledge, left end"},
+      {5, 5, base + kOpenUp + kOpenDown, "ledge, middle"},
+      {5, 6, base + kOpenUp + kOpenRight + kOpenDown, "ledge, right end"},
+      {9, 11, base + kOpenUp + kOpenRight, "step top beside the slope: no left cap"},
+      {10, 10, base + kOpenLeft, "fill under the slope with air to its left"},
+      {10, 11, 5, "buried fill stays fill"},
+      {10, 12, base + kOpenUp + kOpenRight, "surface written lower down, right corner"},
+      {12, 12, base + kOpenRight, "cliff side"},
+      {13, 0, base + kOpenUp + kOpenRight, "against the map border: no left edge"},
+      {14, 0, 5, "floor below fill: buried"},
+      {14, 5, 2, "open floor: plain surface"},
+      {14, 19, 2, "floor at the right border"},
+  };
+  for (const Expect& e : cases) EXPECT_EQ(src.cell(e.row, e.col), e.value) << e.what;
+}
+
+// Worlds without edge pieces keep their ground as written.
+TEST(LevelSources, WorldsWithoutEdgePiecesKeepTheirGround) {
+  auto rows = fieldRows();
+  rows[5].replace(4, 3, "###");
+  std::string legend = kLegend;
+  legend.replace(legend.find("dirt"), 4, "space");
+  legend.replace(legend.find("cell D 3\n"), 9, "cell D 30\n");
+  std::vector<Diagnostic> errors;
+  levelc::LevelSource src =
+      levelc::compileSource("ok.txt", source(rows, "start @S\n", legend), errors);
+  ASSERT_TRUE(errors.empty()) << errors[0].text();
+  EXPECT_EQ(src.cell(5, 4), 2);
+  EXPECT_EQ(src.cell(14, 0), 2);
+}
+
 TEST(LevelSources, TileRulesMatchTheWorlds) {
   using namespace levelc;
   // Spot checks of the per-world cell meanings the compiler relies on.

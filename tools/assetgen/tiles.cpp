@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "gen.h"
+#include "tools/levelc/world_tables.h"
 
 namespace assetgen {
 
@@ -36,7 +37,8 @@ enum class Role {
   Floor,
   Belt,
   Blink,
-  Fan
+  Fan,
+  Edge
 };
 
 enum Dir { Up = 1, Right = 2, Down = 4, Left = 8 };
@@ -125,6 +127,9 @@ TileRole roleOf(int world, int v) {
   if (v == g.b + 1) return {Role::Gate, 2, 1};
   if (v == g.b + 2) return {Role::Gate, 2, 2};
   if (v >= g.cp && v <= g.cp + 3) return {Role::Checkpoint, v - g.cp};
+  levelc::GroundTiles ground = levelc::groundTiles(world);
+  if (ground.edgeBase >= 0 && v >= ground.edgeBase + 2 && v <= ground.edgeBase + 15)
+    return {Role::Edge, v - ground.edgeBase};
   switch (world) {
     case 0:
       if (v == 3) return {Role::Exit, 0};
@@ -367,6 +372,44 @@ void solidTile(Image& c, const WorldLook& L, int world, int variant) {
   if (world == 3 && surface) {  // embers glow in the basalt's cracks
     for (int x = 3; x < 32; x += 9) c.line(x, 4, x + 2, 10, rgb(0xff7a1a));
   }
+}
+
+// A ground piece with some sides open (1 up, 2 right, 4 down, 8 left): the surface
+// or fill look, a dark rim down each open side, the lit top wrapping round the
+// upper corners, and open corners rounded off.
+void groundEdge(Image& c, const WorldLook& L, int world, int sides) {
+  bool up = sides & 1, right = sides & 2, down = sides & 4, left = sides & 8;
+  solidTile(c, L, world, up ? 0 : 1);
+  Rgb rim = shade(L.g0, 0.8f);
+  for (int y = 0; y < 32; ++y) {
+    bool lit = up && y < 5;  // the top edge curls over the corner
+    if (left) {
+      c.put(0, y, lit ? L.top : L.ink);
+      c.put(1, y, lit ? L.topLight : rim);
+    }
+    if (right) {
+      c.put(31, y, lit ? L.top : L.ink);
+      c.put(30, y, lit ? L.top : rim);
+    }
+  }
+  if (down)
+    for (int x = 0; x < 32; ++x) {
+      // A ragged underside: the ground crumbles a pixel or two.
+      int lip = int(noise01(x / 3, 7, world * 13) * 3);
+      for (int k = 0; k < lip; ++k) c.erase(x, 31 - k);
+      c.put(x, 31 - lip, L.ink);
+      c.put(x, 30 - lip, rim);
+    }
+  auto round = [&](int cx, int cy, int dx, int dy) {
+    c.erase(cx, cy);
+    c.erase(cx + dx, cy);
+    c.erase(cx, cy + dy);
+    c.put(cx + dx, cy + dy, up && cy == 0 ? L.topLight : L.ink);
+  };
+  if (up && left) round(0, 0, 1, 1);
+  if (up && right) round(31, 0, -1, 1);
+  if (down && left) round(0, 31, 1, -1);
+  if (down && right) round(31, 31, -1, -1);
 }
 
 void decoBackground(Image& c, const WorldLook& L, int x0, int y0, int x1, int y1) {
@@ -1045,6 +1088,9 @@ void paint(Image& c, int world, int v) {
       break;
     case Role::Half:
       halfBlock(c, L, world, r.a);
+      break;
+    case Role::Edge:
+      groundEdge(c, L, world, r.a);
       break;
     case Role::OneWay:
       oneWay(c, L, world, r.a);

@@ -194,6 +194,46 @@ inline bool isGround(int code) {
                         kAboveUpdraft, kOneWay, kKicker});
 }
 
+// Ground auto-tiling. A source writes one value for the walkable surface and one
+// for the ground below it; the compiler replaces each with the piece of edge that
+// fits its neighbours: edgeBase + sides, where sides sums the neighbours that are
+// not ground (1 above, 2 right, 4 below, 8 left). Sides 0 and 1 keep the fill and
+// the surface. Every value edgeBase + 2 .. edgeBase + 15 is one the world's rule
+// leaves solid for every probe, like the two it replaces, so play is unchanged.
+struct GroundTiles {
+  int surface, fill;
+  int edgeBase;  // -1: the world keeps its ground as written
+  int slopes[2];
+};
+
+inline GroundTiles groundTiles(int world) {
+  switch (world) {
+    case 0:
+      return {2, 5, 48, {44, 43}};
+    case 1:
+      return {2, 5, 48, {27, 26}};
+    case 2:
+      return {2, 5, 48, {39, 35}};
+    case 3:
+      return {2, 5, 48, {43, 39}};
+    case 5:
+      return {18, 19, 48, {27, 23}};
+    case 7:
+      return {2, 5, 48, {29, 28}};
+    default:
+      return {-1, -1, -1, {-1, -1}};
+  }
+}
+
+enum GroundSide { kOpenUp = 1, kOpenRight = 2, kOpenDown = 4, kOpenLeft = 8 };
+
+// The value written for a ground cell whose open sides are `sides`.
+inline int groundPiece(const GroundTiles& g, int sides) {
+  if (sides == 0) return g.fill;
+  if (sides == kOpenUp) return g.surface;
+  return g.edgeBase + sides;
+}
+
 inline bool isAnimated(int world, int v) {
   for (const int* a = worldTable(world).animated; *a != -1; ++a)
     if (*a == v) return true;
