@@ -417,7 +417,7 @@ TEST_F(GeneratedAssets, SheetsDrawEveryGroundEdgePieceTheCompilerWrites) {
   int worlds = 0;
   for (int world = 0; world < levelc::kWorldCount; ++world) {
     levelc::GroundTiles g = levelc::groundTiles(world);
-    if (g.edgeBase < 0) continue;
+    if (g.surface < 0) continue;
     ++worlds;
     Bmp b = load(sheets[world]);
     auto band = [&](int v, int x0, int y0, int w, int h) {
@@ -442,7 +442,7 @@ TEST_F(GeneratedAssets, SheetsDrawEveryGroundEdgePieceTheCompilerWrites) {
       if (sides & levelc::kOpenUp) EXPECT_GT(band(v, 8, 0, 16, 3), band(g.fill, 8, 0, 16, 3));
     }
   }
-  EXPECT_GE(worlds, 6);
+  EXPECT_EQ(worlds, 10);
 }
 
 TEST_F(GeneratedAssets, TwoRunsAreByteIdentical) {

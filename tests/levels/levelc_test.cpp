@@ -288,21 +288,22 @@ TEST(LevelSources, GroundCellsTakeTheEdgePieceTheirNeighboursAsk) {
       levelc::compileSource("ok.txt", source(rows, "start @S\n", legend), errors);
   ASSERT_TRUE(errors.empty()) << errors[0].text();
   using namespace levelc;
-  const int base = groundTiles(0).edgeBase;
+  const GroundTiles g = groundTiles(0);
+  auto piece = [&](int sides) { return groundPiece(g, sides); };
   struct Expect {
     int row, col, value;
     const char* what;
   };
   const Expect cases[] = {
-      {5, 4, base + kOpenUp + kOpenDown + kOpenLeft, "ledge, left end"},
-      {5, 5, base + kOpenUp + kOpenDown, "ledge, middle"},
-      {5, 6, base + kOpenUp + kOpenRight + kOpenDown, "ledge, right end"},
-      {9, 11, base + kOpenUp + kOpenRight, "step top beside the slope: no left cap"},
-      {10, 10, base + kOpenLeft, "fill under the slope with air to its left"},
+      {5, 4, piece(kOpenUp + kOpenDown + kOpenLeft), "ledge, left end"},
+      {5, 5, piece(kOpenUp + kOpenDown), "ledge, middle"},
+      {5, 6, piece(kOpenUp + kOpenRight + kOpenDown), "ledge, right end"},
+      {9, 11, piece(kOpenUp + kOpenRight), "step top beside the slope: no left cap"},
+      {10, 10, piece(kOpenLeft), "fill under the slope with air to its left"},
       {10, 11, 5, "buried fill stays fill"},
-      {10, 12, base + kOpenUp + kOpenRight, "surface written lower down, right corner"},
-      {12, 12, base + kOpenRight, "cliff side"},
-      {13, 0, base + kOpenUp + kOpenRight, "against the map border: no left edge"},
+      {10, 12, piece(kOpenUp + kOpenRight), "surface written lower down, right corner"},
+      {12, 12, piece(kOpenRight), "cliff side"},
+      {13, 0, piece(kOpenUp + kOpenRight), "against the map border: no left edge"},
       {14, 0, 5, "floor below fill: buried"},
       {14, 5, 2, "open floor: plain surface"},
       {14, 19, 2, "floor at the right border"},
@@ -310,19 +311,17 @@ TEST(LevelSources, GroundCellsTakeTheEdgePieceTheirNeighboursAsk) {
   for (const Expect& e : cases) EXPECT_EQ(src.cell(e.row, e.col), e.value) << e.what;
 }
 
-// Worlds without edge pieces keep their ground as written.
-TEST(LevelSources, WorldsWithoutEdgePiecesKeepTheirGround) {
+// The store's rule has no solid value to spare: its floor stays as written.
+TEST(LevelSources, TheStoreKeepsItsFloorAsWritten) {
   auto rows = fieldRows();
   rows[5].replace(4, 3, "###");
-  std::string legend = kLegend;
-  legend.replace(legend.find("dirt"), 4, "space");
-  legend.replace(legend.find("cell D 3\n"), 9, "cell D 30\n");
   std::vector<Diagnostic> errors;
-  levelc::LevelSource src =
-      levelc::compileSource("ok.txt", source(rows, "start @S\n", legend), errors);
+  levelc::LevelSource src = levelc::compileSource(
+      "ok.txt", source(rows, "start @S\n", "world store\ncell . 0\ncell # 28\ncell D 37\nmark S\n"),
+      errors);
   ASSERT_TRUE(errors.empty()) << errors[0].text();
-  EXPECT_EQ(src.cell(5, 4), 2);
-  EXPECT_EQ(src.cell(14, 0), 2);
+  EXPECT_EQ(src.cell(5, 4), 28);
+  EXPECT_EQ(src.cell(14, 0), 28);
 }
 
 TEST(LevelSources, TileRulesMatchTheWorlds) {

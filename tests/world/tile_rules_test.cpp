@@ -94,9 +94,9 @@ TEST_F(WorldTest, GroundEdgePiecesAnswerLikeTheGroundTheyReplace) {
   int worlds = 0;
   for (WorldId world = 0; world < levelc::kWorldCount; ++world) {
     levelc::GroundTiles g = levelc::groundTiles(world);
-    if (g.edgeBase < 0) continue;
+    if (g.surface < 0) continue;
     ++worlds;
-    for (int piece = g.edgeBase + 2; piece <= g.edgeBase + 15; ++piece) {
+    for (int piece : g.pieces) {
       MapBuilder map(10, 10);
       map.set(5, 5, g.surface);
       map.set(5, 7, piece);
@@ -109,7 +109,7 @@ TEST_F(WorldTest, GroundEdgePiecesAnswerLikeTheGroundTheyReplace) {
       EXPECT_EQ(level->cell(7, 5), piece);
     }
   }
-  EXPECT_GE(worlds, 6);
+  EXPECT_EQ(worlds, 10) << "every world but the store has edge pieces";
 }
 
 TEST_F(WorldTest, CoinIsGoneAfterItsFirstCollection) {

@@ -128,8 +128,8 @@ TileRole roleOf(int world, int v) {
   if (v == g.b + 2) return {Role::Gate, 2, 2};
   if (v >= g.cp && v <= g.cp + 3) return {Role::Checkpoint, v - g.cp};
   levelc::GroundTiles ground = levelc::groundTiles(world);
-  if (ground.edgeBase >= 0 && v >= ground.edgeBase + 2 && v <= ground.edgeBase + 15)
-    return {Role::Edge, v - ground.edgeBase};
+  int sides = levelc::groundPieceSides(ground, v);
+  if (sides > 0) return {Role::Edge, sides};
   switch (world) {
     case 0:
       if (v == 3) return {Role::Exit, 0};

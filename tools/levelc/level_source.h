@@ -467,7 +467,7 @@ inline void putInt(std::vector<uint8_t>& out, int32_t v) {
 // ground, so nothing is capped against it.
 inline void autoTileGround(LevelSource& s) {
   GroundTiles g = groundTiles(s.world);
-  if (g.edgeBase < 0) return;
+  if (g.surface < 0) return;
   std::vector<int8_t> written = s.cells;
   auto solidNeighbour = [&](int row, int col) {
     if (row < 0 || col < 0 || row >= s.rows || col >= s.cols) return true;
