@@ -76,8 +76,10 @@ void beetle(Image& c, int f) {
   c.shadedEllipse(27, 23 + bob, 4.5f, 4, legs, dark, mid);
   c.line(28, 19 + bob, 31, 15 + bob, legs);
   c.line(26, 19 + bob, 28, 14 + bob, legs);
-  c.put(29, 22 + bob, Rgb{255, 255, 255});
-  c.put(29, 23 + bob, kInk);
+  // A big white eye with a black pupil looking ahead: the tint colours the white,
+  // the pupil and outline stay black, so every tinted walker keeps its face.
+  c.rect(26, 20 + bob, 4, 4, Rgb{255, 255, 255});
+  c.rect(28, 21 + bob, 2, 2, kInk);
   c.outline(kInk);
   if (left) c.flipH();
 }
