@@ -105,6 +105,7 @@ inline constexpr PictureEntry kPictures[] = {
   // Status display and glow.
   {126, 32, 32, PicKind::Hud, -1, Keyed::Must, "health gauge, 16x16 frames"},
   {240, 32, 32, PicKind::Hud, -1, Keyed::Must, "rival hit gauge, 16x16 frames"},
+  {247, 64, 64, PicKind::Hud, 12, Keyed::Must, "the rival's label over its gauge (frame 1)"},
   {196, 64, 64, PicKind::Hud, -1, Keyed::Must, "labels: lives, health, coins"},
   {197, 64, 64, PicKind::Hud, -1, Keyed::Must, "digits 16x16, 4 per row"},
   {173, 64, 64, PicKind::Hud, 8, Keyed::Must, "computer labels"},
