@@ -368,24 +368,39 @@ Image slotCells() {
     int world = k <= 10 ? k : -1;
     if (world >= 0) {
       const WorldLook& L = look(world);
-      gradient(c, 0, 0, 120, 100, L.skyTop, L.skyLow, 6);
-      for (int x = 0; x < 120; x += 32) {
-        drawTileAt(c, world, tileValueFor(world, TileUse::Surface), x, 78, 1);
+      Rgb band = world == 0 ? rgb(0x2a2a36) : shade(L.g0, 0.7f);
+      if (world == 0) {
+        // An empty slot: a plain dark card, so slots that reached a world stand out.
+        c.fill(rgb(0x1c1c26));
+        for (int x = 4; x < 116; x += 6) c.rect(x, 26, 3, 1, rgb(0x4a4a5a));
+        for (int x = 4; x < 116; x += 6) c.rect(x, 92, 3, 1, rgb(0x4a4a5a));
+      } else {
+        // The world the slot reached, as its levels show it: backdrop, ground, door.
+        static const int kTileW[11] = {128, 512, 640, 128, 64, 64, 384, 128, 64, 48, 384};
+        static const int kTileH[11] = {128, 480, 480, 128, 64, 64, 384, 64, 64, 144, 384};
+        Image back = backdropTile(world == 10 ? 6 : world, kTileW[world], kTileH[world]);
+        for (int y = 0; y < 100; ++y)
+          for (int x = 0; x < 120; ++x) c.put(x, y, back.get(x % back.w, (y + 40) % back.h));
+        for (int x = 0; x < 120; x += 32)
+          drawTileAt(c, world, tileValueFor(world, TileUse::Surface), x, 78, 1);
+        int deco = tileValueFor(world, TileUse::Deco);
+        if (deco) drawTileAt(c, world, deco, 56, 46, 1);
+        drawTileAt(c, world, tileValueFor(world, TileUse::DoorTop), 86, 14, 1);
+        drawTileAt(c, world, tileValueFor(world, TileUse::DoorBottom), 86, 46, 1);
       }
-      int deco = tileValueFor(world, TileUse::Deco);
-      if (deco) drawTileAt(c, world, deco, 84, 46, 1);
-      c.rect(0, 0, 120, 20, shade(L.g0, 0.7f));
+      c.rect(0, 0, 120, 22, band);
+      c.rect(0, 22, 120, 1, world == 0 ? rgb(0x4a4a5a) : L.topLight);
       std::string name = world == 0 ? "Empty" : L.name;
-      drawText(c, name, Font::SansBold, 14, 60 - textWidth(name, Font::SansBold, 14) / 2, 15,
-               L.doorGlow, shade(L.g0, 0.7f));
-      // Plate for the coin and lives counts drawn at (34..47, 51..74).
-      c.rect(18, 48, 32, 29, rgb(0x101018));
-      c.frame(18, 48, 32, 29, rgb(0x6a6a80));
-      Image coin = tileCell(0, 1).crop(6, 5, 21, 22).scaledNearest(10, 10);
-      c.blit(coin, 21, 51);
-      Image head = blobFrame(0, playerPalette()).crop(2, 30, 28, 34).scaledNearest(10, 12);
-      c.blit(head, 21, 63);
-      if (world == 0) c.rect(84, 46, 32, 32, shade(L.skyLow, 0.9f));
+      drawText(c, name, Font::SansBold, 16, 60 - textWidth(name, Font::SansBold, 16) / 2, 17,
+               world == 0 ? rgb(0x9a9aae) : L.doorGlow, band);
+      // Plate for the coin and lives counts the screen draws at (34..47, 51..74),
+      // with icons as tall as the digits' rows allow.
+      c.rect(14, 46, 38, 31, rgb(0x101018));
+      c.frame(14, 46, 38, 31, rgb(0x8a8aa0));
+      Image coin = tileCell(0, 1).crop(6, 5, 21, 22).scaledNearest(12, 12);
+      c.blit(coin, 18, 49);
+      Image head = blobFrame(0, playerPalette()).crop(2, 30, 28, 34).scaledNearest(12, 13);
+      c.blit(head, 18, 62);
     } else {
       const char* names[4] = {"New game", "Erase", "Copy", "Back"};
       Rgb tones[4] = {rgb(0x2a7a4a), rgb(0x8a2a2a), rgb(0x2a5a9a), rgb(0x5a4a7a)};
