@@ -125,10 +125,6 @@ Image loadingPicture(int world) {
   int offsetY = scenery ? ((tile.h - 352) % tile.h + tile.h) % tile.h : 0;
   for (int y = 0; y < 512; ++y)
     for (int x = 0; x < 1024; ++x) img.put(x, y, tile.get(x % tile.w, (y + offsetY) % tile.h));
-  if (world == 10) {  // the shop floor in daylight
-    gradient(img, 0, 0, 1024, 360, L.skyTop, L.skyLow);
-    for (int x = 40; x < 640; x += 200) img.rect(x, 40, 120, 140, rgb(0x1a1c3a));
-  }
   // Ground of the world's own tiles, doubled, with a door and coins.
   int groundY = 352;
   groundStrip(img, world, 0, 1024, groundY, 2);
