@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "support/level_files.h"
 #include "tools/assetgen/catalogue.h"
+#include "tools/levelc/level_source.h"
 #include "tools/levelc/world_tables.h"
 
 using namespace assetgen;
@@ -443,6 +445,36 @@ TEST_F(GeneratedAssets, SheetsDrawEveryGroundEdgePieceTheCompilerWrites) {
     }
   }
   EXPECT_EQ(worlds, 10);
+}
+
+// Every free value a shipped level places (scenery, signs) is drawn in its world's
+// sheet, and each world's Z and Up signs are two different pictures.
+TEST_F(GeneratedAssets, SheetsDrawTheSceneryAndSignsTheLevelsPlace) {
+  namespace fs = std::filesystem;
+  const int sheets[levelc::kWorldCount] = {198, 200, 124, 104, 194, 125, 222, 220, 122, 215, 164};
+  int sources = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(MIREWADE_SOURCE_DIR) / "levels")) {
+    if (entry.path().extension() != ".txt") continue;
+    std::string text;
+    std::vector<levelc::Diagnostic> errors;
+    ASSERT_TRUE(levelc::readText(entry.path().string(), text));
+    levelc::LevelSource src = levelc::compileSource(entry.path().string(), text, errors);
+    ASSERT_TRUE(errors.empty()) << entry.path();
+    ++sources;
+    Bmp b = load(sheets[src.world]);
+    std::set<int> values(src.cells.begin(), src.cells.end());
+    for (int v : values) {
+      if (v <= 0 || levelc::tileCodeOf(src.world, v, levelc::kProbeDown) != levelc::kFree) continue;
+      EXPECT_TRUE(cellHasInk(b, v, 4, 32, 32)) << entry.path().filename() << " places " << v;
+    }
+    levelc::SignTiles signs = levelc::signTiles(src.world);
+    if (signs.keyZ < 0) continue;
+    EXPECT_TRUE(cellHasInk(b, signs.keyZ, 4, 32, 32));
+    EXPECT_NE(toneOf(b, (signs.keyZ % 4) * 32, (signs.keyZ / 4) * 32, 32, 32).meanLuma,
+              toneOf(b, (signs.keyUp % 4) * 32, (signs.keyUp / 4) * 32, 32, 32).meanLuma)
+        << "the Z and Up signs look alike";
+  }
+  EXPECT_EQ(sources, levelc::kWorldCount);
 }
 
 TEST_F(GeneratedAssets, TwoRunsAreByteIdentical) {

@@ -73,6 +73,58 @@ TEST(LevelSources, EveryShippedSourceCompilesCleanly) {
   EXPECT_GE(count, 1);
 }
 
+std::vector<levelc::LevelSource> shippedSources() {
+  namespace fs = std::filesystem;
+  std::vector<levelc::LevelSource> out;
+  for (const auto& entry : fs::directory_iterator(fs::path(MIREWADE_SOURCE_DIR) / "levels")) {
+    if (entry.path().extension() != ".txt") continue;
+    std::string text;
+    std::vector<Diagnostic> errors;
+    if (levelc::readText(entry.path().string(), text))
+      out.push_back(levelc::compileSource(entry.path().string(), text, errors));
+  }
+  return out;
+}
+
+// Where a world has sign tiles, every gate has a Z sign on the ground just before
+// it and every exit door an Up sign beside it, so the first meeting teaches the key.
+TEST(LevelSources, GatesAndDoorsHaveTheirSignsWhereTheWorldHasThem) {
+  using namespace levelc;
+  int worlds = 0;
+  for (const LevelSource& s : shippedSources()) {
+    SignTiles signs = signTiles(s.world);
+    if (signs.keyZ < 0) continue;
+    ++worlds;
+    auto signNear = [&](int row, int col, int sign, int from, int to) {
+      for (int c = col + from; c <= col + to; ++c)
+        if (c >= 0 && c < s.cols && s.cell(row, c) == sign) return true;
+      return false;
+    };
+    const int gateBottom = worldTable(s.world).gateBottom;
+    int gates = 0, doors = 0;
+    for (int row = 0; row < s.rows; ++row)
+      for (int col = 0; col < s.cols; ++col) {
+        int v = s.cell(row, col);
+        if (v == gateBottom) {
+          ++gates;
+          EXPECT_TRUE(signNear(row, col, signs.keyZ, -4, -1))
+              << s.file << ": no Z sign before the gate at column " << col;
+        }
+        bool doorBottom = tileCodeOf(s.world, v, kProbeDown) == kExitDoor &&
+                          (row + 1 >= s.rows ||
+                           tileCodeOf(s.world, s.cell(row + 1, col), kProbeDown) != kExitDoor);
+        if (doorBottom) {
+          ++doors;
+          EXPECT_TRUE(signNear(row, col, signs.keyUp, -3, 3))
+              << s.file << ": no Up sign beside the door at column " << col;
+        }
+      }
+    EXPECT_GT(gates, 0) << s.file;
+    EXPECT_GT(doors, 0) << s.file;
+  }
+  EXPECT_EQ(worlds, 3) << "dirt, tree and desert carry signs";
+}
+
 TEST(LevelSources, WritesTheGameFileLayouts) {
   auto rows = fieldRows();
   rows[12][10] = 'w';

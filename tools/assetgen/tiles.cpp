@@ -845,7 +845,146 @@ void kicker(Image& c, const WorldLook& L) {
 }
 
 // Free decorations, darker and lower in contrast than anything solid.
+// A teaching sign: a board on a post carrying a key cap with the key to press
+// (5x5 glyph rows, drawn doubled) or, for booths, a small picture of the form.
+void signBoard(Image& c, const WorldLook& L) {
+  Rgb wood = L.doorFrame, post = shade(L.doorFrame, 0.7f);
+  c.rect(14, 20, 4, 12, post);
+  c.rect(2, 1, 28, 21, wood);
+  c.rect(3, 2, 26, 1, shade(wood, 1.5f));
+  c.rect(2, 21, 28, 1, shade(wood, 0.55f));
+}
+
+void keySign(Image& c, const WorldLook& L, const char* const glyph[5]) {
+  signBoard(c, L);
+  Rgb cap = rgb(0xf2eee2), capShade = rgb(0xb8b2a4), letter = rgb(0x1a1a22);
+  c.rect(8, 4, 16, 15, capShade);  // key cap with its lower lip
+  c.rect(8, 4, 16, 13, cap);
+  for (int gy = 0; gy < 5; ++gy)
+    for (int gx = 0; gx < 5; ++gx)
+      if (glyph[gy][gx] == '1') c.rect(11 + gx * 2, 6 + gy * 2, 2, 2, letter);
+  c.outline(L.ink);
+}
+
+const char* const kGlyphZ[5] = {"11111", "00010", "00100", "01000", "11111"};
+const char* const kGlyphX[5] = {"10001", "01010", "00100", "01010", "10001"};
+const char* const kGlyphUp[5] = {"00100", "01110", "10101", "00100", "00100"};
+
+// A booth sign: the form the booth gives, drawn small on the board.
+void boothSign(Image& c, const WorldLook& L, int form) {
+  signBoard(c, L);
+  Rgb body = rgb(0x3ec8a0), light = rgb(0x9af0d0), ink = rgb(0x101018);
+  c.rect(6, 3, 20, 17, rgb(0xe8f4ee));
+  switch (form) {
+    case 0:  // spring: the blob on a coil
+      c.shadedEllipse(16, 8, 6, 4, shade(body, 0.7f), body, light);
+      for (int y = 12; y < 19; y += 2) c.rect(12, y, 9, 1, rgb(0x6a7080));
+      break;
+    case 1:  // ball: a striped ball
+      c.shadedEllipse(16, 12, 7, 7, rgb(0xa03020), rgb(0xe05a3a), rgb(0xffb090));
+      c.rect(9, 11, 15, 2, rgb(0xfff0d0));
+      break;
+    default:  // back to the base form: the blob itself
+      c.shadedEllipse(16, 13, 7, 6, shade(body, 0.7f), body, light);
+      c.rect(17, 10, 2, 3, Rgb{255, 255, 255});
+      c.put(18, 11, ink);
+      break;
+  }
+  c.outline(L.ink);
+}
+
+// Scenery and signs the level sources name, by world and value; false when the
+// value has no named look.
+bool namedScenery(Image& c, const WorldLook& L, int world, int v) {
+  Rgb leaf = L.top, leafDark = shade(L.top, 0.65f);
+  levelc::SignTiles signs = levelc::signTiles(world);
+  if (v == signs.keyZ || v == signs.keyUp) {  // Z opens the gate ahead; Up at the door
+    keySign(c, L, v == signs.keyZ ? kGlyphZ : kGlyphUp);
+    return true;
+  }
+  switch (world * 100 + v) {
+    case 125:  // tree: X changes back to the form before
+      keySign(c, L, kGlyphX);
+      return true;
+    case 134:  // tree: the spring booth ahead
+      boothSign(c, L, 0);
+      return true;
+    case 135:  // tree: the booth back to the base form
+      boothSign(c, L, 3);
+      return true;
+    case 15:  // dirt: wild flowers
+      plant(c, leafDark, leaf, 10, 10, v);
+      plant(c, leafDark, leaf, 22, 8, v + 1);
+      for (int i = 0; i < 3; ++i) {
+        int fx = 7 + i * 8, fy = 20 + (i % 2) * 4;
+        c.circle(float(fx), float(fy), 2.5f, i == 1 ? rgb(0xf0e0ff) : rgb(0xe86a8a));
+        c.put(fx, fy, rgb(0xffe27a));
+      }
+      break;
+    case 25:  // dirt: a round bush
+    case 139:
+      c.shadedEllipse(16, 24, 14, 8, leafDark, shade(L.top, 0.8f), leaf);
+      c.shadedEllipse(10, 21, 7, 6, leafDark, shade(L.top, 0.8f), leaf);
+      c.shadedEllipse(22, 20, 7, 6, leafDark, shade(L.top, 0.8f), shade(L.topLight, 0.9f));
+      break;
+    case 26:  // dirt: a mossy stone
+    case 941:
+      c.shadedEllipse(16, 25, 12, 7, shade(L.g1, 0.9f), L.g2, L.g3);
+      c.rect(8, 19, 10, 2, leaf);
+      break;
+    case 27:  // dirt: a bit of fence
+      c.rect(0, 16, 32, 3, L.doorFrame);
+      c.rect(0, 24, 32, 3, L.doorFrame);
+      c.rect(0, 16, 32, 1, shade(L.doorFrame, 1.5f));
+      for (int x : {4, 24}) {
+        c.rect(x, 11, 4, 21, L.doorFrame);
+        c.rect(x, 11, 1, 21, shade(L.doorFrame, 1.5f));
+      }
+      break;
+    case 140:  // tree: a red mushroom
+    case 942:  // desert: a dry tuft
+      if (world == 1) {
+        c.rect(14, 22, 4, 10, rgb(0xe8dcc0));
+        c.shadedEllipse(16, 21, 9, 5, rgb(0x8a1e1e), rgb(0xc83a30), rgb(0xff8a70));
+        c.put(12, 19, Rgb{255, 255, 255});
+        c.put(19, 20, Rgb{255, 255, 255});
+      } else {
+        plant(c, rgb(0x8a7a3a), rgb(0xc8b060), 16, 12, v);
+      }
+      break;
+    case 141:  // tree: a hanging lantern
+      c.rect(15, 0, 2, 10, rgb(0x3a2a1a));
+      c.rect(11, 10, 10, 12, rgb(0x5a3a1c));
+      c.rect(13, 12, 6, 8, rgb(0xffd060));
+      c.rect(14, 13, 2, 4, rgb(0xfff4c0));
+      break;
+    case 143:  // tree: a bird's nest with eggs
+      c.ellipse(16, 26, 12, 5, rgb(0x6a4a24));
+      for (int x = 6; x < 27; x += 3) c.line(x, 22, x + 3, 30, rgb(0x8a6a3a));
+      c.circle(12, 22, 3, rgb(0xd8f0f4));
+      c.circle(19, 21, 3, rgb(0xc8e4ee));
+      break;
+    case 144:  // tree: ferns
+      plant(c, leafDark, leaf, 8, 16, v);
+      plant(c, leafDark, shade(L.topLight, 0.8f), 20, 20, v + 3);
+      break;
+    case 908:  // desert: a small barrel cactus (free: it does not hurt)
+      c.shadedEllipse(16, 25, 8, 7, rgb(0x2f5a22), rgb(0x4a8a3a), rgb(0x7ab85a));
+      c.circle(16, 18, 2, rgb(0xff8ab0));
+      break;
+    case 909:  // desert: a half-buried pot
+      c.shadedEllipse(16, 26, 9, 6, rgb(0x8a4a22), rgb(0xb86a3a), rgb(0xe09a60));
+      c.rect(11, 19, 10, 3, rgb(0x8a4a22));
+      break;
+    default:
+      return false;
+  }
+  c.outline(shade(L.deco0, 0.6f));
+  return true;
+}
+
 void deco(Image& c, const WorldLook& L, int world, int v) {
+  if (namedScenery(c, L, world, v)) return;
   int kind = int(hash3(v, world, 5) % 6);
   // Values the level sources name as scenery get the look they ask for.
   if (world == 0 && v == 21) kind = 3;               // signpost

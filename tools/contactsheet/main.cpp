@@ -40,9 +40,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int gap = 2;
-  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
-      0, int(widest) * (tw + gap) + gap, int(rows.size()) * (th + gap) + gap, 32,
-      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, int(widest) * (tw + gap) + gap,
+                                                      int(rows.size()) * (th + gap) + gap, 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
   if (!sheet) return 1;
   SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 24, 24, 32));
   int failed = 0;

@@ -259,6 +259,26 @@ inline int groundPieceSides(const GroundTiles& g, int v) {
   return -1;
 }
 
+// Teaching signs: the free values a world draws as a sign with the Z key (set
+// before gates) and the Up key (beside exit doors); -1 where the world's rule has
+// no free value to spare for them.
+struct SignTiles {
+  int keyZ, keyUp;
+};
+
+inline SignTiles signTiles(int world) {
+  switch (world) {
+    case 0:
+      return {22, 23};
+    case 1:
+      return {22, 24};
+    case 9:
+      return {3, 4};
+    default:
+      return {-1, -1};
+  }
+}
+
 inline bool isAnimated(int world, int v) {
   for (const int* a = worldTable(world).animated; *a != -1; ++a)
     if (*a == v) return true;
