@@ -122,7 +122,7 @@ TEST(LevelSources, GatesAndDoorsHaveTheirSignsWhereTheWorldHasThem) {
     EXPECT_GT(gates, 0) << s.file;
     EXPECT_GT(doors, 0) << s.file;
   }
-  EXPECT_EQ(worlds, 3) << "dirt, tree and desert carry signs";
+  EXPECT_EQ(worlds, 4) << "dirt, tree, rooftops and desert carry signs";
 }
 
 TEST(LevelSources, WritesTheGameFileLayouts) {

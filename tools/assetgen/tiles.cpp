@@ -968,6 +968,36 @@ bool namedScenery(Image& c, const WorldLook& L, int world, int v) {
       plant(c, leafDark, leaf, 8, 16, v);
       plant(c, leafDark, shade(L.topLight, 0.8f), 20, 20, v + 3);
       break;
+    case 608:  // rooftops: a chimney stack
+      c.rect(8, 8, 16, 24, rgb(0x7a3a2a));
+      brickFill(c, L, 6, 9, 9, 23, 32);
+      c.rect(6, 5, 20, 4, L.g0);
+      c.rect(6, 5, 20, 1, L.g3);
+      break;
+    case 609:  // rooftops: a television aerial
+      c.rect(15, 4, 2, 28, L.g1);
+      c.rect(7, 8, 18, 2, L.g1);
+      c.rect(10, 14, 12, 2, L.g1);
+      c.rect(12, 20, 8, 2, L.g1);
+      break;
+    case 610:  // rooftops: washing on a line
+      c.line(0, 8, 31, 11, rgb(0x8a8a9a));
+      c.rect(4, 9, 7, 9, rgb(0xe8e0d0));
+      c.rect(14, 10, 6, 7, rgb(0x6a8ac8));
+      c.rect(23, 11, 6, 10, rgb(0xc85a5a));
+      break;
+    case 618:  // rooftops: a potted shrub
+      c.rect(10, 22, 12, 10, rgb(0xa8583a));
+      c.rect(9, 22, 14, 2, rgb(0xc8704a));
+      c.shadedEllipse(16, 16, 9, 8, rgb(0x1e4a2a), rgb(0x2e6a3a), rgb(0x4a8a4a));
+      break;
+    case 619:  // rooftops: a water tank on legs
+      c.rect(6, 4, 20, 18, rgb(0x6a4a30));
+      for (int y = 6; y < 22; y += 5) c.rect(6, y, 20, 1, rgb(0x4a3220));
+      c.rect(6, 4, 20, 1, rgb(0x8a6a48));
+      c.rect(8, 22, 2, 10, L.g1);
+      c.rect(22, 22, 2, 10, L.g1);
+      break;
     case 908:  // desert: a small barrel cactus (free: it does not hurt)
       c.shadedEllipse(16, 25, 8, 7, rgb(0x2f5a22), rgb(0x4a8a3a), rgb(0x7ab85a));
       c.circle(16, 18, 2, rgb(0xff8ab0));

@@ -272,6 +272,8 @@ inline SignTiles signTiles(int world) {
       return {22, 23};
     case 1:
       return {22, 24};
+    case 6:
+      return {2, 3};
     case 9:
       return {3, 4};
     default:
