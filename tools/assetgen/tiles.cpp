@@ -968,6 +968,13 @@ bool namedScenery(Image& c, const WorldLook& L, int world, int v) {
       plant(c, leafDark, leaf, 8, 16, v);
       plant(c, leafDark, shade(L.topLight, 0.8f), 20, 20, v + 3);
       break;
+    case 209:  // water: a branching coral with a shell at its foot
+      c.thickLine(16, 31, 16, 12, 2, rgb(0xd8604a));
+      c.thickLine(16, 22, 8, 12, 1.5f, rgb(0xd8604a));
+      c.thickLine(16, 18, 24, 8, 1.5f, rgb(0xff9a7a));
+      c.thickLine(8, 12, 6, 6, 1.2f, rgb(0xff9a7a));
+      c.shadedEllipse(25, 28, 5, 3, rgb(0xb88a6a), rgb(0xe8c8a0), rgb(0xfff0d8));
+      break;
     case 608:  // rooftops: a chimney stack
       c.rect(8, 8, 16, 24, rgb(0x7a3a2a));
       brickFill(c, L, 6, 9, 9, 23, 32);
