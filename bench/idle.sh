@@ -26,7 +26,10 @@ echo
 echo "| run | seconds |"
 echo "|---:|---:|"
 for i in 1 2 3 4 5; do
-  [ -s "$work/start$i" ] && awk -v i=$i 'NR == 1 { t = $1 } NR == 2 { printf "| %d | %.3f |\n", i, ($1 - t) / 1e9 }' "$work/start$i"
+  # The run's last present is its one pass, the title; earlier ones are the
+  # device's first clear.
+  [ -s "$work/start$i" ] && awk -v i=$i 'NR == 1 { t = $1 } NR > 1 { last = $1 }
+    END { if (last) printf "| %d | %.3f |\n", i, (last - t) / 1e9 }' "$work/start$i"
 done
 
 settle=3

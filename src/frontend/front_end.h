@@ -57,8 +57,9 @@ class FrontEnd {
   void slotScreen();
   void pictureScreen();
   void returnToTitle();
-  void prepareNewGame();  // mode 4
-  void startNewGame();    // mode 8
+  void prepareNewGame();           // mode 4
+  int32_t firstEmptySlot() const;  // -1 when every slot shown holds a game
+  void startNewGame();             // mode 8
   void startGame(int32_t world, int32_t slot, int32_t lives, int32_t coins);
   void drawNumber(int32_t value, int32_t x, int32_t y);
   void actOnSlotItem();

@@ -1,5 +1,7 @@
 // The slot screen: a 5 x 4 grid of four commands (new game, erase, copy,
 // back) and sixteen progress slots with their world, lives and coins.
+#include <cstdio>
+
 #include "frontend/front_end.h"
 #include "platform/input_state.h"
 #include "platform/keys.h"
@@ -39,6 +41,16 @@ int32_t commandCell(int32_t item) {
 int32_t slotOfItem(int32_t item) {
   if (item >= 1 && item <= 3) return item - 1;
   if ((item >= 5 && item <= 14) || (item >= 16 && item <= 18)) return item - 2;
+  return -1;
+}
+
+// In the order the grid shows them, so the game can be continued from the
+// cell it was saved in.
+int32_t FrontEnd::firstEmptySlot() const {
+  for (int32_t item = 0; item < kSlotItems; ++item) {
+    int32_t slot = slotOfItem(item);
+    if (slot >= 0 && progressWorld[slot] == 0) return slot;
+  }
   return -1;
 }
 
@@ -100,8 +112,13 @@ void FrontEnd::actOnSlotItem() {
     *mode = 1;
     cursor = 0;
   } else if (cursor == ItemNewGame) {
+    // A new game is saved in the first empty slot, as if the player had
+    // chosen it: a game started here used to be lost world by world.
     *mode = 4;
-    chosenSlot = -1;
+    chosenSlot = firstEmptySlot();
+    if (chosenSlot < 0) {
+      std::fprintf(stderr, "mirewade: every progress slot is in use: this game is not saved\n");
+    }
   } else if (slot < 0) {
     return;  // the cursor never leaves the grid; nothing else to act on
   } else if (eraseMode == 1) {

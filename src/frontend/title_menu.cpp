@@ -3,6 +3,7 @@
 #include "platform/input_state.h"
 #include "platform/keys.h"
 #include "platform/system.h"
+#include "player/play_state.h"
 #include "world/level.h"
 
 namespace {
@@ -35,8 +36,13 @@ void FrontEnd::titleMenu() {
                            menuLabels, 512, 32, kOpaque);
   if (input->down(DIK_UP) && cursor > 0) --cursor;
   if (input->down(DIK_DOWN) && cursor < 3) ++cursor;
-  // Resuming needs a game in progress, and world 13 cannot be resumed.
-  if (cursor == 0 && (firstStart == 1 || level->world == WorldCorridor)) cursor = 1;
+  // Resuming needs a game in progress, and world 13 cannot be resumed. A game
+  // over or the ending leaves nothing to resume either: the creature would
+  // lie dying for good, or stand in an empty corridor.
+  if (cursor == 0 &&
+      (firstStart == 1 || level->world == WorldCorridor || playState->gameEnded != 0)) {
+    cursor = 1;
+  }
   if (!input->down(DIK_RETURN) && !input->down(DIK_SPACE)) return;
   switch (cursor) {
     case 0:

@@ -1,5 +1,5 @@
-// Everything drawn in front of the level during play: the player, the status
-// display, the visible entities, the booth animation and the glow. Also
+// Everything drawn in front of the level during play: the player, the
+// visible entities, the booth animation, the status display and the glow. Also
 // counts down the invulnerability after a hit.
 #include "entities/entity.h"
 #include "player/play_state.h"
@@ -33,22 +33,13 @@ void PlayState::drawPlayOverlay() {
         break;
     }
   }
-  // 2. Status display.
-  host.drawSprite(0, 1, kStatusLabelX, 0, labelsPicture, 64, 16, kNoTint);
-  host.drawSprite(1, 1, kStatusLabelX, 17, labelsPicture, 64, 16, kNoTint);
-  host.drawSprite(2, 1, kStatusLabelX, 34, labelsPicture, 64, 16, kNoTint);
-  host.drawSprite(lives / 10, 4, kTensX, 0, digitsPicture, 16, 16, kNoTint);
-  host.drawSprite(lives % 10, 4, kUnitsX, 0, digitsPicture, 16, 16, kNoTint);
-  if (health != 0) host.drawSprite(4 - health, 2, kGaugeX, 17, healthPicture, 16, 16, kNoTint);
-  host.drawSprite(coins / 10, 4, kTensX, 34, digitsPicture, 16, 16, kNoTint);
-  host.drawSprite(coins % 10, 4, kUnitsX, 34, digitsPicture, 16, 16, kNoTint);
-  // 3. The blink freezes during a pause.
+  // 2. The blink freezes during a pause.
   if (hurtTimer != 0 && running) hurtTimer -= 1;
-  // 4. Entities listed as on screen by the update; the room's corridor
+  // 3. Entities listed as on screen by the update; the room's corridor
   // always shows row 0.
   for (int n = 0; n < kEntityRows && visibleList[n] >= 0; ++n) drawEntity(entities[visibleList[n]]);
   if (level->world == WorldCorridor) drawEntity(entities[0]);
-  // 5. Booth animation.
+  // 4. Booth animation.
   if (subState == InBooth) {
     const int lx = x + level->scrollX, ly = y + level->scrollY;
     for (int k = 0; k < level->markerCount; ++k) {
@@ -58,6 +49,16 @@ void PlayState::drawPlayOverlay() {
         m.drawBoothOverlay(level->scrollX, level->scrollY);
     }
   }
+  // 5. Status display, after the creatures and the booth so none of them
+  // can hide the lives, health or coins.
+  host.drawSprite(0, 1, kStatusLabelX, 0, labelsPicture, 64, 16, kNoTint);
+  host.drawSprite(1, 1, kStatusLabelX, 17, labelsPicture, 64, 16, kNoTint);
+  host.drawSprite(2, 1, kStatusLabelX, 34, labelsPicture, 64, 16, kNoTint);
+  host.drawSprite(lives / 10, 4, kTensX, 0, digitsPicture, 16, 16, kNoTint);
+  host.drawSprite(lives % 10, 4, kUnitsX, 0, digitsPicture, 16, 16, kNoTint);
+  if (health != 0) host.drawSprite(4 - health, 2, kGaugeX, 17, healthPicture, 16, 16, kNoTint);
+  host.drawSprite(coins / 10, 4, kTensX, 34, digitsPicture, 16, 16, kNoTint);
+  host.drawSprite(coins % 10, 4, kUnitsX, 34, digitsPicture, 16, 16, kNoTint);
   // 6. Glow over everything.
   if (form == FormGlowing || form == FormSpin) {
     host.drawSprite(glowFrame(*level), 2, x - 32, y - 16, auraPicture, 96, 96, kNoTint);

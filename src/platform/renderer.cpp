@@ -45,7 +45,9 @@ int32_t Renderer::initDevice(int32_t windowedMode) {
   surfaceCount = 0;
   textureCount = 0;
   ready = 1;
-  device->clear(0xFF0000FF);
+  // Black, not the blue the device used to start with: every display switch
+  // flashed one blue frame, and the letterbox bars kept it.
+  device->clear(0xFF000000);
   device->present();
   return 0;
 }

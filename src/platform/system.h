@@ -32,6 +32,10 @@ class System {
   virtual void toggleDisplayMode() = 0;
   virtual void postQuit(int exitCode) = 0;
   virtual void showMessage(const char* caption, const char* text) = 0;
+  // Called on every turn of a blocking wait (the loading picture, the pause
+  // of a form change) so it sleeps instead of spinning a core. The headless
+  // clock only moves when read, so there it does nothing.
+  virtual void idleInWait() {}
 
   DataPaths paths;
   Random random;

@@ -32,6 +32,7 @@ void PlayState::moveDying() {
     } else {
       level->world = kGameOverWorld;
       *frontEndMode = kTitleMode;
+      gameEnded = 1;
     }
   }
 }

@@ -73,8 +73,7 @@ void PlayState::morphWithPause(int32_t f) {
   morphTimer = 2;
   // 2. Nothing is drawn meanwhile.
   uint32_t start = system->ticks();
-  while (system->ticks() - start < kMorphPauseMs) {
-  }
+  while (system->ticks() - start < kMorphPauseMs) system->idleInWait();
   // 3.
   loadSheetFor(f);
   if (f == FormDying) {

@@ -55,6 +55,7 @@ void PlayState::resetForWorld(int32_t sl) {
   spawnIndex = 0;
   hurtTimer = 0;
   health = 4;
+  gameEnded = 0;
   *frontEndMode = 0;
 }
 

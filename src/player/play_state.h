@@ -87,6 +87,8 @@ class PlayState {
   int32_t xLatch = 0;
   int32_t zLatch = 0;
   int32_t enterLatch = 0;
+  // Set by a game over and by the ending: there is no game left to resume.
+  int32_t gameEnded = 0;
   System* system = nullptr;  // clock, display toggle, random numbers, file locations
 
   PlayState();  // the empty long-lived instance of start-up

@@ -29,6 +29,7 @@ void PlayState::updatePlayer() {
     level->world = WorldStoreAgain;
     *frontEndMode = 10;
     entities[0].kind = HurtDrifter;
+    gameEnded = 1;
   }
   // 2. Falling out.
   if (y > 479 && form != FormDying) setForm(FormDying);

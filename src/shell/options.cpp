@@ -57,7 +57,7 @@ void printUsage(std::FILE* out) {
       "  --data DIR         pictures/, sounds/, music/ and level files\n"
       "  --levels DIR       where the level files are read (default: the data dir)\n"
       "  --save-dir DIR     where data.mwv is kept (default: $XDG_DATA_HOME/mirewade)\n"
-      "  --world N          skip the front end and start world N (0..13)\n"
+      "  --world N          skip the front end and start world N (0..12)\n"
       "  --headless         no window, no audio device, virtual clock\n"
       "  --frames N         end the run after main-loop pass N (exit status 0)\n"
       "  --input FILE       take keys and joystick from an input script\n"
@@ -119,7 +119,15 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
     } else if (std::strcmp(arg, "--trace") == 0) {
       ok = copyText(o->tracePath, sizeof o->tracePath, value);
     } else if (std::strcmp(arg, "--world") == 0) {
-      ok = parseInteger(value, 0, 13, &number);
+      // The corridor (13) only exists as the second half of the rival's room:
+      // started on its own it was an empty level that cost three lives.
+      if (parseInteger(value, 13, 13, &number)) {
+        std::snprintf(error, errorSize,
+                      "--world 13: the corridor is reached from the rival's room; "
+                      "start there with --world 12");
+        return false;
+      }
+      ok = parseInteger(value, 0, 12, &number);
       o->world = static_cast<int32_t>(number);
     } else if (std::strcmp(arg, "--frames") == 0) {
       ok = parseInteger(value, 1, 1LL << 40, &number);

@@ -59,6 +59,10 @@ void SdlSystem::showMessage(const char* caption, const char* text) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window_);
 }
 
+// A millisecond's sleep keeps the waits' key reads prompt (a held key
+// hurries the loading picture by doubling) at a small fraction of a core.
+void SdlSystem::idleInWait() { SDL_Delay(1); }
+
 bool SdlSystem::openWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "mirewade: no video: %s\n", SDL_GetError());
@@ -82,26 +86,37 @@ bool SdlSystem::openWindow() {
 }
 
 bool SdlSystem::pollEvent(ShellMessage* message) {
+  // Keys and the stick are read as state, never from the queue, so whatever
+  // else is queued (mouse motion, key repeat, text, axes) is dropped here:
+  // a flood of it must not hold up a close or a display switch behind it.
+  // The window's own messages still come one per pass.
   SDL_Event event;
-  if (!SDL_PollEvent(&event)) return false;
-  message->kind = ShellMessageKind::Other;
-  if (event.type == SDL_QUIT) {
-    message->kind = ShellMessageKind::Destroy;
-  } else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
-             event.key.repeat == 0) {
-    message->kind = ShellMessageKind::ToggleDisplay;
-  } else if (event.type == SDL_WINDOWEVENT) {
-    // Closing the window quits, whatever the mode; the quit SDL sends after
-    // it finds the quit already posted.
-    if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-      message->kind = ShellMessageKind::Destroy;
-    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-      message->kind = ShellMessageKind::SetFocus;
-    } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-      message->kind = ShellMessageKind::Paint;
-    }
+  while (SDL_PollEvent(&event)) {
+    message->kind = shellMessageFor(event);
+    if (message->kind != ShellMessageKind::Other) return true;
   }
-  return true;
+  return false;
+}
+
+ShellMessageKind shellMessageFor(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) return ShellMessageKind::Destroy;
+  if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
+      event.key.repeat == 0) {
+    return ShellMessageKind::ToggleDisplay;
+  }
+  if (event.type != SDL_WINDOWEVENT) return ShellMessageKind::Other;
+  // Closing the window quits, whatever the mode; the quit SDL sends after
+  // it finds the quit already posted.
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      return ShellMessageKind::Destroy;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return ShellMessageKind::SetFocus;
+    case SDL_WINDOWEVENT_EXPOSED:
+      return ShellMessageKind::Paint;
+    default:
+      return ShellMessageKind::Other;
+  }
 }
 
 void SdlSystem::showCursor(bool visible) {

@@ -4,8 +4,13 @@
 #include "shell/shell_system.h"
 
 struct SDL_Window;
+union SDL_Event;
 class SdlRenderDevice;
 class InputRecorder;
+
+// The shell message an SDL event stands for; Other for anything the shell
+// does not act on.
+ShellMessageKind shellMessageFor(const SDL_Event& event);
 
 class SdlSystem : public ShellSystem {
  public:
@@ -15,6 +20,7 @@ class SdlSystem : public ShellSystem {
   uint32_t ticks() override;
   uint32_t timeOfDay() override;
   void showMessage(const char* caption, const char* text) override;
+  void idleInWait() override;
 
   bool openWindow() override;
   bool pollEvent(ShellMessage* message) override;

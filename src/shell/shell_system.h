@@ -29,7 +29,8 @@ class ShellSystem : public System {
     quitPosted = 1;
     quitCode = exitCode;
   }
-  // Takes at most one message: a posted quit first, else one window event.
+  // Takes at most one message: a posted quit first, else one window event
+  // (events the shell never acts on are dropped on the way).
   bool nextMessage(ShellMessage* message) {
     if (quitPosted) {
       message->kind = ShellMessageKind::Quit;

@@ -108,6 +108,7 @@ void Level::waitLoadingPicture(uint32_t startTime, uint32_t holdMs) {
   if (system == nullptr) return;
   uint32_t t0 = startTime;
   while (system->ticks() - t0 < holdMs) {
+    system->idleInWait();
     const uint32_t elapsed = system->ticks() - t0;
     if (input != nullptr) {
       for (int key : {DIK_RETURN, DIK_SPACE, DIK_UP, DIK_DOWN, DIK_LEFT, DIK_RIGHT})

@@ -139,8 +139,10 @@ void Level::drawAnimatedCells() {
     const int col = animCol[i];
     if (row < 0 || col < 0 || row >= kMapSize || col >= kMapSize) continue;
     if (gateFrame) advanceGate(cellRef(col, row), gate);  // on- or off-screen
-    const bool visible = (scrollX - 32) / 32 < col && col < scrollX / 32 + 22 &&
-                         (scrollY - 32) / 32 < row && row < scrollY / 32 + 17;
+    // scroll / 32 - 1 rather than (scroll - 32) / 32: the latter rounds
+    // toward zero and dropped column 0 and row 0 at scrolls of 1 to 31.
+    const bool visible = scrollX / 32 - 1 < col && col < scrollX / 32 + 22 &&
+                         scrollY / 32 - 1 < row && row < scrollY / 32 + 17;
     if (!visible) continue;
     const int tile = animatedTile(world, cell(col, row), frameCount);
     if (tile >= 0) drawTile(tile, col, row);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "front_end_rig.h"
 
 namespace {
@@ -58,34 +60,58 @@ TEST_F(GameStartTest, EndingPicturesLeadBackToTheTitle) {
   EXPECT_EQ(fe.cursor, 0);
 }
 
-TEST_F(GameStartTest, NewGameItemRunsPicturesAndStartsWorld0WithoutASlot) {
-  build();
-  std::vector<uint8_t> before = readBytes(savePath());
-  onSlotScreen(0);
-  frame({DIK_RETURN});
-  EXPECT_EQ(mode, 4);
-  EXPECT_EQ(fe.chosenSlot, -1);
-  frame();
-  EXPECT_EQ(mode, 5);
-  for (int picture : kPictureModes) {
-    ASSERT_EQ(mode, picture);
-    EXPECT_EQ(runMode({}), 250);
-  }
-  EXPECT_EQ(mode, 8);
-  frame();
-  EXPECT_EQ(mode, 0);
-  EXPECT_EQ(fe.firstStart, 0);
-  EXPECT_EQ(level.world, 0);
-  EXPECT_EQ(play.slot, -1);
-  EXPECT_EQ(play.lives, 3);
-  EXPECT_EQ(play.coins, 0);
-  EXPECT_EQ(play.level, &level);
-  EXPECT_EQ(play.frontEndMode, &mode);
+// "New game" plays exactly as choosing the first empty slot the grid shows
+// would; only when every slot holds a game does it play unsaved.
+TEST_F(GameStartTest, NewGameItemRunsPicturesAndStartsWorld0InTheFirstEmptySlot) {
+  const struct {
+    std::vector<int> takenSlots;  // slots holding world 4
+    int32_t expected;
+  } cases[] = {
+      {{}, 0},
+      {{0, 1, 2}, 3},
+      {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 14},  // slot 13 has no cell
+      {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::vector<uint8_t> file;
+    for (int s = 0; s < 18; ++s) {
+      bool taken = std::find(c.takenSlots.begin(), c.takenSlots.end(), s) != c.takenSlots.end();
+      file.insert(file.end(), {static_cast<uint8_t>(taken ? 4 : 0), 3, 0});
+    }
+    writeSave(file);
+    build();
+    onSlotScreen(0);
+    frame({DIK_RETURN});
+    EXPECT_EQ(mode, 4);
+    EXPECT_EQ(fe.chosenSlot, c.expected);
+    frame();
+    EXPECT_EQ(mode, 5);
+    for (int picture : kPictureModes) {
+      ASSERT_EQ(mode, picture);
+      EXPECT_EQ(runMode({}), 250);
+    }
+    EXPECT_EQ(mode, 8);
+    frame();
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(level.world, 0);
+    EXPECT_EQ(play.slot, c.expected);
+    EXPECT_EQ(play.lives, 3);
+    EXPECT_EQ(play.coins, 0);
+    EXPECT_EQ(play.level, &level);
+    EXPECT_EQ(play.frontEndMode, &mode);
 
-  // Finishing worlds in a game without a slot never touches the file.
-  level.world = 6;
-  level.recordProgress(play.slot, 2, 30);
-  EXPECT_EQ(readBytes(savePath()), before);
+    // Finishing a world saves it in that slot; with no slot the file stays.
+    level.world = 1;
+    level.recordProgress(play.slot, 2, 30);
+    std::vector<uint8_t> after = readBytes(savePath());
+    if (c.expected < 0) {
+      EXPECT_EQ(after, file);
+    } else {
+      ASSERT_EQ(after.size(), 54u);
+      EXPECT_EQ(after[c.expected * 3], 1);
+    }
+  }
 }
 
 TEST_F(GameStartTest, EmptySlotStartsWorld0InThatSlot) {

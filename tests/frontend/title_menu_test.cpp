@@ -1,3 +1,4 @@
+#include "entities/entity.h"
 #include "front_end_rig.h"
 
 TEST_F(FrontEndTest, ConstructionLoadsPicturesInOrderAndStartsOnFirstItem) {
@@ -118,4 +119,32 @@ TEST_F(FrontEndTest, TitleMusicStartsAndIsRestartedWhenItStops) {
   system.now += 50;
   frame();
   EXPECT_EQ(out.played, std::vector<int>({0, 0}));
+}
+
+// After a game over or the ending there is nothing to go back to: Resume is
+// skipped as before the first game.
+TEST_F(FrontEndTest, ResumeIsUnavailableAfterAGameOverAndAfterTheEnding) {
+  for (bool ending : {false, true}) {
+    SCOPED_TRACE(ending ? "ending" : "game over");
+    keys.releaseAll();
+    paused = 0;
+    build();
+    fe.startGame(0, -1, 0, 0);  // no lives left to lose
+    ASSERT_EQ(mode, 0);
+    if (ending) {
+      play.entities[0].kind = RivalGone;
+    } else {
+      play.setForm(FormDying);
+    }
+    for (int i = 0; i < 200 && mode == 0; ++i) play.updatePlayer();
+    for (int i = 0; i < 2000 && mode != 1; ++i) frame();
+    ASSERT_EQ(mode, 1) << "back on the title";
+    for (int i = 0; i < 7; ++i) frame();
+    frame({DIK_UP});
+    EXPECT_EQ(fe.cursor, 1);
+    for (int i = 0; i < 7; ++i) frame();
+    frame({DIK_RETURN});
+    EXPECT_EQ(mode, 3) << "Enter takes Load game, not Resume";
+    EXPECT_EQ(paused, 0);
+  }
 }

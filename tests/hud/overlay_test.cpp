@@ -138,6 +138,7 @@ TEST(PlayOverlay, EntitiesFromTheVisibleList) {
   HudRig rig;
   Entity* rows = rig.ps->entities;
   for (int i = 0; i < 3; ++i) rows[i].picture = 60 + i;
+  rig.ps->digitsPicture = 40;
   rows[0].kind = Walker;
   rows[0].x = 10;
   rows[1].kind = Balloon;
@@ -155,6 +156,13 @@ TEST(PlayOverlay, EntitiesFromTheVisibleList) {
     walkers += (c.slot == 60 || c.slot == 62) ? 1 : 0;
   }
   EXPECT_EQ(walkers, 0) << "rows not listed are not drawn";
+  // A creature in the top right corner must not hide the status display.
+  size_t lastCreature = 0, firstStatus = calls.size();
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].slot == 61) lastCreature = i;
+    if (calls[i].slot == rig.ps->digitsPicture && firstStatus == calls.size()) firstStatus = i;
+  }
+  EXPECT_GT(firstStatus, lastCreature);
   EXPECT_EQ(balloonTiles, 4);
   const struct {
     int frame, x, y;

@@ -5,6 +5,9 @@
 #       with xdotool and closed with the window manager's close key
 #   desktop_session.sh resize PREFIX OUT  the game in a window: its size, F11 to full
 #       screen and back, then a resize and a screenshot of the scaled picture
+#   desktop_session.sh busy PREFIX OUT    full screen on the title (the desktop's bars
+#       photographed), a flood of mouse moves, then the close key, timed; and the CPU
+#       the game uses while it holds a loading picture
 # Leaves its findings in OUT (trace, screenshots, geometry, the game's exit status).
 set -u
 mode=$1 prefix=$2 out=$3
@@ -81,6 +84,35 @@ case $mode in
     sleep 1
     xdotool getwindowgeometry "$window" >"$out/geometry-resized"
     await "$game" 20 "$out/status"
+    ;;
+  busy)
+    mirewade --windowed --save-dir "$out/save" >"$out/game.log" 2>&1 &
+    game=$!
+    window=$(game_window)
+    sleep 1
+    xdotool key F11  # full screen on a 5:4 desktop: bars above and below the picture
+    sleep 1.5
+    import -window root "$out/full-screen.png"
+    # Thousands of pointer moves over the game, sent as one command, then the close key.
+    moves=$(for i in $(seq 1 3000); do echo "mousemove $((i % 1200 + 20)) $((i % 900 + 40))"; done)
+    xdotool $moves
+    started=$(date +%s%N)
+    xdotool keydown alt keydown F4
+    sleep 0.1
+    xdotool keyup F4 keyup alt
+    await "$game" 60 "$out/status"
+    echo $((($(date +%s%N) - started) / 1000000)) >"$out/close-ms"
+    # The loading picture of a first world is held for 7.5 s: measure seconds 2 to 6.
+    mirewade --windowed --save-dir "$out/save" --world 0 >"$out/hold.log" 2>&1 &
+    game=$!
+    game_window >/dev/null
+    sleep 2
+    before=$(awk '{print $14 + $15}' "/proc/$game/stat")
+    sleep 4
+    after=$(awk '{print $14 + $15}' "/proc/$game/stat")
+    echo $(((after - before) * 100 / $(getconf CLK_TCK) / 4)) >"$out/hold-cpu-percent"
+    kill "$game"
+    wait "$game" 2>/dev/null
     ;;
 esac
 kill "$wm" 2>/dev/null

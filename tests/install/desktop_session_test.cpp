@@ -4,7 +4,8 @@
 // window that opens at twice 640x480 on a 1280x1024 desktop, goes full screen
 // and back with F11, and keeps its picture 4:3 when resized. Skipped where xvfb-run, xdotool,
 // openbox or ImageMagick's import are missing. tests/install/desktop_session.sh drives each
-// session.
+// session. A third session puts the game under a player's load: full screen
+// on the title, a flood of mouse moves before the close key, a loading picture.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -143,6 +144,35 @@ TEST_F(DesktopSession, WindowOpensAtTwiceTheSizeTogglesWithF11AndResizesLetterbo
   int width = right - left + 1;
   EXPECT_NEAR(width, 500 * 4 / 3, 2);
   EXPECT_NEAR(left, (1000 - width) / 2, 2);
+}
+
+// A player's desktop under load: the bars around the full-screen title are
+// black, a flood of mouse moves does not hold up the close key, and holding a
+// loading picture does not keep a core busy.
+TEST_F(DesktopSession, BlackBarsPromptCloseAndIdleWaits) {
+  session("busy");
+  EXPECT_EQ(slurp(out.file("status")), "0\n") << slurp(out.file("game.log"));
+  EXPECT_LT(std::atoi(slurp(out.file("close-ms")).c_str()), 3000) << "the close waited";
+  int cpu = std::atoi(slurp(out.file("hold-cpu-percent")).c_str());
+  EXPECT_LT(cpu, 50) << "% of a core while the loading picture is held";
+
+  // 1280x1024 shows the 4:3 picture 1280x960 with 32-pixel bars above and below.
+  SDL_Surface* loaded = IMG_Load(out.file("full-screen.png").c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(shot, nullptr);
+  ASSERT_EQ(shot->w, 1280);
+  auto pixel = [&](int x, int y) {
+    return static_cast<uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xFFFFFF;
+  };
+  for (int y : {4, 28, 996, 1019}) {
+    for (int x : {0, 640, 1279}) EXPECT_EQ(pixel(x, y), 0u) << x << "," << y;
+  }
+  int pictureRows = 0;
+  for (int y = 32; y < 992; y += 40) pictureRows += pixel(640, y) != 0;
+  EXPECT_GT(pictureRows, 12) << "the title itself shows between the bars";
+  SDL_FreeSurface(shot);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 // Tune lengths from the MIDI tempo map, and the track table's states.
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 
 #include "platform/media_files.h"
 #include "platform/music_player.h"
@@ -152,21 +158,42 @@ TEST_F(MusicTest, UnloadFreesEveryEntry) {
   EXPECT_EQ(music.playMusic(2), 0);
 }
 
-TEST_F(MusicTest, MixerPlaysOneTuneAtATime) {
+// Loudest sample the mixer put out since the last reset.
+std::atomic<int> mixedPeak{0};
+void notePeak(void*, Uint8* stream, int bytes) {
+  const int16_t* samples = reinterpret_cast<const int16_t*>(stream);
+  int peak = mixedPeak.load();
+  for (int i = 0; i < bytes / 2; ++i) peak = std::max(peak, std::abs(int{samples[i]}));
+  mixedPeak = peak;
+}
+
+TEST_F(MusicTest, MixerPlaysOneTuneAtATimeAndChangesTuneWithoutAHitch) {
   // Runs on SDL's dummy audio driver with FluidSynth and the system soundfont.
   SdlMusicOutput mixer;
   if (music.initMusic(&system, &mixer) == 0) GTEST_SKIP() << "no audio driver";
+  // Asked for while the soundfont is still being read: starts once it is.
   ASSERT_EQ(music.playMusic(0), 1);
-  if (!Mix_PlayingMusic()) GTEST_SKIP() << "no MIDI synthesiser";
+  if (!mixer.ready()) GTEST_SKIP() << "no MIDI synthesiser";
+  Mix_SetPostMix(notePeak, nullptr);
+  EXPECT_TRUE(mixer.playing());
+  // A change of tune is a frame's small part, not a reload of the soundfont.
+  auto before = std::chrono::steady_clock::now();
   ASSERT_EQ(music.playMusic(3), 1);
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+  EXPECT_LT(ms, 10.0);
+  EXPECT_TRUE(mixer.playing());
   EXPECT_EQ(music.musicState(0), 3);
+  mixedPeak = 0;
+  SDL_Delay(400);
+  EXPECT_GT(mixedPeak.load(), 500) << "the tune is heard";
   EXPECT_EQ(music.stopMusic(3), 1);
-  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_FALSE(mixer.playing());
   EXPECT_EQ(music.playMusic(3), 1);  // the same tune again, from its start
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_TRUE(mixer.playing());
   music.shutdownMusic();
-  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_FALSE(mixer.playing());
+  Mix_SetPostMix(nullptr, nullptr);
 }
 
 }  // namespace

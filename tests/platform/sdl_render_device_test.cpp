@@ -1,6 +1,7 @@
 // The off-screen SDL device: pictures read back from its back buffer.
 #include "platform/sdl/sdl_render_device.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/media_files.h"
@@ -130,6 +131,53 @@ TEST_F(OffscreenTest, SavesThePictureAsPng) {
   std::fclose(f);
   EXPECT_EQ(magic[1], 'P');
   EXPECT_EQ(magic[2], 'N');
+}
+
+// The window device letterboxed in a 1000x500 window: a front-end frame
+// draws only the 640x480 picture, yet the bars beside it must be black even
+// when the frame before left them another colour.
+TEST(WindowDevice, LetterboxBarsAreBlackOnFramesThatDoNotClear) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  DataDir data;
+  writeBytes(data.picture(40), bmpBytes(4, 2, [](int, int) -> uint32_t { return 0xFF0000; }));
+  SDL_Window* window = SDL_CreateWindow("bars", 0, 0, 640, 480, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  {
+    SdlRenderDevice device(data.path().c_str(), false);
+    device.setWindow(window);
+    RenderHost host;
+    host.takeWindow(&device);
+    ASSERT_EQ(host.renderer.initDevice(1), 0);
+    TextureSlot picture = host.renderer.loadTexture(40, 640, 480);
+    SDL_SetWindowSize(window, 1000, 500);
+    SDL_PumpEvents();
+    device.clear(0xFF0000FF);  // whatever colour the buffer held before
+    host.endFrame();
+    for (int frame = 0; frame < 2; ++frame) {
+      host.drawSprite(0, 1, 0, 0, picture, 640, 480, 0xFFFFFFFF);
+      if (frame == 1) {
+        // The software renderer draws straight into the window's surface.
+        SDL_RenderFlush(SDL_GetRenderer(window));
+        SDL_Surface* shot = SDL_GetWindowSurface(window);
+        ASSERT_NE(shot, nullptr);
+        ASSERT_EQ(shot->w, 1000);
+        auto at = [&](int x, int y) {
+          Uint8 r = 0, g = 0, b = 0;
+          SDL_GetRGB(static_cast<const uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x],
+                     shot->format, &r, &g, &b);
+          return uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+        };
+        EXPECT_EQ(at(10, 250), 0u) << std::hex << at(10, 250);    // left bar
+        EXPECT_EQ(at(990, 250), 0u) << std::hex << at(990, 250);  // right bar
+        EXPECT_EQ(at(500, 250), 0xFF0000u) << std::hex << at(500, 250);
+      }
+      host.endFrame();
+    }
+    host.renderer.releaseTextures();
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ TEST(PlayerUpdate, SwapWaitsThreeHundredMillisecondsAndEndsThePose) {
   const uint32_t before = rig.sys.now;
   rig.frame();
   EXPECT_GE(rig.sys.now - before, 300u);
+  EXPECT_GE(rig.sys.waitTurns, 290) << "the pause sleeps on every turn instead of spinning";
   EXPECT_EQ(rig.ps->frame, 0);
   EXPECT_EQ(rig.ps->form, FormSpring);
 }

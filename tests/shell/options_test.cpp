@@ -19,7 +19,7 @@ bool parse(std::vector<const char*> args, Options* options, std::string* error =
 TEST(Options, ReadsEveryFlag) {
   static Options o;
   ASSERT_TRUE(parse({"--windowed", "--data",       "/d",       "--levels",     "/l",
-                     "--save-dir", "/s",           "--world",  "13",           "--headless",
+                     "--save-dir", "/s",           "--world",  "12",           "--headless",
                      "--frames",   "500",          "--input",  "in.txt",       "--trace",
                      "t.jsonl",    "--screenshot", "10:a.png", "--screenshot", "20:dir/b:c.png"},
                     &o));
@@ -28,7 +28,7 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_STREQ(o.dataDir, "/d");
   EXPECT_STREQ(o.levelDir, "/l");
   EXPECT_STREQ(o.saveDir, "/s");
-  EXPECT_EQ(o.world, 13);
+  EXPECT_EQ(o.world, 12);
   EXPECT_EQ(o.frames, 500);
   EXPECT_STREQ(o.inputPath, "in.txt");
   EXPECT_STREQ(o.tracePath, "t.jsonl");
@@ -40,6 +40,7 @@ TEST(Options, ReadsEveryFlag) {
 TEST(Options, RejectsBadCommandLines) {
   const std::vector<std::vector<const char*>> bad = {
       {"--world", "14"},         {"--world", "-1"},
+      {"--world", "13"},  // the corridor: only ever reached from the room
       {"--frames", "0"},         {"--frames", "ten"},
       {"--screenshot", "x.png"}, {"--screenshot", "0:x.png"},
       {"--screenshot", "5:"},    {"--data"},
@@ -52,6 +53,10 @@ TEST(Options, RejectsBadCommandLines) {
     EXPECT_FALSE(parse(args, &o, &error)) << args[0];
     EXPECT_FALSE(error.empty());
   }
+  static Options o;
+  std::string error;
+  ASSERT_FALSE(parse({"--world", "13"}, &o, &error));
+  EXPECT_NE(error.find("--world 12"), std::string::npos) << error;
 }
 
 TEST(Options, RecordOnlyForAPlayedGame) {

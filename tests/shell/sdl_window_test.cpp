@@ -18,7 +18,8 @@ class SdlEvents : public ::testing::Test {
     SDL_Event copy = event;
     EXPECT_EQ(SDL_PushEvent(&copy), 1);
     ShellMessage message;
-    EXPECT_TRUE(system.pollEvent(&message));
+    if (!system.pollEvent(&message)) message.kind = ShellMessageKind::Other;
+    EXPECT_FALSE(system.pollEvent(&message)) << "one event in, at most one message out";
     return message;
   }
   SDL_Event key(SDL_Scancode scancode, int repeat = 0) {
@@ -51,6 +52,31 @@ TEST_F(SdlEvents, EventsBecomeTheirMessages) {
   EXPECT_EQ(after(key(SDL_SCANCODE_F11, 1)).kind, ShellMessageKind::Other);
   // Tab reaches the game through the key array, not as a message.
   EXPECT_EQ(after(key(SDL_SCANCODE_TAB)).kind, ShellMessageKind::Other);
+  EXPECT_EQ(after(window(SDL_WINDOWEVENT_MOVED)).kind, ShellMessageKind::Other);
+}
+
+// Thousands of mouse moves and held-key repeats ahead of a close: the loop's
+// message step must reach the close within two passes, as a player expects.
+TEST_F(SdlEvents, AFloodOfInputNeverDelaysTheClose) {
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  for (int i = 0; i < 3000; ++i) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = i % 640;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+    SDL_Event held = key(SDL_SCANCODE_SPACE, i > 0);
+    ASSERT_EQ(SDL_PushEvent(&held), 1);
+  }
+  SDL_Event close = window(SDL_WINDOWEVENT_CLOSE);
+  ASSERT_EQ(SDL_PushEvent(&close), 1);
+  int quitPass = 0;
+  for (int pass = 1; pass <= 2 && quitPass == 0; ++pass) {
+    ShellMessage message;
+    if (!system.nextMessage(&message)) continue;
+    if (message.kind == ShellMessageKind::Quit) quitPass = pass;
+    if (message.kind == ShellMessageKind::Destroy) system.postQuit(0);  // as the shell does
+  }
+  EXPECT_EQ(quitPass, 2);
 }
 
 TEST_F(SdlEvents, OneEventPerCall) {

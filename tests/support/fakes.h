@@ -17,6 +17,7 @@ class FakeSystem : public System {
   uint32_t tickStep = 1;  // each read of the clock advances it by this much
   uint32_t secondsOfDay = 12345;
   int toggles = 0;
+  int waitTurns = 0;  // turns of blocking waits that gave up the processor
   int quitCode = -1;
   std::vector<std::string> messages;
 
@@ -33,6 +34,7 @@ class FakeSystem : public System {
   }
   uint32_t timeOfDay() override { return secondsOfDay; }
   void toggleDisplayMode() override { ++toggles; }
+  void idleInWait() override { ++waitTurns; }
   void postQuit(int exitCode) override { quitCode = exitCode; }
   void showMessage(const char* caption, const char* text) override {
     messages.push_back(std::string(caption) + ": " + text);

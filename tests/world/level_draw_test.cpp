@@ -144,19 +144,29 @@ TEST_F(DrawTest, AnimatedCellsAreDrawnInsideTheirWindow) {
   EXPECT_EQ(tileAt(19, 10), 11);
   EXPECT_EQ(tileAt(20, 10), -1);
 
-  // The window's left edge truncates toward zero: at scroll 16 column 0,
-  // half on screen, is left out; at scroll 0 it is drawn.
-  level->scrollX = 16;
+  // A coin in column 0 or row 0, partly on screen while the view is
+  // scrolled by less than a cell, is drawn like any other.
+  const struct {
+    int scrollX, scrollY, row, col;
+  } edges[] = {{16, 0, 5, 0}, {1, 0, 5, 0}, {31, 0, 5, 0}, {0, 0, 5, 0},
+               {0, 16, 0, 5}, {0, 1, 0, 5}, {0, 31, 0, 5}};
+  for (const auto& e : edges) {
+    SCOPED_TRACE(testing::Message() << e.scrollX << "," << e.scrollY);
+    level->scrollX = e.scrollX;
+    level->scrollY = e.scrollY;
+    level->cellRef(e.col, e.row) = 1;
+    level->animRow[0] = e.row;
+    level->animCol[0] = e.col;
+    level->animRow[1] = -1;
+    draw(8);
+    EXPECT_EQ(tileAt(e.row, e.col), 1);
+  }
+  level->scrollX = 32;  // column 0 now wholly off screen
   level->scrollY = 0;
-  level->cellRef(0, 5) = 1;
   level->animRow[0] = 5;
   level->animCol[0] = 0;
-  level->animRow[1] = -1;
   draw(8);
   EXPECT_EQ(tileAt(5, 0), -1);
-  level->scrollX = 0;
-  draw(8);
-  EXPECT_EQ(tileAt(5, 0), 1);
 }
 
 TEST_F(DrawTest, CoinsAndRingsTurnWithTheFrameCount) {

@@ -176,6 +176,8 @@ TEST_F(LoadingHoldTest, HeldForSevenAndAHalfSecondsUntouched) {
   const uint32_t t = holdTime();
   EXPECT_GE(t, 7500u);
   EXPECT_LE(t, 7503u);
+  // Each turn of the wait (two clock reads) sleeps rather than spins.
+  EXPECT_GE(system.waitTurns, 3700);
 }
 
 TEST_F(LoadingHoldTest, HurriedByAnyGoKey) {

@@ -24,10 +24,12 @@ class SdlSoundOutput : public SoundOutput {
   Mix_Chunk* chunks_[8] = {};
 };
 
-// FluidSynth builds a synthesiser and reads the whole soundfont for every
-// tune it opens (a tenth of a second or more each), so only the tune last
-// played is kept open: start-up stays quick and a tune restarted by its
-// watcher is not reloaded.
+// Tunes are played by one FluidSynth synthesiser of our own, fed into the
+// mixer's music hook. Letting the mixer open each tune built a synthesiser
+// and read the whole soundfont every time (60-120 ms, a hitch of several
+// frames at every change); here the soundfont is read once, every tune's bytes are kept from
+// start-up, and a change of tune only swaps the MIDI player under a lock. The soundfont is read on
+// a thread of its own, so start-up does not wait for it.
 class SdlMusicOutput : public MusicOutput {
  public:
   ~SdlMusicOutput() override;
@@ -37,8 +39,24 @@ class SdlMusicOutput : public MusicOutput {
   void stop() override;
   void unloadAll() override;
 
+  // Waits for the synthesiser to be made; false when there is none.
+  bool ready();
+  // True while a tune's notes are being played (not its reverb tail).
+  bool playing();
+  // Called on the audio thread: renders the synthesiser into the stream.
+  void render(uint8_t* stream, int bytes);
+
  private:
-  char paths_[64][1024] = {};
-  Mix_Music* tune_ = nullptr;
-  char tunePath_[1024] = {};
+  struct Tune {
+    uint8_t* bytes = nullptr;
+    uint32_t size = 0;
+  };
+  void loadSynth(int rate);
+  // With the lock held:
+  void startTune(int track);
+  void dropPlayer();
+
+  Tune tunes_[64];
+  struct Synth;
+  Synth* synth_ = nullptr;
 };

@@ -218,6 +218,7 @@ void SdlRenderDevice::clear(uint32_t argb) {
   SDL_SetRenderDrawColor(renderer_, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF,
                          argb >> 24);
   SDL_RenderClear(renderer_);
+  clearedThisFrame_ = true;
 }
 
 void SdlRenderDevice::draw(int slot, const SpriteRect& source, int x, int y, uint32_t argb) {
@@ -254,7 +255,12 @@ void SdlRenderDevice::present() {
     SDL_RenderFlush(renderer_);
   } else {
     SDL_RenderPresent(renderer_);
+    // Front-end screens draw over the 640x480 picture without clearing, so
+    // the letterbox bars around it would keep whatever was there: clear the
+    // next frame's buffer black for them.
+    if (!clearedThisFrame_) clear(0xFF000000);
   }
+  clearedThisFrame_ = false;
 }
 
 SDL_Surface* SdlRenderDevice::readBackBuffer() {

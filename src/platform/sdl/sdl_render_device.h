@@ -29,13 +29,15 @@ class SdlRenderDevice : public RenderDevice {
   void present() override;
   uint32_t readPixel(int x, int y) override;
   bool savePng(const char* path) override;
+  // The whole output, letterbox bars included; the caller frees it.
+  SDL_Surface* readBackBuffer();
 
  private:
-  SDL_Surface* readBackBuffer();
   SDL_Renderer* createWindowRenderer();
 
   const char* dataDir_;
   bool offscreen_;
+  bool clearedThisFrame_ = false;  // since the last present
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // off-screen back buffer
