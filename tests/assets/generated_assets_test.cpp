@@ -438,10 +438,18 @@ TEST_F(GeneratedAssets, SheetsDrawEveryGroundEdgePieceTheCompilerWrites) {
       int v = levelc::groundPiece(g, sides);
       SCOPED_TRACE("world " + std::to_string(world) + " piece " + std::to_string(v));
       EXPECT_TRUE(looks.insert(cellBytes(v)).second) << "looks like another piece";
-      if (sides & levelc::kOpenLeft) EXPECT_LT(band(v, 0, 8, 2, 16), band(g.fill, 0, 8, 2, 16));
-      if (sides & levelc::kOpenRight) EXPECT_LT(band(v, 30, 8, 2, 16), band(g.fill, 30, 8, 2, 16));
-      if (sides & levelc::kOpenDown) EXPECT_LT(band(v, 8, 27, 16, 5), band(g.fill, 8, 27, 16, 5));
-      if (sides & levelc::kOpenUp) EXPECT_GT(band(v, 8, 0, 16, 3), band(g.fill, 8, 0, 16, 3));
+      if (sides & levelc::kOpenLeft) {
+        EXPECT_LT(band(v, 0, 8, 2, 16), band(g.fill, 0, 8, 2, 16));
+      }
+      if (sides & levelc::kOpenRight) {
+        EXPECT_LT(band(v, 30, 8, 2, 16), band(g.fill, 30, 8, 2, 16));
+      }
+      if (sides & levelc::kOpenDown) {
+        EXPECT_LT(band(v, 8, 27, 16, 5), band(g.fill, 8, 27, 16, 5));
+      }
+      if (sides & levelc::kOpenUp) {
+        EXPECT_GT(band(v, 8, 0, 16, 3), band(g.fill, 8, 0, 16, 3));
+      }
     }
   }
   EXPECT_EQ(worlds, 10);
