@@ -820,8 +820,10 @@ void updraft(Image& c, const WorldLook& L, int phase, int lane) {
 }
 
 void zap(Image& c, const WorldLook& L, int v) {
-  // Live current: passable but it hurts. A jagged bolt between two emitters.
-  Rgb bolt = L.accent, core{255, 255, 255};
+  // Live current: passable but it hurts. A jagged bolt between two emitters, in
+  // the warm hazard colours with a hot core and a dark edge, so it reads as danger
+  // against the green board.
+  Rgb bolt = rgb(0xe8563a), core = rgb(0xffe08a);
   int x = 16;
   Rng r(uint64_t(v) * 31 + 7);
   for (int y = 0; y < 32; y += 4) {
@@ -830,6 +832,7 @@ void zap(Image& c, const WorldLook& L, int v) {
     c.line(x, y, nx, y + 4, core);
     x = nx;
   }
+  c.outline(rgb(0x3a0a06));
   c.rect(12, 0, 8, 2, L.g2);
   c.rect(12, 30, 8, 2, L.g2);
 }
