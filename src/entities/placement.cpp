@@ -151,7 +151,7 @@ void reportBadFile(const char* path, bool opened, bool headerRead, int32_t count
 }  // namespace
 
 void PlayState::loadPlacement(bool startHere) {
-  restartFacing = frame > 7 ? 1 : 0;
+  restartFacing = facesLeft(frame) ? 1 : 0;
   loadHudPictures(*this);
   if (level->world == WorldRoom) {
     placeRival(*this, startHere);

@@ -64,7 +64,7 @@ void PlayState::moveBallForm() {
       if (!right && !down && subState != 4) walkCycle(12, 9);
     }
     // 6. Standing still shows the standing frame.
-    if (vx == 0 && subState < 3) frame = frame < 8 ? 0 : 8;
+    if (vx == 0 && subState < 3) frame = standingFrame(frame);
     // 7. Gravity and landing.
     const bool airborne = feetFree();
     if (airborne) {

@@ -17,7 +17,7 @@ void PlayState::moveDying() {
   stepCount += 1;
   // 2.
   if (stepCount == kFirstFrameStep) {
-    frame = frame < 8 ? 0 : 8;
+    frame = standingFrame(frame);
     sounds->playSound(7);
   }
   // 3.

@@ -17,6 +17,13 @@ int PlayState::probeAt(int dx, int dy, int kind) {
   return probeTile(levelX() + dx, levelY() + dy, kind);
 }
 
+// The head points of the stand-up and squeeze tests, downward probes that see
+// whole cells: a rounded corner is no room to stand, and standing there would
+// leave the body inside a thick ceiling for good.
+int PlayState::probeRoom(int dx, int dy) {
+  return probeTile(levelX() + dx, levelY() + dy, 2, true);
+}
+
 // True when all four foot points are free (airborne).
 bool PlayState::feetFree() {
   int a = probeAt(0, 64, 2);
@@ -75,7 +82,7 @@ void PlayState::crashStep() {
 
 void PlayState::crouchHeld() {
   if (subState < 5) {
-    subState = frame < 7 ? CrouchRight : CrouchLeft;
+    subState = frame < 7 || frame == 18 ? CrouchRight : CrouchLeft;
     stepCount = 0;
   }
   if (subState == CrouchRight) {
@@ -108,10 +115,11 @@ void PlayState::crouchHeld() {
 // Down released in a crouch: stand if both head columns are free, else
 // squeeze out sideways towards the free one.
 void PlayState::standUp() {
-  int a = probeAt(0, 0, 2);
-  int b = straddling() ? probeAt(32, 0, 2) : a;
+  int a = probeRoom(0, 0);
+  int b = straddling() ? probeRoom(32, 0) : a;
   if (a != 0 && b != 0) {
-    frame -= stepCount < 2 ? 3 : 7;
+    // The standing frame of the facing, however long the crouch lasted.
+    frame = subState == CrouchRight ? 0 : 8;
     subState -= 5;
   } else if (a != 0) {
     vx = -kSqueezeSpeed;
@@ -129,14 +137,14 @@ void PlayState::standUp() {
 }
 
 void PlayState::squeezeTest(int lowFrame, int highFrame) {
-  bool room = probeAt(0, 0, 2) != 0;
-  if (straddling()) room = (probeAt(32, 0, 2) != 0) && room;
+  bool room = probeRoom(0, 0) != 0;
+  if (straddling()) room = (probeRoom(32, 0) != 0) && room;
   if (room) subState = subState == SqueezeRight ? GroundRight : GroundLeft;
   walkCycle(lowFrame, highFrame);
 }
 
 void PlayState::airborneFrame(double threshold) {
-  frame = frame < 8 ? 3 : 11;
+  frame = facesLeft(frame) ? 11 : 3;
   if (vy > threshold) {
     frame -= 1;
   } else if (vy > -threshold) {
@@ -147,7 +155,7 @@ void PlayState::airborneFrame(double threshold) {
 
 void PlayState::landOnFeet() {
   vy = 0;
-  if (frame > 7) {
+  if (facesLeft(frame)) {
     frame = 8;
     subState = GroundLeft;
   } else {
@@ -167,7 +175,7 @@ void PlayState::jumpStep(int headKind, bool airborne) {
     sounds->playSound(3);
     vy = static_cast<float>(kJumpSpeed);
     subState = Airborne;
-    frame = frame < 8 ? 3 : 11;
+    frame = facesLeft(frame) ? 11 : 3;
   }
 }
 

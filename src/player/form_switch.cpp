@@ -108,7 +108,7 @@ void PlayState::morphWithPause(int32_t f) {
     vy = vx > 0 ? -vx : vx;
   } else if (form == FormBall && previousForm == FormGlowing && !moving) {
     form = FormSpin;
-    frame = frame < 8 ? 0 : 4;
+    frame = facesLeft(frame) ? 4 : 0;
     sheet = renderHost->renderer.loadTexture(203, 128, 256);
   }
   // 9. Input once more, with the simple latches.

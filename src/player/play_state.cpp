@@ -37,7 +37,7 @@ PlayState::PlayState(int32_t initialForm, RenderHost* rh, SoundBank* s, Level* l
   health = 4;
   hurtTimer = restartX = restartY = restartFacing = 0;
   lookCounter = morphTimer = form10Timer = morphPending = spawnIndex = 0;
-  xLatch = zLatch = enterLatch = 0;
+  xLatch = zLatch = enterLatch = tabLatch = 0;
   // 6. Entities and the start point.
   loadPlacement(true);
 }

@@ -14,6 +14,13 @@ struct StepRules;
 
 constexpr int kEntityRows = 512;
 
+// Which way a frame of the walking sheets faces: 0..7 right, 8 and up left,
+// except the action poses, which face by parity (18 right, 19 left) so that a
+// kick or stretch to the right lands, bounces and falls facing right.
+inline bool facesLeft(int32_t frame) { return frame == 19 || (frame > 7 && frame != 18); }
+// The standing frame of that facing.
+inline int32_t standingFrame(int32_t frame) { return facesLeft(frame) ? 8 : 0; }
+
 // Movement sub-states shared by every form.
 enum SubState : int32_t {
   GroundRight = 0,
@@ -87,6 +94,7 @@ class PlayState {
   int32_t xLatch = 0;
   int32_t zLatch = 0;
   int32_t enterLatch = 0;
+  int32_t tabLatch = 0;  // Tab switches the display once per press
   // Set by a game over and by the ending: there is no game left to resume.
   int32_t gameEnded = 0;
   System* system = nullptr;  // clock, display toggle, random numbers, file locations
@@ -103,8 +111,9 @@ class PlayState {
   void setForm(int32_t form);
   void morphWithPause(int32_t form);
 
-  // Tile probe and the exit door (world/tile_probe.cpp)
-  int probeTile(int x, int y, int kind);
+  // Tile probe and the exit door (world/tile_probe.cpp). wholeCells: the
+  // cells' rounded top corners count as part of the cell.
+  int probeTile(int x, int y, int kind, bool wholeCells = false);
   void leaveWorld();
 
   // One-pixel steps that scroll the view at the band's edge (player/steps.cpp)
@@ -140,6 +149,7 @@ class PlayState {
   int levelY() const;
   bool straddling() const;
   int probeAt(int dx, int dy, int kind);
+  int probeRoom(int dx, int dy);
   bool feetFree();
   void walkCycle(int lowFrame, int highFrame);
   bool actionStep();

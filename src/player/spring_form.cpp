@@ -36,7 +36,7 @@ bool wideFeetBlocked(PlayState& p) {
   return blocked;
 }
 
-void facingJumpFrame(PlayState& p) { p.frame = p.frame < 8 ? 3 : 11; }
+void facingJumpFrame(PlayState& p) { p.frame = facesLeft(p.frame) ? 11 : 3; }
 }  // namespace
 
 void PlayState::moveSpringForm() {
@@ -104,7 +104,7 @@ void PlayState::moveSpringForm() {
       }
     }
     // 6. Standing still shows the standing frame.
-    if (vx == 0 && subState < 3) frame = frame < 8 ? 0 : 8;
+    if (vx == 0 && subState < 3) frame = standingFrame(frame);
     // 7. Gravity; no landing here.
     const bool airborne = feetFree();
     const bool supported = !airborne;

@@ -29,7 +29,7 @@ void PlayState::moveSwimmingForm() {
     // 5. Left.
     runLeft(kSwimTopSpeed, right, left, down);
     // 6. Standing still shows the standing frame.
-    if (vx == 0 && subState < 3) frame = frame < 8 ? 0 : 8;
+    if (vx == 0 && subState < 3) frame = standingFrame(frame);
     // 7. Gravity and landing.
     const bool airborne = feetFree();
     if (airborne) {
@@ -50,7 +50,7 @@ void PlayState::moveSwimmingForm() {
         sounds->playSound(3);
         vy = addTo(vy, kStroke);
         subState = Airborne;
-        frame = frame < 8 ? 3 : 11;
+        frame = facesLeft(frame) ? 11 : 3;
       }
     }
     // 9. Dive steering.

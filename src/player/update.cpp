@@ -45,14 +45,21 @@ void PlayState::updatePlayer() {
     form10Timer += 1;
     if (form10Timer >= kInvincibleFrames) setForm(FormBase);
   }
-  // 7. Latches, in this order.
+  // 7. Latches, in this order. Dying and the rival's worlds swallow X
+  // without touching its latch: only letting go of X clears it, so holding
+  // X swaps once.
   latchKey(xLatch != 0, DIK_X, xLatch);
-  latchKey(form == FormDying, DIK_X, xLatch);
-  latchKey(level->world > 11, DIK_X, xLatch);
+  if (form == FormDying || level->world > 11) input->keys[DIK_X] = 0;
   latchKey(zLatch != 0, DIK_Z, zLatch);
   latchKey(enterLatch != 0, DIK_RETURN, enterLatch);
-  // 8. Tab, every frame it is down.
-  if (keyDown(DIK_TAB)) system->toggleDisplayMode();
+  // 8. Tab: one switch per press, however long it is held, so a tap never
+  // switches twice or lands back where it started.
+  if (keyDown(DIK_TAB)) {
+    if (tabLatch == 0) system->toggleDisplayMode();
+    tabLatch = 1;
+  } else {
+    tabLatch = 0;
+  }
   // 9. Pause.
   if (keyDown(DIK_RETURN)) {
     enterLatch = 1;

@@ -18,6 +18,7 @@
 #include "platform/music_player.h"
 #include "platform/renderer.h"
 #include "platform/sdl/sdl_audio.h"
+#include "shell/player_settings.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_render_device.h"
 #include "platform/sound_bank.h"
@@ -174,6 +175,10 @@ int runSession(const Options& options) {
   SilentMusicOutput silentMusic;
   SdlSoundOutput sdlSound;
   SdlMusicOutput sdlMusic;
+  Settings settings;
+  loadPlayerSettings(options, &settings);
+  sdlInput.useBindings(settings);
+  device.setWindowScale(settings.windowScale);
 
   automation.sources = {&objects.playState,
                         &objects.level,
@@ -203,12 +208,13 @@ int runSession(const Options& options) {
   parts.recorder = recording ? &recorder : nullptr;
 
   Shell shell(parts);
-  shell.startWindowed = options.windowed ? 1 : 0;
+  shell.startWindowed = options.windowed || settings.fullScreen == 0 ? 1 : 0;
   shell.startWorld = startWorld;
   automation.sources.frontEndMode = &shell.frontEndMode;
   automation.sources.paused = &shell.paused;
 
   int status = shell.startUp();
+  if (status == 0 && !options.headless) applySoundSettings(settings, &sdlSound, &sdlMusic);
   if (status == 0) status = exitStatus(shell.runMainLoop(), objects.soundBank);
   if (automation.trace != nullptr) std::fflush(automation.trace);
   recorder.finish();

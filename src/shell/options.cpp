@@ -51,7 +51,7 @@ void printUsage(std::FILE* out) {
       "usage: mirewade [--windowed] [--data DIR] [--levels DIR] [--save-dir DIR]\n"
       "                [--world N] [--headless] [--frames N] [--input FILE]\n"
       "                [--trace FILE] [--screenshot N:FILE.png]... [--record FILE]\n"
-      "                [--help] [--version]\n"
+      "                [--config FILE] [--help] [--version]\n"
       "\n"
       "  --windowed         start in a window instead of full screen\n"
       "  --data DIR         pictures/, sounds/, music/ and level files\n"
@@ -65,6 +65,8 @@ void printUsage(std::FILE* out) {
       "  --screenshot N:FILE  save the back buffer as PNG after pass N (repeatable)\n"
       "  --record FILE      record the game you play as an input script; replay it\n"
       "                     with: mirewade --headless --input FILE --trace OUT\n"
+      "  --config FILE      settings file (default: $XDG_CONFIG_HOME/mirewade/settings.ini;\n"
+      "                     headless runs use none unless this is given)\n"
       "  --help             show this text\n"
       "  --version          show the version\n"
       "\n"
@@ -116,6 +118,8 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
       ok = copyText(o->inputPath, sizeof o->inputPath, value);
     } else if (std::strcmp(arg, "--record") == 0) {
       ok = copyText(o->recordPath, sizeof o->recordPath, value);
+    } else if (std::strcmp(arg, "--config") == 0) {
+      ok = copyText(o->configPath, sizeof o->configPath, value);
     } else if (std::strcmp(arg, "--trace") == 0) {
       ok = copyText(o->tracePath, sizeof o->tracePath, value);
     } else if (std::strcmp(arg, "--world") == 0) {

@@ -18,6 +18,7 @@ struct Options {
   char inputPath[1024] = {};
   char tracePath[1024] = {};
   char recordPath[1024] = {};
+  char configPath[1024] = {};  // --config: the settings file
   ScreenshotRequest shots[kMaxScreenshots];
   int shotCount = 0;
 };

@@ -32,9 +32,10 @@ enum TileCode : int {
 
 constexpr int kBalloon = 7;
 
-// Touching probes may round off the top corners of a cell.
-bool inRoundedCorner(int fx, int fy, int kind) {
-  return kind < 5 && (fx + fy < 8 || (32 - fx) + fy < 8);
+// Touching probes may round off the top corners of a cell, so that a walker
+// slips past its edge; a probe asking for whole cells never does.
+bool inRoundedCorner(int fx, int fy, int kind, bool wholeCells) {
+  return !wholeCells && kind < 5 && (fx + fy < 8 || (32 - fx) + fy < 8);
 }
 
 void playEffect(PlayState& p, int effect) {
@@ -76,10 +77,11 @@ void kickBalloons(PlayState& p, int col, int row) {
   }
 }
 
-int tileTrigger(PlayState& p, int code, int col, int row, int fx, int fy, int kind) {
+int tileTrigger(PlayState& p, int code, int col, int row, int fx, int fy, int kind,
+                bool wholeCells) {
   switch (code) {
     case Solid:
-      return inRoundedCorner(fx, fy, kind) ? 1 : 0;
+      return inRoundedCorner(fx, fy, kind, wholeCells) ? 1 : 0;
     case Free:
       return 1;
     case ExitDoor:
@@ -89,7 +91,7 @@ int tileTrigger(PlayState& p, int code, int col, int row, int fx, int fy, int ki
       collectCoin(p);
       return 1;
     case Health:
-      if (inRoundedCorner(fx, fy, kind)) return 1;
+      if (inRoundedCorner(fx, fy, kind, wholeCells)) return 1;
       if (kind < 4 && p.health < 4) {
         playEffect(p, 1);
         p.level->cellRef(col, row) = 0;
@@ -100,7 +102,7 @@ int tileTrigger(PlayState& p, int code, int col, int row, int fx, int fy, int ki
       if (kind < 4 && p.form != 1 && p.form != 7) touchHazard(p, 5);
       return 1;
     case BlockingHazard:
-      if (inRoundedCorner(fx, fy, kind)) return 1;
+      if (inRoundedCorner(fx, fy, kind, wholeCells)) return 1;
       if (kind < 4) touchHazard(p, 5);
       return 0;
     case Transformer:
@@ -120,10 +122,10 @@ int tileTrigger(PlayState& p, int code, int col, int row, int fx, int fy, int ki
     case Checkpoint:
       p.restartX = p.x + p.level->scrollX;
       p.restartY = p.y + p.level->scrollY;
-      p.restartFacing = p.frame > 7 ? 1 : 0;
+      p.restartFacing = facesLeft(p.frame) ? 1 : 0;
       return 1;
     case HazardOtherSound:
-      if (inRoundedCorner(fx, fy, kind)) return 1;
+      if (inRoundedCorner(fx, fy, kind, wholeCells)) return 1;
       if (kind < 4) touchHazard(p, 0);
       return 1;
     case ClosedGate:
@@ -148,7 +150,7 @@ int tileTrigger(PlayState& p, int code, int col, int row, int fx, int fy, int ki
 
 }  // namespace
 
-int PlayState::probeTile(int px, int py, int kind) {
+int PlayState::probeTile(int px, int py, int kind, bool wholeCells) {
   if (px < 0 || py < 0) return 0;
   if ((kind == 0 && y == 0) || (kind == 1 && x == 0)) return 0;
   const int col = px / 32;
@@ -156,7 +158,7 @@ int PlayState::probeTile(int px, int py, int kind) {
   if (col >= level->maxScrollX / 32 + 20) return 0;
   if (row >= level->maxScrollY / 32 + 15) return 1;  // falling out is the player update's
   const int code = level->tileCode(col, row, kind);
-  return tileTrigger(*this, code, col, row, px % 32, py % 32, kind);
+  return tileTrigger(*this, code, col, row, px % 32, py % 32, kind, wholeCells);
 }
 
 void PlayState::leaveWorld() {

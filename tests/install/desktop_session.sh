@@ -11,7 +11,7 @@
 # Leaves its findings in OUT (trace, screenshots, geometry, the game's exit status).
 set -u
 mode=$1 prefix=$2 out=$3
-export PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$out/xdg"
+export PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$out/xdg" XDG_CONFIG_HOME="$out/config"
 unset SDL_VIDEODRIVER  # the tests run with the dummy driver; this one needs X
 
 openbox >/dev/null 2>&1 &

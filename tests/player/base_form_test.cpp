@@ -187,9 +187,69 @@ TEST(BaseForm, SqueezeSpeedsAtTheEnd) {
     left.ps->moveBaseForm();
     ASSERT_LT(32 * 5 + 10 - left.levelX(), 200) << "the squeeze never ended";
   }
-  // The head probes find room once they reach the ceiling cells' rounded corners.
+  // Room is found only at x 64, the body clear of the ceiling (columns 3..6);
+  // the squeeze's leftward speed carries it two pixels on in the same frame.
   EXPECT_EQ(left.ps->subState, GroundLeft);
-  EXPECT_EQ(left.levelX(), 32 * 5 + 7);
+  EXPECT_EQ(left.levelX(), 32 * 2 - 2);
+}
+
+// A one-row tunnel (row 13) under a ceiling two cells thick (rows 11 and 12)
+// over columns 10..lastCol; the floor is row 14. The player runs at it at top
+// speed and slides in crouched, Down held until it stops (51 pixels on); then
+// Down is let go. It squeezes out to the side its head finds free, or back
+// where it came from, and stands up only once the whole body is clear of the
+// ceiling: the corners of the ceiling cells are no room to stand.
+TEST(BaseForm, CrouchSlideThroughATunnelUnderAThickCeiling) {
+  struct Case {
+    const char* name;
+    int lastCol;
+    int startX;
+    int dir;
+    int32_t squeeze;
+    bool outRight;  // leaves the tunnel on its right-hand side
+  };
+  const Case cases[] = {
+      {"right, out the far side", 10, 280, 1, SqueezeRight, true},
+      {"left, out the far side", 10, 360, -1, SqueezeLeft, false},
+      {"right, deep in, back out", 12, 288, 1, SqueezeLeft, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapBuilder map = groundMap(15, 40, 14);
+    for (int col = 10; col <= c.lastCol; ++col) {
+      map.set(11, col, kDirtSolid);
+      map.set(12, col, kDirtSolid);
+    }
+    PlayerRig rig(map);
+    rig.put(c.startX, kStandY);
+    rig.ps->vx = c.dir * kTopSpeed;
+    rig.ps->subState = c.dir > 0 ? GroundRight : GroundLeft;
+    rig.ps->frame = c.dir > 0 ? 0 : 8;
+    rig.hold({DIK_DOWN});
+    for (int i = 0; i < 30; ++i) rig.frame();
+    ASSERT_EQ(rig.ps->vx, 0.0f);
+    ASSERT_EQ(rig.levelX(), c.startX + 51 * c.dir) << "the slide ends under the ceiling";
+
+    rig.hold({});
+    rig.frame();
+    EXPECT_EQ(rig.ps->subState, c.squeeze);
+    for (int i = 0; i < 100 && rig.ps->subState == c.squeeze; ++i) rig.frame();
+    EXPECT_EQ(rig.ps->subState, c.squeeze == SqueezeRight ? GroundRight : GroundLeft);
+    if (c.outRight) {
+      EXPECT_GE(rig.levelX(), 32 * (c.lastCol + 1)) << "standing inside the ceiling";
+    } else {
+      EXPECT_LT(rig.levelX() + 31, 320) << "standing inside the ceiling";
+    }
+
+    // Free to go: a jump rises well clear of the floor.
+    rig.hold({DIK_SPACE});
+    int top = rig.levelY();
+    for (int i = 0; i < 10; ++i) {
+      rig.frame();
+      top = std::min(top, rig.levelY());
+    }
+    EXPECT_LT(top, kStandY - 64);
+  }
 }
 
 }  // namespace

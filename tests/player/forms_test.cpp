@@ -390,4 +390,96 @@ TEST(DyingForm, FramesAndTheLifeTakenAtStep21) {
   }
 }
 
+// Down held for exactly two frames, then let go with room to stand: every
+// walking form shows the standing frame of its facing at once, whether it
+// stood still or was still sliding.
+TEST(Crouch, StandingUpAfterTwoFramesShowsTheStandingFrame) {
+  struct Case {
+    int32_t form;
+    bool left;
+    float vx;
+  };
+  const Case cases[] = {
+      {FormBase, true, 0.0f},     {FormSpring, true, 0.0f},     {FormBall, true, 0.0f},
+      {FormSwimming, true, 0.0f}, {FormLowGravity, true, 0.0f}, {FormBase, false, 0.0f},
+      {FormBall, false, 2.0f},    {FormSwimming, false, 2.0f},  {FormLowGravity, false, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "form " << c.form << (c.left ? " left" : " right") << " vx " << c.vx);
+    PlayerRig rig(groundMap(15, 20, 14));
+    rig.put(160, kStandY);
+    rig.ps->setForm(c.form);
+    rig.ps->subState = c.left ? GroundLeft : GroundRight;
+    rig.ps->frame = c.left ? 8 : 0;
+    rig.ps->vx = c.left ? -c.vx : c.vx;
+    rig.hold({DIK_DOWN});
+    rig.frame();
+    rig.frame();
+    ASSERT_EQ(rig.ps->subState, c.left ? CrouchLeft : CrouchRight);
+    rig.hold({});
+    rig.frame();
+    EXPECT_EQ(rig.ps->subState, c.left ? GroundLeft : GroundRight);
+    EXPECT_EQ(rig.ps->frame, c.left ? 8 : 0);
+  }
+}
+
+// The action poses face by parity: a right kick of the spring (frame 18) or
+// a right stretch of the ball held up by a wall lands, or bounces, facing
+// right, and their left mirrors (19) facing left. The creature falls from
+// 100 pixels above the floor until the pose ends.
+TEST(ActionPoses, LandingEndsThePoseFacingItsWay) {
+  struct Case {
+    const char* name;
+    int32_t form;
+    bool left;
+    bool space;
+    int32_t subState;  // when the pose ends
+    int32_t frame;
+  };
+  const Case cases[] = {
+      {"spring kick, Space held", FormSpring, false, true, GroundRight, 0},
+      {"spring kick, Space held", FormSpring, true, true, GroundLeft, 8},
+      {"spring kick, hard bounce", FormSpring, false, false, Airborne, 3},
+      {"spring kick, hard bounce", FormSpring, true, false, Airborne, 11},
+      {"ball stretch at a wall", FormBall, false, false, GroundRight, 0},
+      {"ball stretch at a wall", FormBall, true, false, GroundLeft, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << (c.left ? " left" : " right"));
+    MapBuilder map = groundMap(15, 20, 14);
+    for (int r = 0; r < 14; ++r) map.set(r, c.left ? 4 : 6, kDirtSolid);  // beside the body
+    PlayerRig rig(map);
+    rig.put(160, kStandY - 100);
+    rig.ps->setForm(c.form);
+    rig.ps->subState = c.left ? ActionLeft : ActionRight;
+    rig.ps->frame = c.left ? 19 : 18;
+    rig.ps->vy = 10.0f;
+    if (c.space) {
+      rig.hold({DIK_SPACE});
+    } else {
+      rig.hold({});
+    }
+    for (int i = 0; i < 30 && rig.ps->subState >= 10; ++i) rig.frame();
+    EXPECT_EQ(rig.ps->form, c.form) << "the stretch never took place";
+    EXPECT_EQ(rig.ps->subState, c.subState);
+    EXPECT_EQ(rig.ps->frame, c.frame);
+  }
+}
+
+// Dying in an action pose starts from the standing frame of its facing.
+TEST(DyingForm, StartsFacingTheWayOfTheActionPose) {
+  for (int32_t pose : {18, 19}) {
+    SCOPED_TRACE(pose);
+    PlayerRig rig(groundMap(15, 20, 14));
+    rig.put(160, kStandY);
+    rig.ps->frame = pose;
+    rig.ps->health = 1;
+    rig.ps->hurtPlayer(1);
+    ASSERT_EQ(rig.ps->form, FormDying);
+    rig.ps->moveDying();
+    EXPECT_EQ(rig.ps->frame, pose == 18 ? 0 : 8);
+  }
+}
+
 }  // namespace

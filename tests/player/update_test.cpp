@@ -135,6 +135,75 @@ TEST(PlayerUpdate, XSwapCadence) {
   }
 }
 
+// X held down for a while, then let go and held again: each press swaps
+// once, however long it is held, and the cool-down still spaces the swaps.
+TEST(PlayerUpdate, HoldingXSwapsOncePerPress) {
+  struct Case {
+    const char* name;
+    std::vector<int> xDown;  // 1 = X down in that frame
+    std::vector<int32_t> swapFrames;
+  };
+  auto held = [](int frames) { return std::vector<int>(frames, 1); };
+  auto join = [](std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"held 40 frames", held(40), {2}},
+      {"held, let go, held again", join(join(held(20), {0}), held(20)), {2, 23}},
+      {"pressed again while cooling down", join(join(held(3), {0}), held(20)), {2, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerRig rig(groundMap(15, 20, 14));
+    rig.put(160, kStandY);
+    rig.ps->setForm(FormSpring);
+    rig.ps->setForm(FormBase);  // previousForm is now the spring
+    std::vector<int32_t> swaps;
+    int32_t form = rig.ps->form;
+    for (size_t f = 0; f < c.xDown.size() + 10; ++f) {
+      if (f < c.xDown.size() && c.xDown[f] != 0) {
+        rig.hold({DIK_X});
+      } else {
+        rig.hold({});
+      }
+      rig.frame();
+      if (rig.ps->form != form) swaps.push_back(static_cast<int32_t>(f + 1));
+      form = rig.ps->form;
+    }
+    EXPECT_EQ(swaps, c.swapFrames);
+  }
+}
+
+// Tab held over several frames switches the display once; each new press
+// switches again.
+TEST(PlayerUpdate, TabSwitchesTheDisplayOncePerPress) {
+  struct Case {
+    std::vector<int> tabDown;  // 1 = Tab down in that frame
+    int toggles;
+  };
+  const Case cases[] = {
+      {{1, 1, 1, 1, 1, 1, 0, 0}, 1},
+      {{1, 1, 0, 1, 1, 1}, 2},
+      {{1, 0, 1, 0, 1}, 3},
+      {{0, 0, 1}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tabDown.size() << " frames, " << c.toggles);
+    PlayerRig rig(groundMap(15, 20, 14));
+    rig.put(160, kStandY);
+    for (int down : c.tabDown) {
+      if (down != 0) {
+        rig.hold({DIK_TAB});
+      } else {
+        rig.hold({});
+      }
+      rig.frame();
+    }
+    EXPECT_EQ(rig.sys.toggles, c.toggles);
+  }
+}
+
 TEST(PlayerUpdate, SwapWaitsThreeHundredMillisecondsAndEndsThePose) {
   PlayerRig rig(groundMap(15, 20, 14));
   rig.put(160, kStandY);
@@ -168,7 +237,7 @@ TEST(PlayerUpdate, EnterLatchPausesOnceAndGlobalKeysWorkWhilePaused) {
   rig.hold({DIK_TAB, DIK_RIGHT});
   rig.frame();
   rig.frame();
-  EXPECT_EQ(rig.sys.toggles, 2) << "Tab toggles in every frame it is down";
+  EXPECT_EQ(rig.sys.toggles, 1) << "Tab toggles while paused, once for the press";
   EXPECT_EQ(rig.paused, 1);
   EXPECT_EQ(rig.levelX(), 160);
 

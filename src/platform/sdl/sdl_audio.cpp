@@ -94,6 +94,10 @@ bool SdlSoundOutput::load(int effect, const WaveResource& wave) {
   return chunks_[effect] != nullptr;
 }
 
+void SdlSoundOutput::setVolume(int percent) {
+  if (mixerState == 1) Mix_Volume(-1, percent * MIX_MAX_VOLUME / 100);
+}
+
 bool SdlSoundOutput::play(int effect) {
   if (effect < 0 || effect >= 8 || chunks_[effect] == nullptr) return false;
   return Mix_PlayChannel(effect, chunks_[effect], 0) != -1;
@@ -108,6 +112,7 @@ struct SdlMusicOutput::Synth {
   std::mutex lock;
   bool ready = false;
   int pending = -1;  // a tune asked for before the synthesiser was ready
+  int volume = 100;  // percent
   std::thread loader;
 };
 
@@ -172,8 +177,17 @@ void SdlMusicOutput::loadSynth(int rate) {
     return;
   }
   synth_->ready = true;
+  fluid_synth_set_gain(synth, static_cast<float>(kSynthGain * synth_->volume / 100));
   if (synth_->pending >= 0) startTune(synth_->pending);
   synth_->pending = -1;
+}
+
+void SdlMusicOutput::setVolume(int percent) {
+  if (synth_ == nullptr) return;
+  std::lock_guard<std::mutex> hold(synth_->lock);
+  synth_->volume = percent;
+  if (synth_->ready)
+    fluid_synth_set_gain(synth_->synth, static_cast<float>(kSynthGain * percent / 100));
 }
 
 bool SdlMusicOutput::ready() {

@@ -19,6 +19,8 @@ class SdlSoundOutput : public SoundOutput {
   bool open() override;
   bool load(int effect, const WaveResource& wave) override;
   bool play(int effect) override;
+  // 0..100 % of full loudness, for every effect.
+  void setVolume(int percent);
 
  private:
   Mix_Chunk* chunks_[8] = {};
@@ -39,6 +41,8 @@ class SdlMusicOutput : public MusicOutput {
   void stop() override;
   void unloadAll() override;
 
+  // 0..100 % of full loudness; kept until the synthesiser is ready.
+  void setVolume(int percent);
   // Waits for the synthesiser to be made; false when there is none.
   bool ready();
   // True while a tune's notes are being played (not its reverb tail).

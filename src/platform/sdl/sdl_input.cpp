@@ -83,6 +83,53 @@ int joystickButtonForController(int controllerButton) {
   }
 }
 
+namespace {
+
+int32_t scancodeFromName(const char* name) {
+  SDL_Scancode code = SDL_GetScancodeFromName(name);
+  return code == SDL_SCANCODE_UNKNOWN ? 0 : static_cast<int32_t>(code);
+}
+
+const char* nameOfScancode(int32_t code) {
+  if (code <= 0 || code >= SDL_NUM_SCANCODES) return "";
+  return SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+}
+
+int32_t buttonFromName(const char* name) {
+  return static_cast<int32_t>(SDL_GameControllerGetButtonFromString(name));
+}
+
+const char* nameOfButton(int32_t button) {
+  if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return "";
+  const char* name =
+      SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+  return name != nullptr ? name : "";
+}
+
+bool isActionKey(int code) {
+  for (int a = 0; a < kControlActions; ++a)
+    if (actionKeyCode(a) == code) return true;
+  return false;
+}
+
+}  // namespace
+
+KeyNames sdlKeyNames() {
+  KeyNames names;
+  names.code = scancodeFromName;
+  names.name = nameOfScancode;
+  names.button = buttonFromName;
+  names.buttonName = nameOfButton;
+  return names;
+}
+
+SdlInputSource::SdlInputSource() { useBindings(Settings()); }
+
+void SdlInputSource::useBindings(const Settings& settings) {
+  std::memcpy(bindings_, settings.keys, sizeof bindings_);
+  std::memcpy(padButtons_, settings.padButtons, sizeof padButtons_);
+}
+
 SdlInputSource::~SdlInputSource() {
   if (watching_) SDL_DelEventWatch(watchEvents, this);
   closeDevice();
@@ -153,9 +200,18 @@ bool SdlInputSource::readKeyboard(uint8_t keys[256]) {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   std::memset(keys, 0, 256);
+  auto down = [&](int scancode) {
+    return scancode > 0 && scancode < 512 &&
+           ((scancode < count && state[scancode]) || latched_[scancode]);
+  };
+  // The game's own keys come only from the keys bound to them; every other
+  // key reads as itself.
   for (const KeyMapping& mapping : kKeyMap) {
-    int scancode = mapping.scancode;
-    if ((scancode < count && state[scancode]) || latched_[scancode]) keys[mapping.code] = 0x80;
+    if (!isActionKey(mapping.code) && down(mapping.scancode)) keys[mapping.code] = 0x80;
+  }
+  for (int a = 0; a < kControlActions; ++a) {
+    for (int k = 0; k < kKeysPerAction; ++k)
+      if (down(bindings_[a][k])) keys[actionKeyCode(a)] = 0x80;
   }
   std::memset(latched_, 0, sizeof latched_);
   return true;
@@ -187,10 +243,12 @@ void SdlInputSource::readController(JoyState* joy) {
   if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) joy->lX = xMax_;
   if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP)) joy->lY = yMin_;
   if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) joy->lY = yMax_;
-  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-    int button = joystickButtonForController(b);
-    if (button >= 0 && SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b))) {
-      joy->rgbButtons[button] = 0x80;
+  // Each of the game's buttons from the controller button the player gave it.
+  for (int b = 0; b < kPadButtons; ++b) {
+    int physical = padButtons_[b];
+    if (physical >= 0 && physical < SDL_CONTROLLER_BUTTON_MAX &&
+        SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(physical))) {
+      joy->rgbButtons[b] = 0x80;
     }
   }
 }

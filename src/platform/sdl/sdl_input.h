@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/input_state.h"
+#include "platform/settings.h"
 
 struct _SDL_Joystick;
 struct _SDL_GameController;
@@ -14,6 +15,7 @@ union SDL_Event;
 
 class SdlInputSource : public InputSource {
  public:
+  SdlInputSource();
   ~SdlInputSource() override;
   bool openKeyboard() override;
   bool openJoystick(int xMin, int xMax, int yMin, int yMax, int deadZone) override;
@@ -22,10 +24,15 @@ class SdlInputSource : public InputSource {
 
   // Called for every event SDL queues (an event watch).
   void noteEvent(const SDL_Event& event);
+  // The player's keys for the game's own: the game's key for an action is
+  // then read only from the keys bound to it.
+  void useBindings(const Settings& settings);
 
  private:
   bool watching_ = false;
   uint8_t latched_[512] = {};  // by SDL scancode
+  int32_t bindings_[kControlActions][kKeysPerAction] = {};
+  int32_t padButtons_[kPadButtons] = {};
   // Opens the first attached device if none is open; false if there is none.
   bool attachDevice();
   void closeDevice();
@@ -40,6 +47,9 @@ class SdlInputSource : public InputSource {
 
 // Key-array index for an SDL scancode; 0 for keys the array does not hold.
 int keyCodeForScancode(int scancode);
+
+// Key names as SDL gives them, for the settings file.
+KeyNames sdlKeyNames();
 
 // Joystick button number a game-controller button reads as (A 0, B 1, X 2,
 // Y 3, left shoulder 4, right shoulder 5, back 8, start 9); -1 for none.

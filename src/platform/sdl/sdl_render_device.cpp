@@ -76,7 +76,7 @@ namespace {
 
 // A window as large as the desktop allows in whole multiples, so every game
 // pixel is the same number of screen pixels; centred on its display.
-void openWindowed(SDL_Window* window) {
+void openWindowed(SDL_Window* window, int largestScale) {
   SDL_SetWindowFullscreen(window, 0);
   int display = SDL_GetWindowDisplayIndex(window);
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
@@ -87,6 +87,7 @@ void openWindowed(SDL_Window* window) {
   int top = 0, left = 0, bottom = 0, right = 0;
   SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
   int scale = windowScaleFor(usable.w - left - right, usable.h - top - bottom);
+  if (largestScale > 0 && scale > largestScale) scale = largestScale;
   SDL_SetWindowSize(window, kScreenWidth * scale, kScreenHeight * scale);
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display),
                         SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display));
@@ -163,7 +164,7 @@ bool SdlRenderDevice::createDevice(int32_t windowed) {
     renderer_ = SDL_CreateSoftwareRenderer(target_);
   } else {
     if (windowed) {
-      openWindowed(window_);
+      openWindowed(window_, windowScale_);
     } else {
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }

@@ -17,6 +17,9 @@ class SdlRenderDevice : public RenderDevice {
   // window given by setWindow before createObject.
   SdlRenderDevice(const char* dataDir, bool offscreen);
   void setWindow(SDL_Window* window) { window_ = window; }
+  // The window's size as a whole multiple of 640x480, at most this (0: the
+  // largest that fits the desktop); the player's setting.
+  void setWindowScale(int scale) { windowScale_ = scale; }
   ~SdlRenderDevice() override;
 
   bool createObject() override;
@@ -38,6 +41,7 @@ class SdlRenderDevice : public RenderDevice {
   const char* dataDir_;
   bool offscreen_;
   bool clearedThisFrame_ = false;  // since the last present
+  int windowScale_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // off-screen back buffer
