@@ -33,6 +33,8 @@ format:
 gallery: build
 	$(BUILD)/assetgen --gallery docs/gallery.png
 	$(BUILD)/assetgen --gallery docs/showcase.png 157,109,237,198,187,161
+	cmake --build $(BUILD) --target contactsheet
+	scripts/worlds-sheet $(BUILD) docs/worlds-sheet.png
 
 # Every tune and effect rendered to WAV under $(BUILD)/audio-preview, with
 # summary.md: length, sections, tempo, key, loudness, peak and a waveform per tune.

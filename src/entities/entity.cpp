@@ -79,7 +79,8 @@ void Entity::initEntity(int32_t newKind, int32_t newX, int32_t newY) {
     case Rival:
       picture = loadPicture(renderHost, 237, 256, 256);
       glowPicture = loadPicture(renderHost, 202, 256, 256);
-      labelPicture = loadPicture(renderHost, 196, 64, 64);
+      // Its own label, so the gauge reads as the rival's beside the player's HEALTH.
+      labelPicture = loadPicture(renderHost, 247, 64, 64);
       gaugePicture = loadPicture(renderHost, 240, 32, 32);
       hitPoints = 4;
       shield = 0;

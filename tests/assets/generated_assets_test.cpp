@@ -3,14 +3,20 @@
 // the layout details the game relies on, and that two runs agree byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "support/level_files.h"
 #include "tools/assetgen/catalogue.h"
+#include "tools/levelc/level_source.h"
+#include "tools/levelc/world_tables.h"
 
 using namespace assetgen;
 
@@ -289,6 +295,188 @@ TEST_F(GeneratedAssets, TunesAreFormatZeroWithTheirDivision) {
       EXPECT_GT(drums, 20) << "drums on channel 10";
     }
   }
+}
+
+// Measures on one repeat of a backdrop, the part the level draws again and again.
+struct Tile {
+  const Bmp& b;
+  int w, h;
+  const uint8_t* at(int x, int y) const { return &b.rgb[(size_t(y) * b.w + x) * 3]; }
+  static int diff(const uint8_t* p, const uint8_t* q) {
+    return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+  }
+  // Mean colour step between two columns (or two rows), over the whole tile.
+  double columnStep(int a, int c) const {
+    double s = 0;
+    for (int y = 0; y < h; ++y) s += diff(at(a, y), at(c, y));
+    return s / h;
+  }
+  double rowStep(int a, int c) const {
+    double s = 0;
+    for (int x = 0; x < w; ++x) s += diff(at(x, a), at(x, c));
+    return s / w;
+  }
+};
+
+double luma(const uint8_t* p) { return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]; }
+int chroma(const uint8_t* p) { return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}); }
+
+struct Tone {
+  double meanLuma = 0, spread = 0, meanChroma = 0;
+};
+// Luminance mean and spread and mean chroma of the opaque pixels of a region.
+Tone toneOf(const Bmp& b, int x0, int y0, int w, int h) {
+  double sum = 0, sq = 0, chr = 0;
+  int n = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      if (b.keyed(x, y)) continue;
+      const uint8_t* p = &b.rgb[(size_t(y) * b.w + x) * 3];
+      double l = luma(p);
+      sum += l;
+      sq += l * l;
+      chr += chroma(p);
+      ++n;
+    }
+  Tone t;
+  if (n == 0) return t;
+  t.meanLuma = sum / n;
+  t.spread = std::sqrt(std::max(0.0, sq / n - t.meanLuma * t.meanLuma));
+  t.meanChroma = chr / n;
+  return t;
+}
+
+// Each backdrop repeats across and down the screen. Its right edge must meet its left
+// (and its bottom its top) no more sharply than neighbouring columns (rows) inside it
+// meet each other; a tile shorter than the screen must not carry a band that stacks
+// into stripes; and it stays flatter and less colourful than the world's ground.
+TEST_F(GeneratedAssets, BackdropsRepeatWithoutSeamsOrStripesAndStayBehindTheGround) {
+  struct Case {
+    int id, tileW, tileH;
+    int sheet, ground[2];  // the world's solid surface and fill cells
+  };
+  const Case cases[] = {
+      {199, 128, 128, 198, {2, 5}}, {201, 512, 480, 200, {2, 5}},   {155, 640, 480, 124, {2, 5}},
+      {153, 128, 128, 104, {2, 5}}, {195, 64, 64, 194, {2, 5}},     {156, 64, 64, 125, {2, 5}},
+      {214, 384, 384, 222, {2, 5}}, {221, 128, 64, 220, {2, 5}},    {154, 64, 64, 122, {2, 5}},
+      {216, 48, 144, 215, {2, 5}},  {245, 128, 120, 164, {28, 32}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("backdrop " + std::to_string(c.id));
+    Bmp b = load(c.id);
+    ASSERT_GE(b.w, c.tileW);
+    ASSERT_GE(b.h, c.tileH);
+    Tile t{b, c.tileW, c.tileH};
+
+    double innerX = 0, innerY = 0;
+    for (int x = 0; x + 1 < t.w; ++x) innerX = std::max(innerX, t.columnStep(x, x + 1));
+    for (int y = 0; y + 1 < t.h; ++y) innerY = std::max(innerY, t.rowStep(y, y + 1));
+    EXPECT_LE(t.columnStep(t.w - 1, 0), innerX) << "left-right join";
+    EXPECT_LE(t.rowStep(t.h - 1, 0), innerY) << "top-bottom join";
+
+    if (t.h < 480) {
+      // Row brightness averaged over 16 rows, so brick courses and window rows cancel.
+      std::vector<double> rows(t.h);
+      for (int y = 0; y < t.h; ++y) {
+        double s = 0;
+        for (int x = 0; x < t.w; ++x) s += luma(t.at(x, y));
+        rows[y] = s / t.w;
+      }
+      double lo = 1e9, hi = -1e9;
+      for (int y = 0; y < t.h; ++y) {
+        double s = 0;
+        for (int k = 0; k < 16; ++k) s += rows[(y + k) % t.h];
+        lo = std::min(lo, s / 16);
+        hi = std::max(hi, s / 16);
+      }
+      EXPECT_LE(hi - lo, 12.0) << "a band of brightness repeats down the screen";
+    }
+
+    Tone back = toneOf(b, 0, 0, t.w, t.h);
+    Bmp sheet = load(c.sheet);
+    Tone a = toneOf(sheet, (c.ground[0] % 4) * 32, (c.ground[0] / 4) * 32, 32, 32);
+    Tone f = toneOf(sheet, (c.ground[1] % 4) * 32, (c.ground[1] / 4) * 32, 32, 32);
+    // Against the whole sheet: everything that plays in front of the backdrop.
+    Tone front = toneOf(sheet, 0, 0, 128, 512);
+    EXPECT_LT(back.spread, std::max(a.spread, f.spread)) << "busier than the ground";
+    EXPECT_LT(back.spread, front.spread) << "busier than the tiles";
+    EXPECT_LT(back.meanChroma, front.meanChroma) << "more colourful than the tiles";
+    EXPECT_LT(back.meanLuma, front.meanLuma) << "brighter than the tiles";
+  }
+}
+
+// Every edge piece the level compiler writes is drawn in its world's sheet: each
+// open side is darker at its rim than the buried fill there, a piece open above
+// carries a top brighter than the fill's, and no two pieces look alike.
+TEST_F(GeneratedAssets, SheetsDrawEveryGroundEdgePieceTheCompilerWrites) {
+  const int sheets[levelc::kWorldCount] = {198, 200, 124, 104, 194, 125, 222, 220, 122, 215, 164};
+  int worlds = 0;
+  for (int world = 0; world < levelc::kWorldCount; ++world) {
+    levelc::GroundTiles g = levelc::groundTiles(world);
+    if (g.surface < 0) continue;
+    ++worlds;
+    Bmp b = load(sheets[world]);
+    auto band = [&](int v, int x0, int y0, int w, int h) {
+      return toneOf(b, (v % 4) * 32 + x0, (v / 4) * 32 + y0, w, h).meanLuma;
+    };
+    auto cellBytes = [&](int v) {
+      std::vector<uint8_t> out;
+      for (int y = 0; y < 32; ++y) {
+        const uint8_t* row = &b.rgb[((size_t(v / 4) * 32 + y) * b.w + (v % 4) * 32) * 3];
+        out.insert(out.end(), row, row + 32 * 3);
+      }
+      return out;
+    };
+    std::set<std::vector<uint8_t>> looks{cellBytes(g.fill), cellBytes(g.surface)};
+    for (int sides = 2; sides < 16; ++sides) {
+      int v = levelc::groundPiece(g, sides);
+      SCOPED_TRACE("world " + std::to_string(world) + " piece " + std::to_string(v));
+      EXPECT_TRUE(looks.insert(cellBytes(v)).second) << "looks like another piece";
+      if (sides & levelc::kOpenLeft) {
+        EXPECT_LT(band(v, 0, 8, 2, 16), band(g.fill, 0, 8, 2, 16));
+      }
+      if (sides & levelc::kOpenRight) {
+        EXPECT_LT(band(v, 30, 8, 2, 16), band(g.fill, 30, 8, 2, 16));
+      }
+      if (sides & levelc::kOpenDown) {
+        EXPECT_LT(band(v, 8, 27, 16, 5), band(g.fill, 8, 27, 16, 5));
+      }
+      if (sides & levelc::kOpenUp) {
+        EXPECT_GT(band(v, 8, 0, 16, 3), band(g.fill, 8, 0, 16, 3));
+      }
+    }
+  }
+  EXPECT_EQ(worlds, 10);
+}
+
+// Every free value a shipped level places (scenery, signs) is drawn in its world's
+// sheet, and each world's Z and Up signs are two different pictures.
+TEST_F(GeneratedAssets, SheetsDrawTheSceneryAndSignsTheLevelsPlace) {
+  namespace fs = std::filesystem;
+  const int sheets[levelc::kWorldCount] = {198, 200, 124, 104, 194, 125, 222, 220, 122, 215, 164};
+  int sources = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(MIREWADE_SOURCE_DIR) / "levels")) {
+    if (entry.path().extension() != ".txt") continue;
+    std::string text;
+    std::vector<levelc::Diagnostic> errors;
+    ASSERT_TRUE(levelc::readText(entry.path().string(), text));
+    levelc::LevelSource src = levelc::compileSource(entry.path().string(), text, errors);
+    ASSERT_TRUE(errors.empty()) << entry.path();
+    ++sources;
+    Bmp b = load(sheets[src.world]);
+    std::set<int> values(src.cells.begin(), src.cells.end());
+    for (int v : values) {
+      if (v <= 0 || levelc::tileCodeOf(src.world, v, levelc::kProbeDown) != levelc::kFree) continue;
+      EXPECT_TRUE(cellHasInk(b, v, 4, 32, 32)) << entry.path().filename() << " places " << v;
+    }
+    levelc::SignTiles signs = levelc::signTiles(src.world);
+    if (signs.keyZ < 0) continue;
+    EXPECT_TRUE(cellHasInk(b, signs.keyZ, 4, 32, 32));
+    EXPECT_NE(toneOf(b, (signs.keyZ % 4) * 32, (signs.keyZ / 4) * 32, 32, 32).meanLuma,
+              toneOf(b, (signs.keyUp % 4) * 32, (signs.keyUp / 4) * 32, 32, 32).meanLuma)
+        << "the Z and Up signs look alike";
+  }
+  EXPECT_EQ(sources, levelc::kWorldCount);
 }
 
 TEST_F(GeneratedAssets, TwoRunsAreByteIdentical) {

@@ -84,7 +84,7 @@ TEST(EntityInit, RivalGetsItsPicturesAndFourHits) {
   Entity e = w.make(Rival, 606, 384);
   EXPECT_EQ(e.hitPoints, 4);
   EXPECT_EQ(w.pictureOf(e.glowPicture), 202);
-  EXPECT_EQ(w.pictureOf(e.labelPicture), 196);
+  EXPECT_EQ(w.pictureOf(e.labelPicture), 247);
   EXPECT_EQ(w.pictureOf(e.gaugePicture), 240);
   EXPECT_EQ(w.host.renderer.textureWidths[e.gaugePicture], 32);
 }

@@ -73,6 +73,58 @@ TEST(LevelSources, EveryShippedSourceCompilesCleanly) {
   EXPECT_GE(count, 1);
 }
 
+std::vector<levelc::LevelSource> shippedSources() {
+  namespace fs = std::filesystem;
+  std::vector<levelc::LevelSource> out;
+  for (const auto& entry : fs::directory_iterator(fs::path(MIREWADE_SOURCE_DIR) / "levels")) {
+    if (entry.path().extension() != ".txt") continue;
+    std::string text;
+    std::vector<Diagnostic> errors;
+    if (levelc::readText(entry.path().string(), text))
+      out.push_back(levelc::compileSource(entry.path().string(), text, errors));
+  }
+  return out;
+}
+
+// Where a world has sign tiles, every gate has a Z sign on the ground just before
+// it and every exit door an Up sign beside it, so the first meeting teaches the key.
+TEST(LevelSources, GatesAndDoorsHaveTheirSignsWhereTheWorldHasThem) {
+  using namespace levelc;
+  int worlds = 0;
+  for (const LevelSource& s : shippedSources()) {
+    SignTiles signs = signTiles(s.world);
+    if (signs.keyZ < 0) continue;
+    ++worlds;
+    auto signNear = [&](int row, int col, int sign, int from, int to) {
+      for (int c = col + from; c <= col + to; ++c)
+        if (c >= 0 && c < s.cols && s.cell(row, c) == sign) return true;
+      return false;
+    };
+    const int gateBottom = worldTable(s.world).gateBottom;
+    int gates = 0, doors = 0;
+    for (int row = 0; row < s.rows; ++row)
+      for (int col = 0; col < s.cols; ++col) {
+        int v = s.cell(row, col);
+        if (v == gateBottom) {
+          ++gates;
+          EXPECT_TRUE(signNear(row, col, signs.keyZ, -4, -1))
+              << s.file << ": no Z sign before the gate at column " << col;
+        }
+        bool doorBottom = tileCodeOf(s.world, v, kProbeDown) == kExitDoor &&
+                          (row + 1 >= s.rows ||
+                           tileCodeOf(s.world, s.cell(row + 1, col), kProbeDown) != kExitDoor);
+        if (doorBottom) {
+          ++doors;
+          EXPECT_TRUE(signNear(row, col, signs.keyUp, -3, 3))
+              << s.file << ": no Up sign beside the door at column " << col;
+        }
+      }
+    EXPECT_GT(gates, 0) << s.file;
+    EXPECT_GT(doors, 0) << s.file;
+  }
+  EXPECT_EQ(worlds, 4) << "dirt, tree, rooftops and desert carry signs";
+}
+
 TEST(LevelSources, WritesTheGameFileLayouts) {
   auto rows = fieldRows();
   rows[12][10] = 'w';
@@ -268,6 +320,60 @@ TEST(LevelSources, EachCheckNamesLineAndColumn) {
     EXPECT_EQ(e.column, c.column) << c.name << ": " << e.text();
     EXPECT_NE(e.message.find(c.message), std::string::npos) << c.name << ": " << e.text();
   }
+}
+
+// The compiler picks each ground cell's edge piece from its four neighbours: a
+// floating ledge gets two end caps and an underside, a cliff a side, a cell beside
+// a slope no cap on that side, and the map's border never shows an edge.
+TEST(LevelSources, GroundCellsTakeTheEdgePieceTheirNeighboursAsk) {
+  auto rows = fieldRows();
+  rows[5].replace(4, 3, "###");    // a floating ledge, one cell thick
+  rows[9].replace(10, 2, "/#");    // a slope leading onto a step
+  rows[10].replace(10, 3, "==#");  // the step's body
+  rows[11].replace(10, 3, "===");
+  rows[12].replace(10, 3, "===");
+  rows[13].replace(10, 3, "===");
+  rows[13][0] = '=';  // a fill cell standing on the floor against the left border
+  const std::string legend = std::string(kLegend) + "cell = 5\ncell / 44\n";
+  std::vector<Diagnostic> errors;
+  levelc::LevelSource src =
+      levelc::compileSource("ok.txt", source(rows, "start @S\n", legend), errors);
+  ASSERT_TRUE(errors.empty()) << errors[0].text();
+  using namespace levelc;
+  const GroundTiles g = groundTiles(0);
+  auto piece = [&](int sides) { return groundPiece(g, sides); };
+  struct Expect {
+    int row, col, value;
+    const char* what;
+  };
+  const Expect cases[] = {
+      {5, 4, piece(kOpenUp + kOpenDown + kOpenLeft), "ledge, left end"},
+      {5, 5, piece(kOpenUp + kOpenDown), "ledge, middle"},
+      {5, 6, piece(kOpenUp + kOpenRight + kOpenDown), "ledge, right end"},
+      {9, 11, piece(kOpenUp + kOpenRight), "step top beside the slope: no left cap"},
+      {10, 10, piece(kOpenLeft), "fill under the slope with air to its left"},
+      {10, 11, 5, "buried fill stays fill"},
+      {10, 12, piece(kOpenUp + kOpenRight), "surface written lower down, right corner"},
+      {12, 12, piece(kOpenRight), "cliff side"},
+      {13, 0, piece(kOpenUp + kOpenRight), "against the map border: no left edge"},
+      {14, 0, 5, "floor below fill: buried"},
+      {14, 5, 2, "open floor: plain surface"},
+      {14, 19, 2, "floor at the right border"},
+  };
+  for (const Expect& e : cases) EXPECT_EQ(src.cell(e.row, e.col), e.value) << e.what;
+}
+
+// The store's rule has no solid value to spare: its floor stays as written.
+TEST(LevelSources, TheStoreKeepsItsFloorAsWritten) {
+  auto rows = fieldRows();
+  rows[5].replace(4, 3, "###");
+  std::vector<Diagnostic> errors;
+  levelc::LevelSource src = levelc::compileSource(
+      "ok.txt", source(rows, "start @S\n", "world store\ncell . 0\ncell # 28\ncell D 37\nmark S\n"),
+      errors);
+  ASSERT_TRUE(errors.empty()) << errors[0].text();
+  EXPECT_EQ(src.cell(5, 4), 28);
+  EXPECT_EQ(src.cell(14, 0), 28);
 }
 
 TEST(LevelSources, TileRulesMatchTheWorlds) {

@@ -1,5 +1,6 @@
 // Tile rules of every world, their side effects on the map, and what
 // entities make of the codes.
+#include "tools/levelc/world_tables.h"
 #include "world_fixture.h"
 
 namespace {
@@ -83,6 +84,32 @@ TEST_F(WorldTest, EveryWorldsRuleAnswersItsTable) {
     EXPECT_EQ(level->tileCode(5, 5, c.kind), c.code);
     EXPECT_EQ(level->cell(5, 5), c.after);
   }
+}
+
+// The level compiler writes edge pieces where a source wrote ground: the game's
+// rule must answer every piece exactly as it answers the surface it replaces, for
+// every probe the player and the creatures make, or replays would change.
+TEST_F(WorldTest, GroundEdgePiecesAnswerLikeTheGroundTheyReplace) {
+  const int kinds[] = {-33, -11, -1, 0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 42};
+  int worlds = 0;
+  for (WorldId world = 0; world < levelc::kWorldCount; ++world) {
+    levelc::GroundTiles g = levelc::groundTiles(world);
+    if (g.surface < 0) continue;
+    ++worlds;
+    for (int piece : g.pieces) {
+      MapBuilder map(10, 10);
+      map.set(5, 5, g.surface);
+      map.set(5, 7, piece);
+      load(world, map);
+      for (int kind : kinds) {
+        SCOPED_TRACE(::testing::Message()
+                     << "world " << world << " piece " << piece << " kind " << kind);
+        EXPECT_EQ(level->tileCode(7, 5, kind), level->tileCode(5, 5, kind));
+      }
+      EXPECT_EQ(level->cell(7, 5), piece);
+    }
+  }
+  EXPECT_EQ(worlds, 10) << "every world but the store has edge pieces";
 }
 
 TEST_F(WorldTest, CoinIsGoneAfterItsFirstCollection) {

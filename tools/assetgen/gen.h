@@ -49,7 +49,9 @@ Image boothPicture(int id);
 Image hudPicture(int id, int world);
 Image pausePicture();
 
-// ---- screens (screens.cpp) ----
+// ---- screens (screens.cpp, backdrops.cpp) ----
+// One repeat of a world's backdrop: it joins itself at every edge.
+Image backdropTile(int world, int tw, int th);
 Image backdropPicture(int id, int world, int w, int h);
 Image loadingPicture(int world);
 Image screenPicture(int id);

@@ -39,18 +39,6 @@ void gradient(Image& img, int x0, int y0, int w, int h, Rgb top, Rgb low, int ba
     }
 }
 
-// Gradient that returns to its first colour at the bottom, for backdrop tiles that
-// repeat vertically without a seam.
-void periodicGradient(Image& img, int w, int h, Rgb a, Rgb b, int bands) {
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float t = (0.5f - 0.5f * std::cos(y * 6.2832f / h)) * bands;
-      int k = int(t);
-      if (t - k > bayer(x, y)) ++k;
-      img.put(x, y, mix(a, b, std::min(1.0f, float(k) / bands)));
-    }
-}
-
 void tileBackdrop(Image& img, const Image& tile, int tw, int th) {
   for (int y = 0; y < img.h; ++y)
     for (int x = 0; x < img.w; ++x) img.put(x, y, tile.get(x % tw, y % th));
@@ -65,191 +53,6 @@ void hills(Image& img, int period, int baseY, int amp, Rgb dark, Rgb light, int 
     float h = baseY - amp * (0.6f * std::sin(t + seed) + 0.4f * std::sin(2 * t + seed * 2.1f));
     for (int y = int(h); y < img.h; ++y) img.put(x, y, y < h + 2 ? light : dark);
   }
-}
-
-void stars(Image& img, int count, int seed, int w, int h) {
-  Rng r{uint64_t(seed)};
-  for (int i = 0; i < count; ++i) {
-    int x = r.range(0, w - 1), y = r.range(0, h - 1);
-    float b = r.unit();
-    Rgb c = b > 0.85f ? Rgb{255, 255, 255} : (b > 0.5f ? rgb(0xb0c0ff) : rgb(0x5a6090));
-    img.put(x, y, c);
-    if (b > 0.95f) {
-      img.put(x + 1, y, rgb(0x8090d0));
-      img.put(x - 1, y, rgb(0x8090d0));
-      img.put(x, y + 1, rgb(0x8090d0));
-      img.put(x, y - 1, rgb(0x8090d0));
-    }
-  }
-}
-
-Image makeBackdropTile(int world, int tw, int th) {
-  const WorldLook& L = look(world);
-  Image t(tw, th);
-  switch (world) {
-    case 0:
-      // Pale at both ends: below the hills the next tile's sky starts as haze.
-      periodicGradient(t, tw, th, L.skyLow, L.skyTop, 8);
-      for (int i = 0; i < 3; ++i) {
-        float cx = 20 + i * 45, cy = 30 + (i % 2) * 16;
-        t.ellipse(cx, cy, 12, 5, rgb(0xf4faff));
-        t.ellipse(cx + 6, cy - 3, 7, 5, Rgb{255, 255, 255});
-      }
-      // Far, hazy hills: the tile repeats upward too, so they stay pale and low.
-      hills(t, tw, 104, 7, rgb(0x9ccfc0), rgb(0xb8e2d0), 1);
-      hills(t, tw / 2, 118, 4, rgb(0x86c2a0), rgb(0xa4d6b4), 2);
-      break;
-    case 1:
-      gradient(t, 0, 0, tw, th, L.skyTop, L.skyLow, 10);
-      for (int layer = 0; layer < 3; ++layer) {
-        Rgb bark = mix(rgb(0x2a3a24), rgb(0x5a4028), layer * 0.45f);
-        Rgb barkLight = shade(bark, 1.3f);
-        int n = 5 + layer * 2;
-        for (int i = 0; i < n; ++i) {
-          int cx = int((i + 0.5f) * tw / n + layer * 37) % tw;
-          int w = 10 + layer * 8;
-          for (int y = 0; y < th; ++y)
-            for (int x = cx - w / 2; x < cx + w / 2; ++x) {
-              int xx = (x + tw) % tw;
-              Rgb c = (x - cx + w / 2) < w / 4 ? barkLight : bark;
-              if (noise01(xx / 2, y / 6, layer) > 0.85f) c = shade(bark, 0.8f);
-              t.put(xx, y, c);
-            }
-        }
-      }
-      for (int x = 0; x < tw; ++x) {  // canopy
-        float h = 50 + 20 * valueNoise(x / 24.0f, 0, tw / 24, 5);
-        for (int y = 0; y < int(h); ++y)
-          t.put(x, y, noise01(x, y, 9) > 0.8f ? rgb(0x3a7a3a) : rgb(0x24502a));
-      }
-      break;
-    case 2:
-      periodicGradient(t, tw, th, L.skyLow, L.skyTop, 10);
-      for (int k = 0; k < 6; ++k) {  // light rays
-        int x0 = 40 + k * 105;
-        for (int y = 0; y < th; ++y)
-          for (int x = x0 + y / 3; x < x0 + y / 3 + 18 - y / 40; ++x)
-            if (bayer(x, y) < 0.35f - y / 1600.0f)
-              t.put(x % tw, y, mix(t.get(x % tw, y), rgb(0xbff7ff), 0.35f));
-      }
-      for (int i = 0; i < 60; ++i) {
-        int x = int(hash3(i, 1, 2) % tw), y = int(hash3(i, 2, 2) % th);
-        t.ring(float(x), float(y), 2, 2, 1, rgb(0x6ac8d8));
-      }
-      for (int k = 0; k < 10; ++k) {  // kelp silhouettes
-        int x0 = int(hash3(k, 3, 3) % tw);
-        for (int y = th - 1; y > th - 90 - int(hash3(k, 4, 3) % 80); --y)
-          t.rect(x0 + int(std::sin(y * 0.05f + k) * 6), y, 4, 1, rgb(0x0f3a4a));
-      }
-      break;
-    case 3:
-      periodicGradient(t, tw, th, L.skyTop, L.skyLow, 8);
-      for (int y = 0; y < th; ++y)
-        for (int x = 0; x < tw; ++x) {
-          float n = valueNoise(x / 16.0f, y / 16.0f, tw / 16, 3);
-          if (n > 0.55f + bayer(x, y) * 0.15f) t.put(x, y, mix(t.get(x, y), rgb(0x2a1a1a), 0.5f));
-        }
-      for (int i = 0; i < 10; ++i)
-        t.put(int(hash3(i, 5, 3) % tw), int(hash3(i, 6, 3) % th), rgb(0xffb040));
-      break;
-    case 4:
-      t.fill(L.skyTop);
-      stars(t, 40, 4, tw, th);
-      break;
-    case 5:
-      for (int y = 0; y < th; ++y)
-        for (int x = 0; x < tw; ++x) {
-          int row = y / 16, off = (row % 2) * 16;
-          bool mortar = y % 16 == 15 || (x + off) % 32 == 31;
-          Rgb c = mortar ? rgb(0x26242c) : ((y % 16 == 0) ? rgb(0x5a5866) : rgb(0x46444f));
-          if (!mortar && noise01((x + off) / 3, y / 3, 5) > 0.85f) c = rgb(0x3c3a44);
-          t.put(x, y, c);
-        }
-      break;
-    case 6: {
-      gradient(t, 0, 0, tw, th, L.skyTop, L.skyLow, 10);
-      stars(t, 60, 6, tw, th / 2);
-      t.circle(300, 70, 22, rgb(0xfff4d0));
-      t.circle(292, 64, 20, rgb(0xfffae8));
-      Rng r(66);
-      int x = 0;
-      while (x < tw) {
-        int w = r.range(30, 64), h = r.range(120, 260);
-        if (x + w > tw) w = tw - x;
-        Rgb wall = mix(rgb(0x10142a), rgb(0x1c2240), r.unit());
-        t.rect(x, th - h, w, h, wall);
-        for (int wy = th - h + 8; wy < th - 6; wy += 12)
-          for (int wx = x + 4; wx < x + w - 5; wx += 9)
-            if (r.unit() > 0.55f) t.rect(wx, wy, 4, 6, rgb(0xffd36a));
-        x += w;
-      }
-      break;
-    }
-    case 7:
-      for (int y = 0; y < th; ++y)
-        for (int x = 0; x < tw; ++x) {
-          bool stripe = (x % 32) < 2;
-          float dx = (x % 32) - 16.0f, dy = (y % 32) - 16.0f;
-          bool motif =
-              std::fabs(dx) + std::fabs(dy) < 8 && (int(std::fabs(dx) + std::fabs(dy)) % 3 == 0);
-          t.put(x, y, stripe ? rgb(0x2a1c3a) : (motif ? rgb(0x4a3a64) : rgb(0x36284a)));
-        }
-      break;
-    case 8:
-      t.fill(rgb(0x030a06));
-      for (int y = 4; y < th; y += 16)
-        for (int x = 0; x < tw; ++x) t.put(x, y, rgb(0x0a2a18));
-      for (int x = 8; x < tw; x += 16)
-        for (int y = 0; y < th; ++y) t.put(x, y, rgb(0x0a2a18));
-      t.rect(20, 20, 24, 24, rgb(0x0c1a12));
-      t.frame(20, 20, 24, 24, rgb(0x1a5a34));
-      for (int p = 22; p < 44; p += 4) {
-        t.put(p, 18, rgb(0x2a8a58));
-        t.put(p, 45, rgb(0x2a8a58));
-      }
-      t.put(8, 4, rgb(0x30e8ff));
-      break;
-    case 9: {
-      // Ridge after ridge of dunes, so the tile repeats upward as well as sideways.
-      const Rgb sand[3][2] = {{rgb(0xe8bc70), rgb(0xf8d898)},
-                              {rgb(0xd8a456), rgb(0xf0c47a)},
-                              {rgb(0xc68e44), rgb(0xe4b066)}};
-      for (int x = 0; x < tw; ++x)
-        for (int y = 0; y < th; ++y) {
-          int band = y / 48, local = y % 48;
-          float crest = 14 + 7 * std::sin((x + band * 16) * 6.2832f / tw);
-          const Rgb* c = sand[band % 3];
-          Rgb col = local < crest ? sand[(band + 2) % 3][0] : (local < crest + 2 ? c[1] : c[0]);
-          if (local >= crest + 2 && (x + local * 2) % 11 == 0) col = shade(c[0], 0.92f);
-          t.put(x, y, col);
-        }
-      break;
-    }
-    case 12:
-      for (int y = 0; y < th; ++y)
-        for (int x = 0; x < tw; ++x) {
-          bool stripe = (x % 16) < 8;
-          Rgb c = stripe ? rgb(0x4a1a20) : rgb(0x3a1418);
-          if (y > th - 24) c = rgb(0x2a0e10);
-          if (y == th - 24) c = rgb(0x7a3a30);
-          t.put(x, y, c);
-        }
-      t.rect(20, 24, 30, 36, rgb(0x7a5a2a));  // a framed portrait of the rival
-      t.rect(23, 27, 24, 30, rgb(0xd83c3c));
-      t.rect(29, 35, 4, 4, Rgb{250, 250, 250});
-      t.rect(37, 35, 4, 4, Rgb{250, 250, 250});
-      t.line(28, 32, 33, 34, kInk);
-      t.line(41, 32, 36, 34, kInk);
-      break;
-    default: {  // store: the skyline seen through windows
-      t = makeBackdropTile(6, tw, th);
-      for (int y = 0; y < th; ++y)
-        for (int x = 0; x < tw; ++x)
-          if (x % 128 < 8 || y % 128 < 8) t.put(x, y, rgb(0xd9c8a8));
-      break;
-    }
-  }
-  return t;
 }
 
 void drawBlobAt(Image& img, const BlobPalette& p, int frame, int x, int y, int scale) {
@@ -301,7 +104,7 @@ Image backdropPicture(int id, int world, int w, int h) {
     tw = 48;
     th = 144;
   }
-  Image tile = makeBackdropTile(id == 214 ? 6 : world, tw, th);
+  Image tile = backdropTile(id == 214 ? 6 : world, tw, th);
   Image img(w, h);
   tileBackdrop(img, tile, tw, th);
   return img;
@@ -313,8 +116,7 @@ Image loadingPicture(int world) {
   static const int kBackdropIds[11] = {199, 201, 155, 153, 195, 156, 214, 221, 154, 216, 214};
   static const int kTileW[11] = {128, 512, 640, 128, 64, 64, 384, 128, 64, 48, 384};
   static const int kTileH[11] = {128, 480, 480, 128, 64, 64, 384, 64, 64, 144, 384};
-  Image tile =
-      makeBackdropTile(kBackdropIds[world] == 214 ? 6 : world, kTileW[world], kTileH[world]);
+  Image tile = backdropTile(kBackdropIds[world] == 214 ? 6 : world, kTileW[world], kTileH[world]);
   // Scenery tiles are blown up so one tile spans the sky above the ground line;
   // small repeating patterns (stars, walls, chips) are only doubled.
   bool scenery = world <= 3 || world == 6 || world == 9 || world == 10;
@@ -323,10 +125,6 @@ Image loadingPicture(int world) {
   int offsetY = scenery ? ((tile.h - 352) % tile.h + tile.h) % tile.h : 0;
   for (int y = 0; y < 512; ++y)
     for (int x = 0; x < 1024; ++x) img.put(x, y, tile.get(x % tile.w, (y + offsetY) % tile.h));
-  if (world == 10) {  // the shop floor in daylight
-    gradient(img, 0, 0, 1024, 360, L.skyTop, L.skyLow);
-    for (int x = 40; x < 640; x += 200) img.rect(x, 40, 120, 140, rgb(0x1a1c3a));
-  }
   // Ground of the world's own tiles, doubled, with a door and coins.
   int groundY = 352;
   groundStrip(img, world, 0, 1024, groundY, 2);
@@ -509,7 +307,7 @@ void endingScene(Image& img, int ox, int scene) {
   BlobPalette me = playerPalette();
   const WorldLook& R = look(12);
   if (scene < 2) {  // the rival beaten in its den
-    Image wall = makeBackdropTile(12, 128, 120).scaledNearest(256, 240);
+    Image wall = backdropTile(12, 128, 120).scaledNearest(256, 240);
     tileBackdrop(s, wall, 256, 240);
     groundStrip(s, 10, 0, 640, 416, 1);
     Image puddle = rivalSheet(246).crop(96, 0, 32, 64);
@@ -566,24 +364,39 @@ Image slotCells() {
     int world = k <= 10 ? k : -1;
     if (world >= 0) {
       const WorldLook& L = look(world);
-      gradient(c, 0, 0, 120, 100, L.skyTop, L.skyLow, 6);
-      for (int x = 0; x < 120; x += 32) {
-        drawTileAt(c, world, tileValueFor(world, TileUse::Surface), x, 78, 1);
+      Rgb band = world == 0 ? rgb(0x2a2a36) : shade(L.g0, 0.7f);
+      if (world == 0) {
+        // An empty slot: a plain dark card, so slots that reached a world stand out.
+        c.fill(rgb(0x1c1c26));
+        for (int x = 4; x < 116; x += 6) c.rect(x, 26, 3, 1, rgb(0x4a4a5a));
+        for (int x = 4; x < 116; x += 6) c.rect(x, 92, 3, 1, rgb(0x4a4a5a));
+      } else {
+        // The world the slot reached, as its levels show it: backdrop, ground, door.
+        static const int kTileW[11] = {128, 512, 640, 128, 64, 64, 384, 128, 64, 48, 384};
+        static const int kTileH[11] = {128, 480, 480, 128, 64, 64, 384, 64, 64, 144, 384};
+        Image back = backdropTile(world == 10 ? 6 : world, kTileW[world], kTileH[world]);
+        for (int y = 0; y < 100; ++y)
+          for (int x = 0; x < 120; ++x) c.put(x, y, back.get(x % back.w, (y + 40) % back.h));
+        for (int x = 0; x < 120; x += 32)
+          drawTileAt(c, world, tileValueFor(world, TileUse::Surface), x, 78, 1);
+        int deco = tileValueFor(world, TileUse::Deco);
+        if (deco) drawTileAt(c, world, deco, 56, 46, 1);
+        drawTileAt(c, world, tileValueFor(world, TileUse::DoorTop), 86, 14, 1);
+        drawTileAt(c, world, tileValueFor(world, TileUse::DoorBottom), 86, 46, 1);
       }
-      int deco = tileValueFor(world, TileUse::Deco);
-      if (deco) drawTileAt(c, world, deco, 84, 46, 1);
-      c.rect(0, 0, 120, 20, shade(L.g0, 0.7f));
+      c.rect(0, 0, 120, 22, band);
+      c.rect(0, 22, 120, 1, world == 0 ? rgb(0x4a4a5a) : L.topLight);
       std::string name = world == 0 ? "Empty" : L.name;
-      drawText(c, name, Font::SansBold, 14, 60 - textWidth(name, Font::SansBold, 14) / 2, 15,
-               L.doorGlow, shade(L.g0, 0.7f));
-      // Plate for the coin and lives counts drawn at (34..47, 51..74).
-      c.rect(18, 48, 32, 29, rgb(0x101018));
-      c.frame(18, 48, 32, 29, rgb(0x6a6a80));
-      Image coin = tileCell(0, 1).crop(6, 5, 21, 22).scaledNearest(10, 10);
-      c.blit(coin, 21, 51);
-      Image head = blobFrame(0, playerPalette()).crop(2, 30, 28, 34).scaledNearest(10, 12);
-      c.blit(head, 21, 63);
-      if (world == 0) c.rect(84, 46, 32, 32, shade(L.skyLow, 0.9f));
+      drawText(c, name, Font::SansBold, 16, 60 - textWidth(name, Font::SansBold, 16) / 2, 17,
+               world == 0 ? rgb(0x9a9aae) : L.doorGlow, band);
+      // Plate for the coin and lives counts the screen draws at (34..47, 51..74),
+      // with icons as tall as the digits' rows allow.
+      c.rect(14, 46, 38, 31, rgb(0x101018));
+      c.frame(14, 46, 38, 31, rgb(0x8a8aa0));
+      Image coin = tileCell(0, 1).crop(6, 5, 21, 22).scaledNearest(12, 12);
+      c.blit(coin, 18, 49);
+      Image head = blobFrame(0, playerPalette()).crop(2, 30, 28, 34).scaledNearest(12, 13);
+      c.blit(head, 18, 62);
     } else {
       const char* names[4] = {"New game", "Erase", "Copy", "Back"};
       Rgb tones[4] = {rgb(0x2a7a4a), rgb(0x8a2a2a), rgb(0x2a5a9a), rgb(0x5a4a7a)};

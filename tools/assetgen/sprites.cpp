@@ -76,8 +76,10 @@ void beetle(Image& c, int f) {
   c.shadedEllipse(27, 23 + bob, 4.5f, 4, legs, dark, mid);
   c.line(28, 19 + bob, 31, 15 + bob, legs);
   c.line(26, 19 + bob, 28, 14 + bob, legs);
-  c.put(29, 22 + bob, Rgb{255, 255, 255});
-  c.put(29, 23 + bob, kInk);
+  // A big white eye with a black pupil looking ahead: the tint colours the white,
+  // the pupil and outline stay black, so every tinted walker keeps its face.
+  c.rect(26, 20 + bob, 4, 4, Rgb{255, 255, 255});
+  c.rect(28, 21 + bob, 2, 2, kInk);
   c.outline(kInk);
   if (left) c.flipH();
 }
@@ -483,9 +485,12 @@ void digitsSheet(Image& out, int world) {
   }
 }
 
+// The status labels of a world; world 12 is the rival's own label, whose frame 1
+// names the gauge beside it as the rival's.
 void labelsSheet(Image& out, int world) {
   const WorldLook& L = look(world);
   const char* texts[3] = {"LIVES", "HEALTH", "COINS"};
+  if (world == 12) texts[1] = "RIVAL";
   Rgb plate = world == 8 ? rgb(0x0a2a14) : shade(L.g1, 0.8f);
   Rgb rim = world == 8 ? L.top : L.g3;
   Rgb text = world == 8 ? L.top : (world == 3 ? rgb(0xffb040) : rgb(0xfff2c0));
@@ -575,6 +580,9 @@ Image hudPicture(int id, int world) {
       break;
     case 240:
       gaugeSheet(out, true);
+      break;
+    case 247:
+      labelsSheet(out, 12);
       break;
     case 196:
     case 173:

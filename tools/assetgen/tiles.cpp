@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "gen.h"
+#include "tools/levelc/world_tables.h"
 
 namespace assetgen {
 
@@ -36,7 +37,8 @@ enum class Role {
   Floor,
   Belt,
   Blink,
-  Fan
+  Fan,
+  Edge
 };
 
 enum Dir { Up = 1, Right = 2, Down = 4, Left = 8 };
@@ -125,6 +127,9 @@ TileRole roleOf(int world, int v) {
   if (v == g.b + 1) return {Role::Gate, 2, 1};
   if (v == g.b + 2) return {Role::Gate, 2, 2};
   if (v >= g.cp && v <= g.cp + 3) return {Role::Checkpoint, v - g.cp};
+  levelc::GroundTiles ground = levelc::groundTiles(world);
+  int sides = levelc::groundPieceSides(ground, v);
+  if (sides > 0) return {Role::Edge, sides};
   switch (world) {
     case 0:
       if (v == 3) return {Role::Exit, 0};
@@ -369,6 +374,44 @@ void solidTile(Image& c, const WorldLook& L, int world, int variant) {
   }
 }
 
+// A ground piece with some sides open (1 up, 2 right, 4 down, 8 left): the surface
+// or fill look, a dark rim down each open side, the lit top wrapping round the
+// upper corners, and open corners rounded off.
+void groundEdge(Image& c, const WorldLook& L, int world, int sides) {
+  bool up = sides & 1, right = sides & 2, down = sides & 4, left = sides & 8;
+  solidTile(c, L, world, up ? 0 : 1);
+  Rgb rim = shade(L.g0, 0.8f);
+  for (int y = 0; y < 32; ++y) {
+    bool lit = up && y < 5;  // the top edge curls over the corner
+    if (left) {
+      c.put(0, y, lit ? L.top : L.ink);
+      c.put(1, y, lit ? L.topLight : rim);
+    }
+    if (right) {
+      c.put(31, y, lit ? L.top : L.ink);
+      c.put(30, y, lit ? L.top : rim);
+    }
+  }
+  if (down)
+    for (int x = 0; x < 32; ++x) {
+      // A ragged underside: the ground crumbles a pixel or two.
+      int lip = int(noise01(x / 3, 7, world * 13) * 3);
+      for (int k = 0; k < lip; ++k) c.erase(x, 31 - k);
+      c.put(x, 31 - lip, L.ink);
+      c.put(x, 30 - lip, rim);
+    }
+  auto round = [&](int cx, int cy, int dx, int dy) {
+    c.erase(cx, cy);
+    c.erase(cx + dx, cy);
+    c.erase(cx, cy + dy);
+    c.put(cx + dx, cy + dy, up && cy == 0 ? L.topLight : L.ink);
+  };
+  if (up && left) round(0, 0, 1, 1);
+  if (up && right) round(31, 0, -1, 1);
+  if (down && left) round(0, 31, 1, -1);
+  if (down && right) round(31, 31, -1, -1);
+}
+
 void decoBackground(Image& c, const WorldLook& L, int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) c.put(x, y, ((x / 4 + y / 4) % 5 == 0) ? L.deco1 : L.deco0);
@@ -395,9 +438,13 @@ void coin(Image& c, int frame, Rgb ink) {
     c.shadedEllipse(16, 16, 4, 10, dark, mid, light);
     c.rect(16, 8, 1, 16, light);
   }
+  // A dark outline reads on light backdrops, a pale ring around it on dark ones and
+  // among lit windows.
   c.outline(ink);
-  c.put(7, 7, Rgb{255, 255, 255});  // sparkle
-  c.put(24, 24, Rgb{255, 255, 220});
+  c.outline(rgb(0xfff4c8));
+  c.put(5, 6, Rgb{255, 255, 255});  // sparkle
+  c.put(6, 5, Rgb{255, 255, 255});
+  c.put(26, 25, Rgb{255, 255, 220});
 }
 
 void health(Image& c, int world, Rgb ink) {
@@ -617,35 +664,49 @@ void halfBlock(Image& c, const WorldLook& L, int world, int variant) {
   (void)world;
 }
 
-void oneWay(Image& c, const WorldLook& L, int variant) {
-  // Only the top two rows hold: a thin plank with its brackets hanging below.
-  Rgb wood = L.doorFrame, woodLight = shade(L.doorFrame, 1.5f), woodDark = shade(L.doorFrame, 0.6f);
-  c.rect(0, 0, 32, 1, woodLight);
-  c.rect(0, 1, 32, 3, wood);
-  c.rect(0, 4, 32, 1, woodDark);
-  if (variant != 1) {
-    c.line(4, 5, 8, 9, woodDark);
-    c.line(27, 5, 23, 9, woodDark);
+void oneWay(Image& c, const WorldLook& L, int world, int variant) {
+  // Only the top two rows hold, so they are the brightest: a pale lip over a thin
+  // body and a dark underside, clear against any backdrop.
+  Rgb lip = rgb(0xfff0b8), ink = L.ink;
+  if (world == 6) {  // a striped shop awning with a scalloped hem
+    Rgb red = rgb(0xd0443a), cream = rgb(0xeadcbc);
+    for (int x = 0; x < 32; ++x) {
+      c.put(x, 0, lip);
+      c.put(x, 1, shade(lip, 0.9f));
+      int hem = 5 + ((x % 8) < 4 ? 1 : 0) + ((x % 8) == 2 ? 1 : 0);
+      for (int y = 2; y < hem; ++y) c.put(x, y, (x / 4) % 2 ? cream : red);
+      c.put(x, hem, ink);
+    }
+    if (variant != 1) c.line(variant == 0 ? 3 : 28, 7, variant == 0 ? 6 : 25, 9, ink);
+    return;
   }
-  for (int x = 5; x < 32; x += 9) c.put(x, 2, woodDark);
+  Rgb wood = L.doorFrame, woodLight = shade(L.doorFrame, 1.5f), woodDark = shade(L.doorFrame, 0.6f);
+  c.rect(0, 0, 32, 1, lip);
+  c.rect(0, 1, 32, 1, woodLight);
+  c.rect(0, 2, 32, 3, wood);
+  c.rect(0, 5, 32, 1, ink);
+  if (variant != 1) {
+    c.line(4, 6, 8, 9, woodDark);
+    c.line(27, 6, 23, 9, woodDark);
+  }
+  for (int x = 5; x < 32; x += 9) c.put(x, 3, woodDark);
 }
 
 void spikes(Image& c, const WorldLook& L, int world, int dirs, int flavour) {
   // flavour 0: spikes on a solid block; 1: block whose named sides are spiked (hazard
   // from those sides only); 2: floor spikes with nothing behind (free otherwise);
   // 3: desert thorns (all around hurt).
-  Rgb steel = rgb(0xd8dde6), steelDark = rgb(0x7a808c), tip = rgb(0xff5a3a);
-  if (world == 9) {
-    steel = rgb(0x6aa048);
-    steelDark = rgb(0x2f5a22);
-    tip = rgb(0xfff0c0);
-  }
+  // Every hazard is warm: red-orange blades with a hot tip, so they never pass for
+  // the grey stone or green plants around them. The desert's cacti keep green
+  // bodies, but their thorns are hazard red.
+  Rgb blade = rgb(0xe8563a), bladeDark = rgb(0x96241a), tip = rgb(0xffe08a);
+  Rgb cactus = rgb(0x6aa048), cactusDark = rgb(0x2f5a22);
   bool block = flavour != 2 && flavour != 3;
   if (world == 9 && flavour == 3 && (dirs & Up)) block = false;
   if (block) {
     if (world == 9 && flavour == 1) {  // cactus block: safe flat top, thorny elsewhere
       for (int y = 2; y < 32; ++y)
-        for (int x = 3; x < 29; ++x) c.put(x, y, (x % 6 == 1) ? steelDark : steel);
+        for (int x = 3; x < 29; ++x) c.put(x, y, (x % 6 == 1) ? cactusDark : cactus);
       c.rect(3, 2, 26, 2, rgb(0xa8e070));
     } else {
       for (int y = 6; y < 26; ++y)
@@ -659,21 +720,21 @@ void spikes(Image& c, const WorldLook& L, int world, int dirs, int flavour) {
       float a = 2 + i * 7.5f, b = a + 7;
       switch (d) {
         case Up:
-          c.triangle(a, block ? 7 : 31, b, block ? 7 : 31, (a + b) / 2, block ? 0 : 14, steel);
+          c.triangle(a, block ? 7 : 31, b, block ? 7 : 31, (a + b) / 2, block ? 0 : 14, blade);
           c.triangle((a + b) / 2, block ? 0 : 14, b, block ? 7 : 31, (a + b) / 2 + 1,
-                     block ? 7 : 31, steelDark);
+                     block ? 7 : 31, bladeDark);
           c.put(int((a + b) / 2), block ? 0 : 14, tip);
           break;
         case Down:
-          c.triangle(a, 25, b, 25, (a + b) / 2, 31, steel);
+          c.triangle(a, 25, b, 25, (a + b) / 2, 31, blade);
           c.put(int((a + b) / 2), 31, tip);
           break;
         case Left:
-          c.triangle(7, a, 7, b, 0, (a + b) / 2, steel);
+          c.triangle(7, a, 7, b, 0, (a + b) / 2, blade);
           c.put(0, int((a + b) / 2), tip);
           break;
         case Right:
-          c.triangle(25, a, 25, b, 31, (a + b) / 2, steel);
+          c.triangle(25, a, 25, b, 31, (a + b) / 2, blade);
           c.put(31, int((a + b) / 2), tip);
           break;
       }
@@ -681,10 +742,12 @@ void spikes(Image& c, const WorldLook& L, int world, int dirs, int flavour) {
   };
   if (world == 9 && flavour == 3 && !(dirs & Up)) {  // tall cactus with side thorns
     for (int y = 0; y < 32; ++y)
-      for (int x = 9; x < 23; ++x) c.put(x, y, (x % 4 == 1) ? steelDark : steel);
+      for (int x = 9; x < 23; ++x) c.put(x, y, (x % 4 == 1) ? cactusDark : cactus);
     for (int y = 3; y < 32; y += 6) {
-      c.line(4, y, 8, y + 1, tip);
-      c.line(23, y + 1, 27, y, tip);
+      c.line(3, y, 8, y + 1, blade);
+      c.line(23, y + 1, 28, y, blade);
+      c.put(3, y, tip);
+      c.put(28, y, tip);
     }
     c.outline(L.ink);
     return;
@@ -695,23 +758,25 @@ void spikes(Image& c, const WorldLook& L, int world, int dirs, int flavour) {
 }
 
 void lava(Image& c, int phase) {
-  // Six frames of one flowing surface: each is the next step of the same wave.
+  // Six frames of one flowing surface: each is the next step of the same wave. The
+  // flow repeats every 32 pixels both ways and the cell is opaque, so a lake of many
+  // cells shows no seam between rows or columns; the wave crest rolls through it.
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       float t = phase / 6.0f;
-      float n = valueNoise((x + phase * 5.333f) / 8.0f, y / 6.0f, 12, 31) * 0.6f +
-                0.4f * (0.5f + 0.5f * std::sin((x / 32.0f + t) * 6.2832f * 2 + y * 0.35f));
+      float n = valueNoise((x + phase * 5.333f) / 8.0f, y / 8.0f, 4, 31) * 0.6f +
+                0.4f * (0.5f + 0.5f * std::sin((x / 32.0f + t + y / 32.0f) * 6.2832f * 2));
       Rgb col = n > 0.72f
-                    ? rgb(0xfff08a)
+                    ? rgb(0xffe07a)
                     : (n > 0.52f ? rgb(0xffa030) : (n > 0.3f ? rgb(0xe8501a) : rgb(0xa02410)));
       int surface = 3 + int(2 * std::sin((x / 32.0f + t) * 6.2832f));
-      if (y < surface) continue;
-      if (y == surface) col = rgb(0xfff8c0);
+      if (y < surface) col = mix(col, rgb(0x7a1a0e), 0.45f);
+      if (y == surface) col = rgb(0xffc060);
       c.put(x, y, col);
     }
   // An ember rising with the cycle.
   int ey = 2 - phase % 3;
-  c.put((phase * 11) % 32, ey + 1, rgb(0xffd060));
+  c.put((phase * 11) % 32, ey + 1, rgb(0xffe6a0));
 }
 
 void transformer(Image& c, int frame, Rgb ink) {
@@ -755,8 +820,10 @@ void updraft(Image& c, const WorldLook& L, int phase, int lane) {
 }
 
 void zap(Image& c, const WorldLook& L, int v) {
-  // Live current: passable but it hurts. A jagged bolt between two emitters.
-  Rgb bolt = L.accent, core{255, 255, 255};
+  // Live current: passable but it hurts. A jagged bolt between two emitters, in
+  // the warm hazard colours with a hot core and a dark edge, so it reads as danger
+  // against the green board.
+  Rgb bolt = rgb(0xe8563a), core = rgb(0xffe08a);
   int x = 16;
   Rng r(uint64_t(v) * 31 + 7);
   for (int y = 0; y < 32; y += 4) {
@@ -765,6 +832,7 @@ void zap(Image& c, const WorldLook& L, int v) {
     c.line(x, y, nx, y + 4, core);
     x = nx;
   }
+  c.outline(rgb(0x3a0a06));
   c.rect(12, 0, 8, 2, L.g2);
   c.rect(12, 30, 8, 2, L.g2);
 }
@@ -780,7 +848,183 @@ void kicker(Image& c, const WorldLook& L) {
 }
 
 // Free decorations, darker and lower in contrast than anything solid.
+// A teaching sign: a board on a post carrying a key cap with the key to press
+// (5x5 glyph rows, drawn doubled) or, for booths, a small picture of the form.
+void signBoard(Image& c, const WorldLook& L) {
+  Rgb wood = L.doorFrame, post = shade(L.doorFrame, 0.7f);
+  c.rect(14, 20, 4, 12, post);
+  c.rect(2, 1, 28, 21, wood);
+  c.rect(3, 2, 26, 1, shade(wood, 1.5f));
+  c.rect(2, 21, 28, 1, shade(wood, 0.55f));
+}
+
+void keySign(Image& c, const WorldLook& L, const char* const glyph[5]) {
+  signBoard(c, L);
+  Rgb cap = rgb(0xf2eee2), capShade = rgb(0xb8b2a4), letter = rgb(0x1a1a22);
+  c.rect(8, 4, 16, 15, capShade);  // key cap with its lower lip
+  c.rect(8, 4, 16, 13, cap);
+  for (int gy = 0; gy < 5; ++gy)
+    for (int gx = 0; gx < 5; ++gx)
+      if (glyph[gy][gx] == '1') c.rect(11 + gx * 2, 6 + gy * 2, 2, 2, letter);
+  c.outline(L.ink);
+}
+
+const char* const kGlyphZ[5] = {"11111", "00010", "00100", "01000", "11111"};
+const char* const kGlyphX[5] = {"10001", "01010", "00100", "01010", "10001"};
+const char* const kGlyphUp[5] = {"00100", "01110", "10101", "00100", "00100"};
+
+// A booth sign: the form the booth gives, drawn small on the board.
+void boothSign(Image& c, const WorldLook& L, int form) {
+  signBoard(c, L);
+  Rgb body = rgb(0x3ec8a0), light = rgb(0x9af0d0), ink = rgb(0x101018);
+  c.rect(6, 3, 20, 17, rgb(0xe8f4ee));
+  switch (form) {
+    case 0:  // spring: the blob on a coil
+      c.shadedEllipse(16, 8, 6, 4, shade(body, 0.7f), body, light);
+      for (int y = 12; y < 19; y += 2) c.rect(12, y, 9, 1, rgb(0x6a7080));
+      break;
+    case 1:  // ball: a striped ball
+      c.shadedEllipse(16, 12, 7, 7, rgb(0xa03020), rgb(0xe05a3a), rgb(0xffb090));
+      c.rect(9, 11, 15, 2, rgb(0xfff0d0));
+      break;
+    default:  // back to the base form: the blob itself
+      c.shadedEllipse(16, 13, 7, 6, shade(body, 0.7f), body, light);
+      c.rect(17, 10, 2, 3, Rgb{255, 255, 255});
+      c.put(18, 11, ink);
+      break;
+  }
+  c.outline(L.ink);
+}
+
+// Scenery and signs the level sources name, by world and value; false when the
+// value has no named look.
+bool namedScenery(Image& c, const WorldLook& L, int world, int v) {
+  Rgb leaf = L.top, leafDark = shade(L.top, 0.65f);
+  levelc::SignTiles signs = levelc::signTiles(world);
+  if (v == signs.keyZ || v == signs.keyUp) {  // Z opens the gate ahead; Up at the door
+    keySign(c, L, v == signs.keyZ ? kGlyphZ : kGlyphUp);
+    return true;
+  }
+  switch (world * 100 + v) {
+    case 125:  // tree: X changes back to the form before
+      keySign(c, L, kGlyphX);
+      return true;
+    case 134:  // tree: the spring booth ahead
+      boothSign(c, L, 0);
+      return true;
+    case 135:  // tree: the booth back to the base form
+      boothSign(c, L, 3);
+      return true;
+    case 15:  // dirt: wild flowers
+      plant(c, leafDark, leaf, 10, 10, v);
+      plant(c, leafDark, leaf, 22, 8, v + 1);
+      for (int i = 0; i < 3; ++i) {
+        int fx = 7 + i * 8, fy = 20 + (i % 2) * 4;
+        c.circle(float(fx), float(fy), 2.5f, i == 1 ? rgb(0xf0e0ff) : rgb(0xe86a8a));
+        c.put(fx, fy, rgb(0xffe27a));
+      }
+      break;
+    case 25:  // dirt: a round bush
+    case 139:
+      c.shadedEllipse(16, 24, 14, 8, leafDark, shade(L.top, 0.8f), leaf);
+      c.shadedEllipse(10, 21, 7, 6, leafDark, shade(L.top, 0.8f), leaf);
+      c.shadedEllipse(22, 20, 7, 6, leafDark, shade(L.top, 0.8f), shade(L.topLight, 0.9f));
+      break;
+    case 26:  // dirt: a mossy stone
+    case 941:
+      c.shadedEllipse(16, 25, 12, 7, shade(L.g1, 0.9f), L.g2, L.g3);
+      c.rect(8, 19, 10, 2, leaf);
+      break;
+    case 27:  // dirt: a bit of fence
+      c.rect(0, 16, 32, 3, L.doorFrame);
+      c.rect(0, 24, 32, 3, L.doorFrame);
+      c.rect(0, 16, 32, 1, shade(L.doorFrame, 1.5f));
+      for (int x : {4, 24}) {
+        c.rect(x, 11, 4, 21, L.doorFrame);
+        c.rect(x, 11, 1, 21, shade(L.doorFrame, 1.5f));
+      }
+      break;
+    case 140:  // tree: a red mushroom
+    case 942:  // desert: a dry tuft
+      if (world == 1) {
+        c.rect(14, 22, 4, 10, rgb(0xe8dcc0));
+        c.shadedEllipse(16, 21, 9, 5, rgb(0x8a1e1e), rgb(0xc83a30), rgb(0xff8a70));
+        c.put(12, 19, Rgb{255, 255, 255});
+        c.put(19, 20, Rgb{255, 255, 255});
+      } else {
+        plant(c, rgb(0x8a7a3a), rgb(0xc8b060), 16, 12, v);
+      }
+      break;
+    case 141:  // tree: a hanging lantern
+      c.rect(15, 0, 2, 10, rgb(0x3a2a1a));
+      c.rect(11, 10, 10, 12, rgb(0x5a3a1c));
+      c.rect(13, 12, 6, 8, rgb(0xffd060));
+      c.rect(14, 13, 2, 4, rgb(0xfff4c0));
+      break;
+    case 143:  // tree: a bird's nest with eggs
+      c.ellipse(16, 26, 12, 5, rgb(0x6a4a24));
+      for (int x = 6; x < 27; x += 3) c.line(x, 22, x + 3, 30, rgb(0x8a6a3a));
+      c.circle(12, 22, 3, rgb(0xd8f0f4));
+      c.circle(19, 21, 3, rgb(0xc8e4ee));
+      break;
+    case 144:  // tree: ferns
+      plant(c, leafDark, leaf, 8, 16, v);
+      plant(c, leafDark, shade(L.topLight, 0.8f), 20, 20, v + 3);
+      break;
+    case 209:  // water: a branching coral with a shell at its foot
+      c.thickLine(16, 31, 16, 12, 2, rgb(0xd8604a));
+      c.thickLine(16, 22, 8, 12, 1.5f, rgb(0xd8604a));
+      c.thickLine(16, 18, 24, 8, 1.5f, rgb(0xff9a7a));
+      c.thickLine(8, 12, 6, 6, 1.2f, rgb(0xff9a7a));
+      c.shadedEllipse(25, 28, 5, 3, rgb(0xb88a6a), rgb(0xe8c8a0), rgb(0xfff0d8));
+      break;
+    case 608:  // rooftops: a chimney stack
+      c.rect(8, 8, 16, 24, rgb(0x7a3a2a));
+      brickFill(c, L, 6, 9, 9, 23, 32);
+      c.rect(6, 5, 20, 4, L.g0);
+      c.rect(6, 5, 20, 1, L.g3);
+      break;
+    case 609:  // rooftops: a television aerial
+      c.rect(15, 4, 2, 28, L.g1);
+      c.rect(7, 8, 18, 2, L.g1);
+      c.rect(10, 14, 12, 2, L.g1);
+      c.rect(12, 20, 8, 2, L.g1);
+      break;
+    case 610:  // rooftops: washing on a line
+      c.line(0, 8, 31, 11, rgb(0x8a8a9a));
+      c.rect(4, 9, 7, 9, rgb(0xe8e0d0));
+      c.rect(14, 10, 6, 7, rgb(0x6a8ac8));
+      c.rect(23, 11, 6, 10, rgb(0xc85a5a));
+      break;
+    case 618:  // rooftops: a potted shrub
+      c.rect(10, 22, 12, 10, rgb(0xa8583a));
+      c.rect(9, 22, 14, 2, rgb(0xc8704a));
+      c.shadedEllipse(16, 16, 9, 8, rgb(0x1e4a2a), rgb(0x2e6a3a), rgb(0x4a8a4a));
+      break;
+    case 619:  // rooftops: a water tank on legs
+      c.rect(6, 4, 20, 18, rgb(0x6a4a30));
+      for (int y = 6; y < 22; y += 5) c.rect(6, y, 20, 1, rgb(0x4a3220));
+      c.rect(6, 4, 20, 1, rgb(0x8a6a48));
+      c.rect(8, 22, 2, 10, L.g1);
+      c.rect(22, 22, 2, 10, L.g1);
+      break;
+    case 908:  // desert: a small barrel cactus (free: it does not hurt)
+      c.shadedEllipse(16, 25, 8, 7, rgb(0x2f5a22), rgb(0x4a8a3a), rgb(0x7ab85a));
+      c.circle(16, 18, 2, rgb(0xff8ab0));
+      break;
+    case 909:  // desert: a half-buried pot
+      c.shadedEllipse(16, 26, 9, 6, rgb(0x8a4a22), rgb(0xb86a3a), rgb(0xe09a60));
+      c.rect(11, 19, 10, 3, rgb(0x8a4a22));
+      break;
+    default:
+      return false;
+  }
+  c.outline(shade(L.deco0, 0.6f));
+  return true;
+}
+
 void deco(Image& c, const WorldLook& L, int world, int v) {
+  if (namedScenery(c, L, world, v)) return;
   int kind = int(hash3(v, world, 5) % 6);
   // Values the level sources name as scenery get the look they ask for.
   if (world == 0 && v == 21) kind = 3;               // signpost
@@ -1024,8 +1268,11 @@ void paint(Image& c, int world, int v) {
     case Role::Half:
       halfBlock(c, L, world, r.a);
       break;
+    case Role::Edge:
+      groundEdge(c, L, world, r.a);
+      break;
     case Role::OneWay:
-      oneWay(c, L, r.a);
+      oneWay(c, L, world, r.a);
       break;
     case Role::Spikes:
       spikes(c, L, world, r.a, r.b);

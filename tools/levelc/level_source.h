@@ -462,6 +462,30 @@ inline void putInt(std::vector<uint8_t>& out, int32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(u >> (8 * i)));
 }
 
+// Ground cells next to anything but ground (or a slope continuing it) get the
+// edge, cap or underside piece that shows that side; the map's border counts as
+// ground, so nothing is capped against it.
+inline void autoTileGround(LevelSource& s) {
+  GroundTiles g = groundTiles(s.world);
+  if (g.surface < 0) return;
+  std::vector<int8_t> written = s.cells;
+  auto solidNeighbour = [&](int row, int col) {
+    if (row < 0 || col < 0 || row >= s.rows || col >= s.cols) return true;
+    int v = written[row * s.cols + col];
+    return v == g.surface || v == g.fill || v == g.slopes[0] || v == g.slopes[1];
+  };
+  for (int row = 0; row < s.rows; ++row)
+    for (int col = 0; col < s.cols; ++col) {
+      int v = written[row * s.cols + col];
+      if (v != g.surface && v != g.fill) continue;
+      int sides = (solidNeighbour(row - 1, col) ? 0 : kOpenUp) |
+                  (solidNeighbour(row, col + 1) ? 0 : kOpenRight) |
+                  (solidNeighbour(row + 1, col) ? 0 : kOpenDown) |
+                  (solidNeighbour(row, col - 1) ? 0 : kOpenLeft);
+      s.cells[row * s.cols + col] = static_cast<int8_t>(groundPiece(g, sides));
+    }
+}
+
 }  // namespace detail
 
 // Parses and checks one source. Errors are appended; the result is usable
@@ -484,6 +508,7 @@ inline LevelSource compileSource(const std::string& fileName, const std::string&
   detail::checkGates(src, errors);
   detail::checkStart(src, errors);
   detail::checkPlacements(src, errors);
+  if (errors.size() == before) detail::autoTileGround(src);
   return src;
 }
 

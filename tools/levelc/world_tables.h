@@ -194,6 +194,93 @@ inline bool isGround(int code) {
                         kAboveUpdraft, kOneWay, kKicker});
 }
 
+// Ground auto-tiling. A source writes one value for the walkable surface and one
+// for the ground below it; the compiler replaces each with the piece of edge that
+// fits its neighbours, chosen by `sides`, the sum of the neighbours that are not
+// ground (1 above, 2 right, 4 below, 8 left). Sides 0 and 1 keep the fill and the
+// surface. Every piece is a value the world's rule leaves solid for every probe,
+// like the two it replaces, so play is unchanged.
+enum GroundSide { kOpenUp = 1, kOpenRight = 2, kOpenDown = 4, kOpenLeft = 8 };
+
+struct GroundTiles {
+  int surface, fill;  // -1: the world keeps its ground as written
+  int pieces[14];     // the pieces for sides 2 .. 15
+  int slopes[2];      // slopes continue the ground: no edge towards them
+};
+
+inline GroundTiles groundTiles(int world) {
+  // Worlds whose values 50..63 are all unlisted take them in order.
+  constexpr GroundTiles kTail{
+      2, 5, {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63}, {-1, -1}};
+  GroundTiles g = kTail;
+  switch (world) {
+    case 0:
+      g.slopes[0] = 44, g.slopes[1] = 43;
+      return g;
+    case 1:
+      g.slopes[0] = 27, g.slopes[1] = 26;
+      return g;
+    case 2:
+      g.slopes[0] = 39, g.slopes[1] = 35;
+      return g;
+    case 3:
+      g.slopes[0] = 43, g.slopes[1] = 39;
+      return g;
+    case 4:
+      return {2, 5, {36, 37, 38, 39, 40, 41, 55, 56, 57, 58, 59, 60, 61, 62}, {47, 43}};
+    case 5:
+      g.surface = 18, g.fill = 19, g.slopes[0] = 27, g.slopes[1] = 23;
+      return g;
+    case 6:
+      return {20, 21, {24, 25, 46, 47, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63}, {53, 52}};
+    case 7:
+      g.slopes[0] = 29, g.slopes[1] = 28;
+      return g;
+    case 8:
+      return {6, 12, {13, 14, 16, 17, 18, 55, 56, 57, 58, 59, 60, 61, 62, 63}, {47, 43}};
+    case 9:
+      return {2, 5, {12, 13, 14, 15, 16, 55, 56, 57, 58, 59, 60, 61, 62, 63}, {47, 43}};
+    default:  // the store's rule has no solid value to spare
+      return {-1, -1, {}, {-1, -1}};
+  }
+}
+
+// The value written for a ground cell whose open sides are `sides`.
+inline int groundPiece(const GroundTiles& g, int sides) {
+  if (sides == 0) return g.fill;
+  if (sides == kOpenUp) return g.surface;
+  return g.pieces[sides - 2];
+}
+
+// Which sides a value shows open, -1 when it is no edge piece of the world.
+inline int groundPieceSides(const GroundTiles& g, int v) {
+  for (int i = 0; i < 14; ++i)
+    if (g.surface >= 0 && g.pieces[i] == v) return i + 2;
+  return -1;
+}
+
+// Teaching signs: the free values a world draws as a sign with the Z key (set
+// before gates) and the Up key (beside exit doors); -1 where the world's rule has
+// no free value to spare for them.
+struct SignTiles {
+  int keyZ, keyUp;
+};
+
+inline SignTiles signTiles(int world) {
+  switch (world) {
+    case 0:
+      return {22, 23};
+    case 1:
+      return {22, 24};
+    case 6:
+      return {2, 3};
+    case 9:
+      return {3, 4};
+    default:
+      return {-1, -1};
+  }
+}
+
 inline bool isAnimated(int world, int v) {
   for (const int* a = worldTable(world).animated; *a != -1; ++a)
     if (*a == v) return true;
