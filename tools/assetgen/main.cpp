@@ -175,13 +175,16 @@ int gallery(const std::string& path, const char* only) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  // An option it does not know is not a folder to fill (a "--help" folder of
+  // generated data once landed in the repository that way).
+  bool galleryRun = argc >= 3 && std::strcmp(argv[1], "--gallery") == 0;
+  if (argc < 2 || (argv[1][0] == '-' && !galleryRun)) {
     std::fprintf(stderr, "usage: assetgen DATADIR | assetgen --gallery FILE.png [ID]\n");
     return 2;
   }
   if (!initText()) std::fprintf(stderr, "assetgen: fonts missing, text will be absent\n");
   int rc;
-  if (std::strcmp(argv[1], "--gallery") == 0 && argc >= 3) {
+  if (galleryRun) {
     rc = gallery(argv[2], argc >= 4 ? argv[3] : nullptr);
   } else {
     rc = generate(argv[1]);
