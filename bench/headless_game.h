@@ -83,7 +83,10 @@ class RandomKeys : public InputSource {
   uint8_t held_[256] = {};
 };
 
-struct HeadlessGame {
+// Keys is the input: an InputSource with nextPass(), called at the start of
+// every pass (the benchmarks' random keys, the route finder's held keys).
+template <class Keys>
+struct HeadlessGameOf {
   // The long-lived objects, in the game's construction order.
   PlayState playState;
   SoundBank sounds;
@@ -96,15 +99,18 @@ struct HeadlessGame {
   HeadlessSystem system;
   RecordingSoundOutput soundOutput;
   SilentMusicOutput musicOutput;
-  RandomKeys* keys;
+  Keys* keys;
   Shell* shell = nullptr;
   uint32_t frameStart = 0;
   int64_t quits = 0;
 
-  HeadlessGame(const char* dataDir, const char* saveDir, RenderDevice* device, RandomKeys* keys)
+  // The level files come from levelDir, or else from the data directory.
+  HeadlessGameOf(const char* dataDir, const char* saveDir, RenderDevice* device, Keys* keys,
+                 const char* levelDir = nullptr)
       : keys(keys) {
     std::snprintf(system.paths.dataDir, sizeof system.paths.dataDir, "%s", dataDir);
-    std::snprintf(system.paths.levelDir, sizeof system.paths.levelDir, "%s", dataDir);
+    std::snprintf(system.paths.levelDir, sizeof system.paths.levelDir, "%s",
+                  levelDir != nullptr ? levelDir : dataDir);
     std::snprintf(system.paths.saveDir, sizeof system.paths.saveDir, "%s", saveDir);
     ShellParts parts;
     parts.playState = &playState;
@@ -121,7 +127,7 @@ struct HeadlessGame {
     parts.musicOutput = &musicOutput;
     shell = new Shell(parts);
   }
-  ~HeadlessGame() {
+  ~HeadlessGameOf() {
     renderHost.renderer.releaseTextures();
     music.unloadAllTracks();
     music.shutdownMusic();
@@ -158,6 +164,8 @@ struct HeadlessGame {
 
   bool playing() const { return shell->frontEndMode == 0; }
 };
+
+using HeadlessGame = HeadlessGameOf<RandomKeys>;
 
 // Resident memory of this process in kilobytes.
 inline long residentKb() {

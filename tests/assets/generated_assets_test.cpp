@@ -15,6 +15,7 @@
 
 #include "support/level_files.h"
 #include "tools/assetgen/catalogue.h"
+#include "tools/audiopreview/audio_measure.h"
 #include "tools/levelc/level_source.h"
 #include "tools/levelc/world_tables.h"
 
@@ -25,19 +26,6 @@ namespace {
 std::string generatorPath() {
   std::string data = MIREWADE_BUILD_DATA_DIR;
   return data.substr(0, data.find_last_of('/')) + "/assetgen";
-}
-
-std::vector<uint8_t> readAll(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return bytes;
-  std::fseek(f, 0, SEEK_END);
-  long size = std::ftell(f);
-  std::fseek(f, 0, SEEK_SET);
-  bytes.resize(size > 0 ? size_t(size) : 0);
-  if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
-  std::fclose(f);
-  return bytes;
 }
 
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
@@ -61,7 +49,7 @@ struct Bmp {
 
 // Minimal reader for the uncompressed 24-bit files the game loads.
 bool readBmp(const std::string& path, Bmp& out, std::string& why) {
-  std::vector<uint8_t> b = readAll(path);
+  std::vector<uint8_t> b = audio::readFile(path);
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return why = "not a BMP", false;
   out.w = int(le32(b, 18));
   out.h = int(le32(b, 22));
@@ -146,7 +134,7 @@ TEST_F(GeneratedAssets, EveryPictureHasItsTextureSizeAndTransparencyRule) {
 
 // The install step takes the window icon as a PNG with an alpha channel.
 TEST_F(GeneratedAssets, IconIsAnRgbaPng) {
-  std::vector<uint8_t> b = readAll(first->path + "/icon.png");
+  std::vector<uint8_t> b = audio::readFile(first->path + "/icon.png");
   ASSERT_GE(b.size(), 33u);
   EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 8),
             (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
@@ -252,7 +240,7 @@ TEST_F(GeneratedAssets, WavesAreEightBitMonoAtTheDocumentedLengths) {
     SCOPED_TRACE(e.id);
     char name[32];
     std::snprintf(name, sizeof name, "/sounds/%03d.wav", e.id);
-    std::vector<uint8_t> b = readAll(first->path + name);
+    std::vector<uint8_t> b = audio::readFile(first->path + name);
     ASSERT_GE(b.size(), 46u);
     EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
     EXPECT_EQ(le32(b, 4), b.size() - 8);
@@ -274,7 +262,7 @@ TEST_F(GeneratedAssets, TunesAreFormatZeroWithTheirDivision) {
     SCOPED_TRACE(e.id);
     char name[32];
     std::snprintf(name, sizeof name, "/music/%03d.mid", e.id);
-    std::vector<uint8_t> b = readAll(first->path + name);
+    std::vector<uint8_t> b = audio::readFile(first->path + name);
     ASSERT_GE(b.size(), 26u);
     EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "MThd");
     EXPECT_EQ(be32(b, 4), 6u);
@@ -492,7 +480,8 @@ TEST_F(GeneratedAssets, TwoRunsAreByteIdentical) {
   for (const TuneEntry& e : kTunes)
     files.push_back((std::snprintf(name, 32, "/music/%03d.mid", e.id), name));
   for (const std::string& f : files) {
-    std::vector<uint8_t> a = readAll(first->path + f), b = readAll(second->path + f);
+    std::vector<uint8_t> a = audio::readFile(first->path + f),
+                         b = audio::readFile(second->path + f);
     EXPECT_FALSE(a.empty()) << f;
     EXPECT_TRUE(a == b) << f << " differs between runs";
   }

@@ -28,6 +28,17 @@ inline std::vector<uint8_t> readBytes(const std::string& path) {
 
 inline bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
 
+// A table where every slot holds the defaults (world 0, lives 3, coins 0).
+inline ProgressTable defaultTable() {
+  ProgressTable t;
+  for (int s = 0; s < 18; ++s) {
+    t.world[s] = 0;
+    t.lives[s] = 3;
+    t.coins[s] = 0;
+  }
+  return t;
+}
+
 // The 54 bytes of a table where every slot holds the defaults (world 0, lives 3, coins 0).
 inline std::vector<uint8_t> defaultFileBytes() {
   std::vector<uint8_t> bytes;

@@ -2,16 +2,6 @@
 
 namespace {
 
-ProgressTable defaultTable() {
-  ProgressTable t;
-  for (int s = 0; s < 18; ++s) {
-    t.world[s] = 0;
-    t.lives[s] = 3;
-    t.coins[s] = 0;
-  }
-  return t;
-}
-
 std::vector<int32_t> slotOf(const FrontEnd& fe, int s) {
   return {fe.progressWorld[s], fe.progressLives[s], fe.progressCoins[s]};
 }

@@ -13,16 +13,6 @@
 
 namespace {
 
-ProgressTable defaultTable() {
-  ProgressTable t;
-  for (int s = 0; s < 18; ++s) {
-    t.world[s] = 0;
-    t.lives[s] = 3;
-    t.coins[s] = 0;
-  }
-  return t;
-}
-
 // Every name in a directory except . and ..
 std::set<std::string> namesIn(const std::string& dir) {
   std::set<std::string> names;

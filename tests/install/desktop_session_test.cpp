@@ -32,6 +32,15 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
+// A screenshot as 32-bit ARGB pixels; null if it cannot be read.
+SDL_Surface* loadShot(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (loaded == nullptr) return nullptr;
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  return shot;
+}
+
 int field(const std::string& line, const std::string& name) {
   size_t at = line.find("\"" + name + "\":");
   return at == std::string::npos ? -99999 : std::atoi(line.c_str() + at + name.size() + 3);
@@ -123,11 +132,8 @@ TEST_F(DesktopSession, WindowOpensAtTwiceTheSizeTogglesWithF11AndResizesLetterbo
 
   // The title picture in a 1000x500 window: 500 high, so 666 or 667 wide,
   // centred between black bars.
-  SDL_Surface* loaded = IMG_Load(out.file("resized.png").c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(shot, nullptr);
+  SDL_Surface* shot = loadShot(out.file("resized.png"));
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
   ASSERT_EQ(shot->w, 1000);
   ASSERT_EQ(shot->h, 500);
   auto columnHasPicture = [&](int x) {
@@ -157,11 +163,8 @@ TEST_F(DesktopSession, BlackBarsPromptCloseAndIdleWaits) {
   EXPECT_LT(cpu, 50) << "% of a core while the loading picture is held";
 
   // 1280x1024 shows the 4:3 picture 1280x960 with 32-pixel bars above and below.
-  SDL_Surface* loaded = IMG_Load(out.file("full-screen.png").c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(shot, nullptr);
+  SDL_Surface* shot = loadShot(out.file("full-screen.png"));
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
   ASSERT_EQ(shot->w, 1280);
   auto pixel = [&](int x, int y) {
     return static_cast<uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xFFFFFF;

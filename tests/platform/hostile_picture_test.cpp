@@ -47,16 +47,7 @@ rlim_t mappedNow() {
 // pixel with the given compression, followed by `pixels` bytes of data.
 std::vector<uint8_t> claimedBmp(int32_t width, int32_t height, int bits, int compression,
                                 int pixels) {
-  std::vector<uint8_t> out = {'B', 'M'};
-  putInt(out, 54 + pixels);
-  putInt(out, 0);
-  putInt(out, 54);
-  putInt(out, 40);
-  putInt(out, width);
-  putInt(out, height);
-  put16(out, 1);
-  put16(out, static_cast<uint16_t>(bits));
-  for (int v : {compression, pixels, 2835, 2835, 0, 0}) putInt(out, v);
+  std::vector<uint8_t> out = bmpHeader(width, height, bits, compression, pixels);
   out.insert(out.end(), static_cast<size_t>(pixels), 0x7F);
   return out;
 }

@@ -15,20 +15,28 @@ inline void put16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(v >> 8);
 }
 
-// 24-bit bottom-up BMP; pixel(x, y) gives 0xRRGGBB.
-inline std::vector<uint8_t> bmpBytes(int width, int height,
-                                     const std::function<uint32_t(int, int)>& pixel) {
-  int row = (width * 3 + 3) & ~3;
+// The 54-byte header of a BMP (40-byte info) claiming width x height at
+// `bits` per pixel with `compression`, its pixel data `dataSize` bytes long.
+inline std::vector<uint8_t> bmpHeader(int32_t width, int32_t height, int bits, int compression,
+                                      int dataSize) {
   std::vector<uint8_t> out = {'B', 'M'};
-  putInt(out, 54 + row * height);
+  putInt(out, 54 + dataSize);
   putInt(out, 0);
   putInt(out, 54);
   putInt(out, 40);
   putInt(out, width);
   putInt(out, height);
   put16(out, 1);
-  put16(out, 24);
-  for (int v : {0, row * height, 2835, 2835, 0, 0}) putInt(out, v);
+  put16(out, static_cast<uint16_t>(bits));
+  for (int v : {compression, dataSize, 2835, 2835, 0, 0}) putInt(out, v);
+  return out;
+}
+
+// 24-bit bottom-up BMP; pixel(x, y) gives 0xRRGGBB.
+inline std::vector<uint8_t> bmpBytes(int width, int height,
+                                     const std::function<uint32_t(int, int)>& pixel) {
+  int row = (width * 3 + 3) & ~3;
+  std::vector<uint8_t> out = bmpHeader(width, height, 24, 0, row * height);
   for (int y = height - 1; y >= 0; --y) {
     for (int x = 0; x < width; ++x) {
       uint32_t c = pixel(x, y);

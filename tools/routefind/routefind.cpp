@@ -19,17 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/front_end.h"
+#include "bench/headless_game.h"
 #include "platform/headless/headless_backends.h"
-#include "platform/input_state.h"
-#include "platform/keys.h"
-#include "platform/music_player.h"
-#include "platform/renderer.h"
-#include "platform/sound_bank.h"
-#include "player/play_state.h"
-#include "shell/headless_system.h"
-#include "shell/shell.h"
-#include "world/level.h"
 
 namespace {
 
@@ -40,6 +31,7 @@ class HeldKeys : public InputSource {
   uint8_t held[256] = {};
   const uint32_t* clock = nullptr;
   uint32_t passStart = 0;
+  void nextPass() { passStart = *clock; }
   bool openKeyboard() override { return true; }
   bool openJoystick(int, int, int, int, int) override { return false; }
   bool readKeyboard(uint8_t keys[256]) override {
@@ -53,64 +45,7 @@ class HeldKeys : public InputSource {
   bool readJoystick(JoyState*) override { return false; }
 };
 
-struct Game {
-  PlayState playState;
-  SoundBank sounds;
-  MusicPlayer music;
-  RenderHost renderHost;
-  Level level;
-  FrontEnd frontEnd;
-  InputState input;
-  HeadlessSystem system;
-  RecordingSoundOutput soundOutput;
-  SilentMusicOutput musicOutput;
-  BlankDevice device;
-  HeldKeys keys;
-  Shell* shell = nullptr;
-  uint32_t frameStart = 0;
-
-  Game(const char* dataDir, const char* levelDir, const char* saveDir) {
-    std::snprintf(system.paths.dataDir, sizeof system.paths.dataDir, "%s", dataDir);
-    std::snprintf(system.paths.levelDir, sizeof system.paths.levelDir, "%s", levelDir);
-    std::snprintf(system.paths.saveDir, sizeof system.paths.saveDir, "%s", saveDir);
-    keys.clock = &system.now;
-    ShellParts parts;
-    parts.playState = &playState;
-    parts.sounds = &sounds;
-    parts.music = &music;
-    parts.renderHost = &renderHost;
-    parts.level = &level;
-    parts.frontEnd = &frontEnd;
-    parts.input = &input;
-    parts.system = &system;
-    parts.inputSource = &keys;
-    parts.device = &device;
-    parts.soundOutput = &soundOutput;
-    parts.musicOutput = &musicOutput;
-    shell = new Shell(parts);
-  }
-  ~Game() { delete shell; }
-
-  bool startUp(int world) {
-    shell->startWorld = world;
-    shell->startWindowed = 1;
-    if (shell->startUp() != 0) return false;
-    frameStart = system.ticks();
-    return true;
-  }
-
-  // One main-loop pass, as the binary runs it.
-  void pass() {
-    keys.passStart = system.now;
-    sounds.clearStarted();
-    ShellMessage message;
-    if (system.nextMessage(&message) && message.kind != ShellMessageKind::Quit)
-      shell->handleMessage(message);
-    shell->runFrame();
-    renderHost.endFrame();
-    frameStart = system.waitFrame(frameStart, Shell::framePeriodMs);
-  }
-};
+using Game = HeadlessGameOf<HeldKeys>;
 
 // The game's whole changing state, byte for byte. Every object holds only
 // fixed-size records and pointers to the other long-lived objects, so a copy
@@ -280,7 +215,10 @@ int main(int argc, char** argv) {
     std::perror("routefind: mkdtemp");
     return 1;
   }
-  static Game game(o.dataDir, o.levelDir, saveDir);
+  static HeldKeys keys;
+  static BlankDevice device;
+  static Game game(o.dataDir, saveDir, &device, &keys, o.levelDir);
+  keys.clock = &game.system.now;
   const bool started = game.startUp(o.world);
   std::string progress = std::string(saveDir) + "/data.mwv";
   unlink(progress.c_str());
@@ -311,7 +249,7 @@ int main(int argc, char** argv) {
       for (int k = 0; k < static_cast<int>(sizeof kKeySets / sizeof *kKeySets); ++k) {
         for (int passes : kHolds) {
           snapshots.load(nodes[parent].state);
-          hold(game.keys, kKeySets[k]);
+          hold(*game.keys, kKeySets[k]);
           const int health = game.playState.health;
           bool exited = false, lost = false;
           int ran = 0;
@@ -385,7 +323,7 @@ int main(int argc, char** argv) {
     for (size_t j = 0; j < kept.size(); ++j) {
       const Child& c = children[kept[j]];
       snapshots.load(nodes[c.parent].state);
-      hold(game.keys, kKeySets[c.keySet]);
+      hold(*game.keys, kKeySets[c.keySet]);
       for (int p = 0; p < c.passes; ++p) game.pass();
       snapshots.save(&states[j]);
     }
