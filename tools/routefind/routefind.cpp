@@ -62,14 +62,18 @@ struct Region {
 class Snapshots {
  public:
   explicit Snapshots(Game& g)
-      : regions_{{&g.playState, sizeof g.playState},   {&g.sounds, sizeof g.sounds},
-                 {&g.music, sizeof g.music},           {&g.level, sizeof g.level},
-                 {&g.frontEnd, sizeof g.frontEnd},     {&g.input, sizeof g.input},
-                 {&g.system.now, sizeof g.system.now}, {&g.system.random, sizeof g.system.random},
-                 {&g.frameStart, sizeof g.frameStart}},
-        shell_(g.shell) {
+      : regions_{{&g.playState, sizeof g.playState},
+                 {&g.sounds, sizeof g.sounds},
+                 {&g.music, sizeof g.music},
+                 {&g.level, sizeof g.level},
+                 {&g.frontEnd, sizeof g.frontEnd},
+                 {&g.input, sizeof g.input},
+                 {&g.system.now, sizeof g.system.now},
+                 {&g.system.random, sizeof g.system.random},
+                 {&g.frameStart, sizeof g.frameStart},
+                 {&g.shell->frontEndMode, sizeof g.shell->frontEndMode},
+                 {&g.shell->paused, sizeof g.shell->paused}} {
     for (const Region& r : regions_) total_ += r.size;
-    total_ += sizeof shellFlags_;
   }
   void save(Snapshot* s) {
     s->bytes.resize(total_);
@@ -78,8 +82,6 @@ class Snapshots {
       std::memcpy(out, r.at, r.size);
       out += r.size;
     }
-    int32_t flags[2] = {shell_->frontEndMode, shell_->paused};
-    std::memcpy(out, flags, sizeof flags);
   }
   void load(const Snapshot& s) {
     const uint8_t* in = s.bytes.data();
@@ -87,17 +89,11 @@ class Snapshots {
       std::memcpy(r.at, in, r.size);
       in += r.size;
     }
-    int32_t flags[2];
-    std::memcpy(flags, in, sizeof flags);
-    shell_->frontEndMode = flags[0];
-    shell_->paused = flags[1];
   }
 
  private:
-  Region regions_[9];
-  Shell* shell_;
+  Region regions_[11];
   size_t total_ = 0;
-  int32_t shellFlags_[2] = {};
 };
 
 // A hold of keys for some passes; Up is added to every one.
