@@ -3,7 +3,6 @@
 // as it was, so a damaged file never costs more than the lines it damaged.
 #include "platform/settings.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

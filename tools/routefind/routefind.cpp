@@ -144,9 +144,7 @@ struct Node {
   int keySet;
   int passes;
   Snapshot state;
-  double score;
   int waypoint;  // next waypoint to reach
-  bool exited;
 };
 
 struct Options {
@@ -228,7 +226,7 @@ int main(int argc, char** argv) {
   const int startLives = game.playState.lives;
 
   std::vector<Node> nodes;
-  nodes.push_back({-1, -1, 0, {}, 0, 0, false});
+  nodes.push_back({-1, -1, 0, {}, 0});
   snapshots.save(&nodes[0].state);
   std::vector<int> beam = {0};
   int found = -1;
@@ -326,8 +324,7 @@ int main(int argc, char** argv) {
     beam.clear();
     for (size_t j = 0; j < kept.size(); ++j) {
       const Child& c = children[kept[j]];
-      nodes.push_back(
-          {c.parent, c.keySet, c.passes, std::move(states[j]), c.score, c.waypoint, c.exited});
+      nodes.push_back({c.parent, c.keySet, c.passes, std::move(states[j]), c.waypoint});
       // Only the beam's states are needed again; older ones are dropped.
       beam.push_back(static_cast<int>(nodes.size()) - 1);
       if (c.exited) {
