@@ -1,5 +1,7 @@
 // Tile rules of every world, their side effects on the map, and what
 // entities make of the codes.
+#include <vector>
+
 #include "tools/levelc/world_tables.h"
 #include "world_fixture.h"
 
@@ -110,6 +112,40 @@ TEST_F(WorldTest, GroundEdgePiecesAnswerLikeTheGroundTheyReplace) {
     }
   }
   EXPECT_EQ(worlds, 10) << "every world but the store has edge pieces";
+}
+
+// Scenery and sign plaques set into the ground are solid values too: each must
+// answer exactly like the plain surface for every probe, also (in the computer
+// world) where an updraft blows over it and the surface becomes a landing top.
+TEST_F(WorldTest, SceneryInTheGroundAnswersLikeTheSurface) {
+  const int kinds[] = {-33, -11, -1, 0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 42};
+  int worlds = 0;
+  for (WorldId world = 0; world < levelc::kWorldCount; ++world) {
+    levelc::GroundTiles g = levelc::groundTiles(world);
+    std::vector<int> values;
+    for (int v = 0; v < 64; ++v)
+      if (levelc::groundSceneryBase(world, v) >= 0) values.push_back(v);
+    if (values.empty()) continue;
+    ++worlds;
+    for (int above : {0, 28}) {
+      if (above != 0 && world != 8) continue;
+      for (int v : values) {
+        MapBuilder map(10, 10);
+        map.set(4, 5, above);
+        map.set(5, 5, g.surface);
+        map.set(4, 7, above);
+        map.set(5, 7, v);
+        load(world, map);
+        for (int kind : kinds) {
+          SCOPED_TRACE(::testing::Message() << "world " << world << " value " << v << " kind "
+                                            << kind << " above " << above);
+          EXPECT_EQ(level->tileCode(7, 5, kind), level->tileCode(5, 5, kind));
+        }
+        EXPECT_EQ(level->cell(7, 5), v);
+      }
+    }
+  }
+  EXPECT_EQ(worlds, 6) << "water, volcano, space, sword, haunted and computer";
 }
 
 TEST_F(WorldTest, CoinIsGoneAfterItsFirstCollection) {
