@@ -1484,12 +1484,10 @@ bool groundMotif(Image& c, const WorldLook& L, int world, int v) {
       c.line(16, 5, 16, 27, rgb(0xd0ffff));
       break;
     // ---- volcano: fire and old bones in the basalt
-    case 303:  // obsidian shards glinting in the surface
-      for (int i = 0; i < 3; ++i) {
-        int x = 5 + i * 9;
-        c.triangle(x, 22, x + 7, 22, x + 3, 8, rgb(0x101018));
-        c.line(x + 3, 9, x + 5, 20, rgb(0x8a7aa0));
-      }
+    case 303:  // a lump of obsidian set in the basalt, glinting
+      c.shadedEllipse(16, 19, 10, 7, rgb(0x08080c), rgb(0x18141e), rgb(0x3a3050));
+      c.line(10, 16, 14, 14, rgb(0x9a8ab8));
+      c.put(21, 22, rgb(0x6a5a8a));
       break;
     case 306:  // cracks glowing with embers
       c.line(4, 6, 12, 16, rgb(0xff7a1a));
@@ -1545,10 +1543,13 @@ bool groundMotif(Image& c, const WorldLook& L, int world, int v) {
       for (int x = 6; x < 27; x += 3) c.rect(x, 10, 1, 14, L.g3);
       c.frame(5, 9, 22, 16, L.g0);
       break;
-    case 404:  // a deck panel in warning stripes
-      for (int y = 8; y < 26; ++y)
-        for (int x = 3; x < 29; ++x) c.put(x, y, ((x + y) / 4) % 2 ? rgb(0xf0c020) : rgb(0x202028));
-      c.frame(3, 8, 26, 18, L.g0);
+    case 404:  // guide lights set in the deck
+      c.rect(3, 12, 26, 8, rgb(0x141a2c));
+      for (int k = 0; k < 4; ++k) {
+        int x = 5 + k * 6;
+        c.triangle(x, 13, x + 4, 16, x, 19, shade(L.top, 0.6f + k * 0.13f));
+      }
+      c.frame(3, 12, 26, 8, L.g0);
       break;
     case 406:  // a hatch with a status light
       c.rect(6, 9, 20, 18, L.g1);

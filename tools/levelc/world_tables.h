@@ -325,7 +325,7 @@ inline GroundScenery groundScenery(int world) {
       return {{3, 4, 6, -1}, {7, 10, 12, 13, 14, -1}};
     case 3:  // obsidian, ember cracks, sulphur; fish fossil, skull, geode, magma, ammonite
       return {{3, 6, 7, -1}, {10, 12, 13, 14, 15, -1}};
-    case 4:  // grate, hazard stripes, hatch; porthole, pipes, panel, vent, cables
+    case 4:  // grate, guide lights, hatch; porthole, pipes, panel, vent, cables
       return {{3, 4, 6, -1}, {7, 8, 9, 10, 12, -1}};
     case 5:  // crest stone, drain, mossy flag; banner, shield, torch, arrow slit, chains
       return {{26, 31, 32, -1}, {33, 34, 35, 36, 37, -1}};
