@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gen.h"
+#include "tools/levelc/world_tables.h"
 #include "text.h"
 
 namespace assetgen {
@@ -128,6 +129,16 @@ Image loadingPicture(int world) {
   // Ground of the world's own tiles, doubled, with a door and coins.
   int groundY = 352;
   groundStrip(img, world, 0, 1024, groundY, 2);
+  // Worlds whose scenery is set into the ground show it there, as their levels do,
+  // with the Up plaque beside the door.
+  levelc::GroundScenery gs = levelc::groundScenery(world);
+  for (int i = 0; i < 2 && gs.onSurface[i] >= 0; ++i)
+    drawTileAt(img, world, gs.onSurface[i], 128 + i * 256, groundY, 2);
+  const int fillX[3] = {64, 192, 576};  // clear of the hint text in the middle
+  for (int i = 0; i < 3 && gs.inFill[i] >= 0; ++i)
+    drawTileAt(img, world, gs.inFill[i], fillX[i], groundY + 64, 2);
+  levelc::SignTiles signs = levelc::signTiles(world);
+  if (signs.inGround) drawTileAt(img, world, signs.keyUp, 448, groundY, 2);
   int deco = tileValueFor(world, TileUse::Deco, 1);
   if (deco) drawTileAt(img, world, deco, 64, groundY - 64, 2);
   int deco2 = tileValueFor(world, TileUse::Deco, 3);

@@ -1911,7 +1911,7 @@ int tileValueFor(int world, TileUse use, int nth) {
         break;
     }
     if (world >= 10 && use == TileUse::Surface) hit = r.role == Role::Floor;
-    if (world >= 10 && use == TileUse::Fill) hit = r.role == Role::Floor;
+    if (world >= 10 && use == TileUse::Fill) hit = r.role == Role::Floor && r.a == 1;
     if (hit && nth-- == 0) return v;
   }
   return 0;
