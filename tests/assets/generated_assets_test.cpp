@@ -508,6 +508,30 @@ TEST_F(GeneratedAssets, SheetsDrawTheSceneryInTheGroundAsSolidGround) {
   EXPECT_EQ(worlds, 6);
 }
 
+// The store's two solid values carry the same wooden lip, so a floor or shelf made of
+// either (the room alternates them) reads as one board, and differ below it; every
+// other value but the door is one of the shop's things: drawn, and never wearing
+// that lip, so nothing free looks like something to stand on.
+TEST_F(GeneratedAssets, TheStoreSheetDrawsItsWoodAndItsThings) {
+  Bmp b = load(164);
+  auto rows = [&](int v, int y0, int y1) {
+    std::vector<uint8_t> out;
+    for (int y = y0; y < y1; ++y) {
+      const uint8_t* row = &b.rgb[((size_t(v / 4) * 32 + y) * b.w + (v % 4) * 32) * 3];
+      out.insert(out.end(), row, row + 32 * 3);
+    }
+    return out;
+  };
+  EXPECT_EQ(rows(28, 0, 5), rows(32, 0, 5)) << "the two woods' lips differ";
+  EXPECT_NE(rows(28, 5, 32), rows(32, 5, 32)) << "the two woods look alike";
+  for (int v = 1; v < 64; ++v) {
+    if (v == 28 || v == 32 || (v >= 37 && v <= 40)) continue;
+    SCOPED_TRACE("store value " + std::to_string(v));
+    EXPECT_TRUE(cellHasInk(b, v, 4, 32, 32));
+    EXPECT_NE(rows(v, 0, 5), rows(28, 0, 5)) << "a free thing wears the floor's lip";
+  }
+}
+
 TEST_F(GeneratedAssets, TwoRunsAreByteIdentical) {
   TempDir secondRun;
   TempDir* second = &secondRun;

@@ -128,8 +128,7 @@ TEST(LevelSources, GatesDoorsAndBoothsHaveTheirSigns) {
       int sign = b.kind >= 0 && b.kind < 5 ? signs.booth[b.kind] : -1;
       if (sign < 0) continue;
       EXPECT_TRUE(signNear(b.y / 32 + 1, b.x / 32, sign, -4, -1))
-          << s.file << ": no sign before the booth of kind " << b.kind << " at column "
-          << b.x / 32;
+          << s.file << ": no sign before the booth of kind " << b.kind << " at column " << b.x / 32;
     }
     EXPECT_GT(gates, 0) << s.file;
     EXPECT_GT(doors, 0) << s.file;
@@ -419,8 +418,8 @@ TEST(LevelSources, SceneryInTheGroundKeepsTheEdgesAroundIt) {
   };
   const Misplaced misplaced[] = {
       {12, 4, 's', "needs air above and ground left, right and below"},  // floating in the air
-      {13, 19, 'f', "needs ground on all four sides"},                    // buried motif on top
-      {14, 0, 's', "needs air above"},                                    // surface motif buried
+      {13, 19, 'f', "needs ground on all four sides"},                   // buried motif on top
+      {14, 0, 's', "needs air above"},                                   // surface motif buried
   };
   for (const Misplaced& m : misplaced) {
     auto bad = rows;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "gen.h"
-#include "tools/levelc/world_tables.h"
 #include "text.h"
+#include "tools/levelc/world_tables.h"
 
 namespace assetgen {
 
@@ -137,7 +137,8 @@ Image loadingPicture(int world) {
     const int shelves[4] = {5, 15, 16, 17};
     for (int row = 0; row < 2; ++row)
       for (int x = 0; x < 1024; x += 64)
-        if (x < 448 || x > 640) drawTileAt(img, world, shelves[(x / 64 + row) % 4], x, 192 + row * 64, 2);
+        if (x < 448 || x > 640)
+          drawTileAt(img, world, shelves[(x / 64 + row) % 4], x, 192 + row * 64, 2);
     for (int q = 0; q < 4; ++q)  // the double door to the back room
       drawTileAt(img, world, 37 + q, 448 + (q % 2) * 64, groundY - 128 + (q / 2) * 64, 2);
     drawTileAt(img, world, 8, 576, groundY - 64, 2);

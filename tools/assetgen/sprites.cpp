@@ -238,7 +238,6 @@ void crab(Image& c, int f) {
   c.outline(rgb(0xffc8a8));
 }
 
-
 // Scorpion crawler, seen from the front so it needs no facing (a crawler walks both
 // ways through one cycle): claws snapping at both sides, the tail arched over its
 // back with the sting above its head, legs stepping over 8 frames. Shared by the
@@ -261,7 +260,8 @@ void scorpion(Image& c, int f) {
   }
   // The tail rises from the back and curls over, the sting hanging above the head.
   const float seg[5][2] = {{16, 19}, {17, 15}, {19, 11}, {20, 7}, {18, 4}};
-  for (int k = 0; k < 5; ++k) c.shadedEllipse(seg[k][0], seg[k][1], 2.8f - k * 0.25f, 2.4f, dark, mid, light);
+  for (int k = 0; k < 5; ++k)
+    c.shadedEllipse(seg[k][0], seg[k][1], 2.8f - k * 0.25f, 2.4f, dark, mid, light);
   c.thickLine(16, 4, 14, 8, 0.8f, rgb(0xd83a2a));  // the sting, in warning red
   c.shadedEllipse(16, 24, 8, 5, dark, mid, light);
   for (int x = 10; x < 23; x += 4) c.put(x, 22, light);

@@ -1178,7 +1178,9 @@ void storeFloor(Image& c, const WorldLook& L, int variant) {
         int board = (y - 5) / 9;
         bool seam = (y - 5) % 9 == 8 || (x + board * 11) % 32 == 0;
         float grain = valueNoise(x / 9.0f, y * 0.8f, 0, 77 + board);
-        c.put(x, y, seam ? kOakDark : (grain > 0.62f ? kOakLight : (grain < 0.3f ? shade(kOak, 0.9f) : kOak)));
+        c.put(x, y,
+              seam ? kOakDark
+                   : (grain > 0.62f ? kOakLight : (grain < 0.3f ? shade(kOak, 0.9f) : kOak)));
       }
   } else {  // walnut cabinet panel with a sunk centre
     c.rect(0, 5, 32, 27, kWalnut);
@@ -1307,7 +1309,8 @@ void storeDeco(Image& c, const WorldLook& L, int v) {
       c.rect(3, 18, 26, 14, rgb(0x8a6238));
       c.rect(3, 24, 26, 1, rgb(0x5a3c20));
       for (int k = 0; k < 6; ++k)
-        c.shadedEllipse(6 + k * 4, 16 + (k % 2) * 2, 3, 3, rgb(0x8a1a1a), rgb(0xd83a2a), rgb(0xff9a7a));
+        c.shadedEllipse(6 + k * 4, 16 + (k % 2) * 2, 3, 3, rgb(0x8a1a1a), rgb(0xd83a2a),
+                        rgb(0xff9a7a));
       break;
     case 18:  // a banner of little flags
       c.line(0, 4, 31, 4, rgb(0x8a8a90));
@@ -1584,12 +1587,15 @@ bool groundMotif(Image& c, const WorldLook& L, int world, int v) {
     case 410:  // a vent with a rivet ring
       c.rect(8, 8, 16, 16, L.g0);
       for (int y = 10; y < 23; y += 3) c.rect(9, y, 14, 1, L.g3);
-      for (auto [x, y] : {std::pair{5, 5}, {26, 5}, {5, 26}, {26, 26}}) c.circle(float(x), float(y), 1.2f, L.g3);
+      for (auto [x, y] : {std::pair{5, 5}, {26, 5}, {5, 26}, {26, 26}})
+        c.circle(float(x), float(y), 1.2f, L.g3);
       break;
     case 412:  // a bundle of cables
       for (int k = 0; k < 4; ++k) {
-        Rgb col = k == 0 ? rgb(0xd04040) : (k == 1 ? rgb(0x40a0e0) : (k == 2 ? rgb(0xe0c040) : rgb(0x40c070)));
-        for (int x = 0; x < 32; ++x) c.rect(x, 10 + k * 3 + int(std::sin(x * 0.3f + k) * 2), 1, 2, col);
+        Rgb col = k == 0 ? rgb(0xd04040)
+                         : (k == 1 ? rgb(0x40a0e0) : (k == 2 ? rgb(0xe0c040) : rgb(0x40c070)));
+        for (int x = 0; x < 32; ++x)
+          c.rect(x, 10 + k * 3 + int(std::sin(x * 0.3f + k) * 2), 1, 2, col);
       }
       break;
     // ---- sword: the castle's masonry
@@ -1701,7 +1707,8 @@ bool groundMotif(Image& c, const WorldLook& L, int world, int v) {
       c.line(16, 15, 16, 9, rgb(0x1a1010));
       c.line(16, 15, 20, 17, rgb(0x1a1010));
       for (int k = 0; k < 12; ++k)
-        c.put(16 + int(std::cos(k * 0.5236f) * 7), 15 + int(std::sin(k * 0.5236f) * 7), rgb(0x3a2a20));
+        c.put(16 + int(std::cos(k * 0.5236f) * 7), 15 + int(std::sin(k * 0.5236f) * 7),
+              rgb(0x3a2a20));
       break;
     // ---- computer: parts on the board
     case 820:  // a row of status LEDs

@@ -494,7 +494,8 @@ inline void checkGroundScenery(const LevelSource& s, std::vector<Diagnostic>& er
                 " shows the ground's top: it needs air above and ground left, right and below");
       if (base == 0 && sides != 0)
         add(errors, s, s.cellWhere[row * s.cols + col],
-            "scenery at " + cellName(row, col) + " shows buried ground: it needs ground on all four sides");
+            "scenery at " + cellName(row, col) +
+                " shows buried ground: it needs ground on all four sides");
     }
 }
 
@@ -508,7 +509,8 @@ inline void autoTileGround(LevelSource& s) {
     for (int col = 0; col < s.cols; ++col) {
       int v = written.cell(row, col);
       if (v != g.surface && v != g.fill) continue;
-      s.cells[row * s.cols + col] = static_cast<int8_t>(groundPiece(g, openSides(written, g, row, col)));
+      s.cells[row * s.cols + col] =
+          static_cast<int8_t>(groundPiece(g, openSides(written, g, row, col)));
     }
 }
 

@@ -303,8 +303,8 @@ inline SignTiles signTiles(int world) {
 inline void signValues(int world, int out[10]) {
   SignTiles s = signTiles(world);
   int n = 0;
-  for (int v : {s.keyZ, s.keyUp, s.keyX, s.booth[0], s.booth[1], s.booth[2], s.booth[3],
-                s.booth[4], s.transformer})
+  for (int v : {s.keyZ, s.keyUp, s.keyX, s.booth[0], s.booth[1], s.booth[2], s.booth[3], s.booth[4],
+                s.transformer})
     if (v >= 0) out[n++] = v;
   out[n] = -1;
 }
