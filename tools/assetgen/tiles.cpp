@@ -4,7 +4,9 @@
 // spikes pointing where they hurt, lava and updraft cycles, the kicker.
 //
 // Solid cells (values the rule does not list) come in three looks so level sources can
-// choose: value % 3 == 0 ground with a lit surface, 1 inner fill, 2 built block.
+// choose: value % 3 == 0 ground with a lit surface, 1 inner fill, 2 built block; the
+// compiler's edge pieces and, in worlds with no free values to spare, the scenery and
+// sign plaques set into the ground (levelc's world tables name them) look as named.
 #include <cmath>
 #include <tuple>
 #include <utility>
