@@ -1448,13 +1448,15 @@ bool groundMotif(Image& c, const WorldLook& L, int world, int v) {
       for (int x = 9; x < 24; x += 3) c.line(16, 17, x, 7, rgb(0xa898b8));
       c.circle(20, 12, 1.5f, rgb(0xfff8f0));  // a pearl peeks out
       break;
-    case 206:  // a crust of coral and barnacles on the ledge
-      for (int i = 0; i < 6; ++i) {
-        int x = 3 + i * 5, h = 4 + int(hash3(i, v, 2) % 5);
-        c.rect(x, 4, 3, h, i % 2 ? rgb(0xff7a8a) : rgb(0xe85a4a));
-        c.put(x + 1, 4, rgb(0xffd0c0));
+    case 206:  // tube coral and barnacles growing on the ledge's face
+      for (int i = 0; i < 4; ++i) {
+        int x = 4 + i * 7, top = 7 + int(hash3(i, v, 2) % 6);
+        Rgb tube = i % 2 ? rgb(0xff7a8a) : rgb(0xe85a4a);
+        c.rect(x, top, 4, 26 - top, tube);
+        c.rect(x, top, 1, 26 - top, shade(tube, 1.3f));
+        c.rect(x, top, 4, 2, rgb(0x7a1a2a));  // the open mouth
       }
-      for (int x : {8, 20}) c.ring(float(x), 20, 3, 2, 1, rgb(0xd8e0e0));
+      for (int x : {9, 23}) c.triangle(x - 3, 30, x + 3, 30, x, 25, rgb(0xd8d0c0));
       break;
     case 207:  // an ammonite fossil in the rock
       for (float t = 0; t < 12.5f; t += 0.05f) {
