@@ -88,7 +88,8 @@ std::vector<levelc::LevelSource> shippedSources() {
 
 // Every world teaches its keys where they are first needed: a Z sign just before
 // every gate, an Up sign beside every exit door and, where the world has them, a
-// sign before each booth showing the form it gives. Signs standing on the ground
+// sign before each booth (and the first transformer) showing the form it gives and
+// an X sign after a booth. Signs standing on the ground
 // share the row of the body's lower half; plaques set into the ground lie in the
 // ground cell under it.
 TEST(LevelSources, GatesDoorsAndBoothsHaveTheirSigns) {
@@ -129,6 +130,25 @@ TEST(LevelSources, GatesDoorsAndBoothsHaveTheirSigns) {
       if (sign < 0) continue;
       EXPECT_TRUE(signNear(b.y / 32 + 1, b.x / 32, sign, -4, -1))
           << s.file << ": no sign before the booth of kind " << b.kind << " at column " << b.x / 32;
+    }
+    // X brings back the form before: taught once, just after a booth.
+    if (signs.keyX >= 0) {
+      bool taught = false;
+      for (const Placed& b : s.booths)
+        taught = taught || signNear(b.y / 32 + 1, b.x / 32, signs.keyX, 1, 5);
+      EXPECT_TRUE(taught) << s.file << ": no X sign after any booth";
+    }
+    // The first transformer shows the form it gives before the player walks in.
+    if (signs.transformer >= 0) {
+      bool found = false, taught = false;
+      for (int col = 0; col < s.cols && !found; ++col)
+        for (int row = 0; row + 1 < s.rows && !found; ++row)
+          if (tileCodeOf(s.world, s.cell(row, col), kProbeDown) == kTransformer &&
+              tileCodeOf(s.world, s.cell(row + 1, col), kProbeDown) != kTransformer) {
+            found = true;
+            taught = signNear(row, col, signs.transformer, -4, -1);
+          }
+      EXPECT_TRUE(found && taught) << s.file << ": no sign before the first transformer";
     }
     EXPECT_GT(gates, 0) << s.file;
     EXPECT_GT(doors, 0) << s.file;
