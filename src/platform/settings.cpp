@@ -127,6 +127,15 @@ bool applyLine(const char* name, char* value, const KeyNames& names, Settings* s
       {"display.full-screen", &s->fullScreen, 0, 1, true},
       {"display.window-scale", &s->windowScale, 0, 16, false},
   };
+  if (std::strcmp(name, "display.counter") == 0) {
+    const char* kinds[kCounterKinds] = {"off", "frames", "timer"};
+    for (int k = 0; k < kCounterKinds; ++k) {
+      if (std::strcmp(value, kinds[k]) != 0) continue;
+      s->counter = k;
+      return true;
+    }
+    return false;
+  }
   for (const Number& n : numbers) {
     if (std::strcmp(name, n.name) != 0) continue;
     return n.boolean ? parseBool(value, n.field) : parseInt(value, n.low, n.high, n.field);
@@ -225,6 +234,9 @@ bool formatSettings(const Settings& s, const KeyNames& names, char* out, uint32_
   put("display.full-screen = %s\n", s.fullScreen ? "yes" : "no");
   put("# 0: the largest whole multiple of 640x480 that fits the desktop\n");
   put("display.window-scale = %d\n", s.windowScale);
+  put("# Over play: off, frames (passes of play since the game began) or timer (the same as time)\n");
+  const char* kinds[kCounterKinds] = {"off", "frames", "timer"};
+  put("display.counter = %s\n", kinds[s.counter >= 0 && s.counter < kCounterKinds ? s.counter : 0]);
   return used < size;
 }
 
