@@ -59,7 +59,11 @@ bool SettingsScreen::checkOpen() {
   column = 0;
   say(false, "%s", "");
   // Whatever is down as the screen opens must be let go before it acts here.
-  for (int n = 0; n < kSettingsNavs; ++n) held_[n] = kHeldAtOpening;
+  bool pressed[kSettingsNavs];
+  std::memset(held_, 0, sizeof held_);
+  readNavigation(raw, pressed);
+  for (int32_t& passes : held_)
+    if (passes != 0) passes = kHeldAtOpening;
   return true;
 }
 
