@@ -61,9 +61,14 @@ bool parseBool(const char* text, int32_t* out) {
   return true;
 }
 
-// "Left" or "Space, W": one or two key names.
+// "Left" or "Space, W": one or two key names; "none" for a control the
+// player left without a key.
 bool parseKeys(char* text, const KeyNames& names, int32_t out[kKeysPerAction]) {
   int32_t keys[kKeysPerAction] = {};
+  if (std::strcmp(text, "none") == 0) {
+    std::memcpy(out, keys, sizeof keys);
+    return true;
+  }
   int count = 0;
   for (char* part = text; part != nullptr;) {
     char* comma = std::strchr(part, ',');
@@ -211,6 +216,7 @@ bool formatSettings(const Settings& s, const KeyNames& names, char* out, uint32_
       "# Return, Keypad 8...); up to two a control, separated by a comma.\n");
   for (int a = 0; a < kControlActions; ++a) {
     put("key.%s = ", kActions[a].name);
+    if (s.keys[a][0] == 0) put("none");
     for (int k = 0; k < kKeysPerAction && s.keys[a][k] != 0; ++k) {
       const char* name = names.name != nullptr ? names.name(s.keys[a][k]) : "";
       put(k == 0 ? "%s" : ", %s", name);

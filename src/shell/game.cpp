@@ -144,6 +144,7 @@ class RunSettingsTarget : public SettingsTarget {
   }
   // The coin's blip: short and bright, at the effects' new volume.
   void playTestSound() override { effects->play(1); }
+  int32_t fullScreenNow() override { return shell->windowed == 0 ? 1 : 0; }
   int32_t largestWindowScale() override { return device->largestWindowScale(); }
   bool save(const Settings& settings) override {
     if (path[0] == '\0') return true;  // headless without --config: nothing to write

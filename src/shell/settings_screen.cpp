@@ -51,6 +51,8 @@ bool SettingsScreen::checkOpen() {
   if (!f1) return false;
   loadPictures();
   host_->holdFrame();
+  // The display row shows the display as it is, whichever way it got so.
+  settings.fullScreen = target_->fullScreenNow();
   open = 1;
   closing = 0;
   changed = 0;

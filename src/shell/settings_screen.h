@@ -21,6 +21,8 @@ class SettingsTarget {
   // Full screen or window, and the window's size.
   virtual void applyDisplay(const Settings& settings) = 0;
   virtual void playTestSound() = 0;
+  // 1 when the game is full screen now (--windowed, F11 and Tab change it too).
+  virtual int32_t fullScreenNow() = 0;
   // The largest whole multiple of 640x480 a window may have here.
   virtual int32_t largestWindowScale() = 0;
   // Writes the file (if the run has one); false when it could not be written.

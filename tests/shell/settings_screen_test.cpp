@@ -40,6 +40,7 @@ class TargetFake : public SettingsTarget {
   void applySound(const Settings&) override { ++sound; }
   void applyDisplay(const Settings&) override { ++display; }
   void playTestSound() override { ++testSounds; }
+  int32_t fullScreenNow() override { return 1; }
   int32_t largestWindowScale() override { return 3; }
   bool save(const Settings& s) override {
     ++saves;
