@@ -159,6 +159,7 @@ void SettingsScreen::handle(const RawInput& raw, const bool pressed[kSettingsNav
     page = (page + (pressed[NavNextPage] ? 1 : kSettingsPages - 1)) % kSettingsPages;
     item = 0;
     column = 0;
+    message[0] = '\0';
     return;
   }
   if (pressed[NavUp] && item > 0) --item;
@@ -172,6 +173,7 @@ void SettingsScreen::handle(const RawInput& raw, const bool pressed[kSettingsNav
 void SettingsScreen::change(int32_t step) {
   if (item == 0) {
     page = (page + step + kSettingsPages) % kSettingsPages;
+    message[0] = '\0';  // it spoke of the page left behind
     return;
   }
   Settings& s = settings;
