@@ -19,8 +19,8 @@ struct Settings;
 // bindings: only the settings screen reads them (to learn a new key and to
 // find its way about), never the game.
 struct RawInput {
-  uint8_t keys[512];     // by physical key (USB usage number, as SDL counts scancodes); 1: down
-  uint32_t padButtons;   // bit per controller button, SDL's numbering
+  uint8_t keys[512];       // by physical key (USB usage number, as SDL counts scancodes); 1: down
+  uint32_t padButtons;     // bit per controller button, SDL's numbering
   int32_t stickX, stickY;  // -256..256, the d-pad pushed all the way
 };
 

@@ -240,7 +240,8 @@ bool formatSettings(const Settings& s, const KeyNames& names, char* out, uint32_
   put("display.full-screen = %s\n", s.fullScreen ? "yes" : "no");
   put("# 0: the largest whole multiple of 640x480 that fits the desktop\n");
   put("display.window-scale = %d\n", s.windowScale);
-  put("# Over play: off, frames (passes of play since the game began) or timer (the same as time)\n");
+  put("# Over play: off, frames (passes of play since the game began) or timer (the same as "
+      "time)\n");
   const char* kinds[kCounterKinds] = {"off", "frames", "timer"};
   put("display.counter = %s\n", kinds[s.counter >= 0 && s.counter < kCounterKinds ? s.counter : 0]);
   return used < size;

@@ -109,14 +109,14 @@ int32_t SettingsScreen::rowCount() const {
 void SettingsScreen::readNavigation(const RawInput& raw, bool pressed[kSettingsNavs]) {
   const Settings& s = settings;
   bool down[kSettingsNavs] = {};
-  down[NavUp] = key(raw, kKeyUp) || bound(raw, s, ControlUp) || pad(raw, kPadUp) ||
-                raw.stickY < -128;
-  down[NavDown] = key(raw, kKeyDown) || bound(raw, s, ControlDown) || pad(raw, kPadDown) ||
-                  raw.stickY > 128;
-  down[NavLeft] = key(raw, kKeyLeft) || bound(raw, s, ControlLeft) || pad(raw, kPadLeft) ||
-                  raw.stickX < -128;
-  down[NavRight] = key(raw, kKeyRight) || bound(raw, s, ControlRight) || pad(raw, kPadRight) ||
-                   raw.stickX > 128;
+  down[NavUp] =
+      key(raw, kKeyUp) || bound(raw, s, ControlUp) || pad(raw, kPadUp) || raw.stickY < -128;
+  down[NavDown] =
+      key(raw, kKeyDown) || bound(raw, s, ControlDown) || pad(raw, kPadDown) || raw.stickY > 128;
+  down[NavLeft] =
+      key(raw, kKeyLeft) || bound(raw, s, ControlLeft) || pad(raw, kPadLeft) || raw.stickX < -128;
+  down[NavRight] =
+      key(raw, kKeyRight) || bound(raw, s, ControlRight) || pad(raw, kPadRight) || raw.stickX > 128;
   down[NavChoose] = key(raw, kKeyReturn) || key(raw, kKeyKeypadEnter) || key(raw, kKeySpace) ||
                     bound(raw, s, ControlJump) || bound(raw, s, ControlPause) || pad(raw, kPadA);
   down[NavBack] = key(raw, kKeyEscape) || pad(raw, kPadB);
@@ -131,7 +131,8 @@ void SettingsScreen::readNavigation(const RawInput& raw, bool pressed[kSettingsN
       continue;
     }
     int32_t passes = held_[n]++;
-    bool repeats = n <= NavRight && passes >= kRepeatDelay && (passes - kRepeatDelay) % kRepeatEvery == 0;
+    bool repeats =
+        n <= NavRight && passes >= kRepeatDelay && (passes - kRepeatDelay) % kRepeatEvery == 0;
     pressed[n] = passes == 0 || repeats;
   }
 }
@@ -240,8 +241,7 @@ void SettingsScreen::choose() {
         return;
       }
       capture = CapturePad;
-      say(false, "Press the pad button for button %d (Escape: keep it)",
-          kPadRowButtons[item - 1]);
+      say(false, "Press the pad button for button %d (Escape: keep it)", kPadRowButtons[item - 1]);
       return;
     case PageSound:
       if (item == 3) change(1);

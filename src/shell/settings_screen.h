@@ -106,6 +106,6 @@ class SettingsScreen {
   KeyNames names_;
   TextureSlot font_ = -1;
   TextureSlot panel_ = -1;
-  RawInput last_ = {};  // the raw input of the previous read, for edges
+  RawInput last_ = {};                // the raw input of the previous read, for edges
   int32_t held_[kSettingsNavs] = {};  // passes each navigation has been held
 };

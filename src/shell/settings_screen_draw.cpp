@@ -8,17 +8,17 @@
 
 namespace {
 
-constexpr uint32_t kText = 0xFFC8D0E8;      // rows
+constexpr uint32_t kText = 0xFFC8D0E8;  // rows
 // Text on the chosen row's amber plate comes from the font's own letters for
 // it (dark ink smoothed into the amber), drawn as they are.
 constexpr uint32_t kOnPlate = 0x01FFFFFF;
 constexpr int32_t kPlateLetters = 13 * 32;
-constexpr uint32_t kValue = 0xFFFFE27A;     // values
-constexpr uint32_t kDim = 0xFF7A84A8;       // nothing set
+constexpr uint32_t kValue = 0xFFFFE27A;  // values
+constexpr uint32_t kDim = 0xFF7A84A8;    // nothing set
 constexpr uint32_t kWarn = 0xFFFF8A66;
 constexpr uint32_t kNote = 0xFFA8F0A0;
 constexpr uint32_t kTitle = 0xFFFFF6D0;
-constexpr uint32_t kBehind = 0xFF505868;    // the game behind, dimmed
+constexpr uint32_t kBehind = 0xFF505868;  // the game behind, dimmed
 
 // Panel picture cells: 512x24 plates two a row, 128x24 plates eight a row.
 constexpr int32_t kRowPlate = 38, kCaptureRowPlate = 39;
@@ -30,10 +30,10 @@ constexpr int32_t kValueX = 320, kSecondKeyX = 464;
 
 const char* const kPageNames[kSettingsPages] = {"Keys", "Pad", "Sound", "Display"};
 const char* const kActionLabels[kControlActions] = {
-    "Left", "Right", "Up", "Down", "Jump", "Act", "Change back", "Pause", "Back to title",
-    "Display switch"};
+    "Left", "Right",       "Up",    "Down",          "Jump",
+    "Act",  "Change back", "Pause", "Back to title", "Display switch"};
 const char* const kPadLabels[kPadRows] = {"Act, choose", "Jump", "Change back, choose",
-                                           "Jump (second)", "Pause"};
+                                          "Jump (second)", "Pause"};
 const char* const kCounterNames[kCounterKinds] = {"off", "frames", "run timer"};
 
 }  // namespace
@@ -130,7 +130,9 @@ void SettingsScreen::drawRows() {
         const char* buttonName =
             physical >= 0 && names_.buttonName != nullptr ? names_.buttonName(physical) : "";
         std::snprintf(value, sizeof value, "%s",
-                      waiting ? "..." : buttonName[0] != '\0' ? buttonName : "none");
+                      waiting                 ? "..."
+                      : buttonName[0] != '\0' ? buttonName
+                                              : "none");
         break;
       }
       case PageSound:

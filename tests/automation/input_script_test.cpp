@@ -1,14 +1,14 @@
 // The input-script format and what the script source reports each pass.
 #include "automation/input_script.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/headless/headless_backends.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_input.h"
-
-#include <SDL.h>
-#include <string>
 #include "support/level_files.h"
 
 namespace {
@@ -124,8 +124,8 @@ TEST(InputScript, PhysicalKeyTokensGoThroughTheBindings) {
   const KeyNames names = sdlKeyNames();
   InputScript script;
   char error[256] = {};
-  ASSERT_TRUE(parseInputScript("1 F1 KEY:Left_Shift PAD:a\n1 KEY:W\n1 KEY:Space\n1 SPACE\n", "s.txt", &script,
-                               error, sizeof error, &names))
+  ASSERT_TRUE(parseInputScript("1 F1 KEY:Left_Shift PAD:a\n1 KEY:W\n1 KEY:Space\n1 SPACE\n",
+                               "s.txt", &script, error, sizeof error, &names))
       << error;
   EXPECT_EQ(script.steps[0].rawKeys[0], SDL_SCANCODE_F1);
   EXPECT_EQ(script.steps[0].rawKeys[1], SDL_SCANCODE_LSHIFT);

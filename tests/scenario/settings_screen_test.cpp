@@ -64,9 +64,9 @@ class SettingsScreenRun : public ::testing::Test {
     std::string script = dir.file("script" + std::to_string(++runs) + ".txt");
     std::ofstream(script) << scriptText;
     std::string errPath = dir.file("stderr.txt");
-    std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(MIREWADE_TEST_BINARY) + " --headless --data " +
-                      MIREWADE_DATA_DIR + " --save-dir " + dir.path + " --input " + script + " " +
-                      args + " >/dev/null 2>" + errPath;
+    std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(MIREWADE_TEST_BINARY) +
+                      " --headless --data " + MIREWADE_DATA_DIR + " --save-dir " + dir.path +
+                      " --input " + script + " " + args + " >/dev/null 2>" + errPath;
     Outcome r;
     int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -84,8 +84,8 @@ TEST_F(SettingsScreenRun, JumpReboundToWJumpsWithWAndNoLongerWithSpace) {
   std::string config = dir.file("settings.ini");
   std::string trace = dir.file("t.jsonl");
   Outcome r = run("--world 0 --config " + config + " --trace " + trace,
-              "40\n1 F1\n" + kToJump + tap("ENTER") + tap("KEY:W") + tap("ESC") +
-                  "20\n15 KEY:W\n40\n15 KEY:Space\n30\n");
+                  "40\n1 F1\n" + kToJump + tap("ENTER") + tap("KEY:W") + tap("ESC") +
+                      "20\n15 KEY:W\n40\n15 KEY:Space\n30\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(slurp(config).find("key.jump = W\n"), std::string::npos) << slurp(config);
   // The player stands at one height; W lifts it, Space then does not.
@@ -116,7 +116,7 @@ const std::string kToSound = tap("RIGHT", 2);
 TEST_F(SettingsScreenRun, VolumesReachTheFileAndReadBack) {
   std::string config = dir.file("settings.ini");
   Outcome first = run("--config " + config, "5\n1 F1\n" + kToSound + tap("DOWN") + tap("LEFT", 3) +
-                                            tap("DOWN") + tap("LEFT", 5) + tap("ESC") + "5\n");
+                                                tap("DOWN") + tap("LEFT", 5) + tap("ESC") + "5\n");
   ASSERT_EQ(first.status, 0) << first.err;
   std::string text = slurp(config);
   EXPECT_NE(text.find("music.volume = 70\n"), std::string::npos) << text;
@@ -124,7 +124,7 @@ TEST_F(SettingsScreenRun, VolumesReachTheFileAndReadBack) {
   EXPECT_NE(text.find("mute = no\n"), std::string::npos) << text;
   // The second run starts from what the first wrote: mute added, volumes kept.
   Outcome second = run("--config " + config,
-                   "5\n1 F1\n" + kToSound + tap("DOWN", 3) + tap("ENTER") + tap("F1") + "5\n");
+                       "5\n1 F1\n" + kToSound + tap("DOWN", 3) + tap("ENTER") + tap("F1") + "5\n");
   ASSERT_EQ(second.status, 0) << second.err;
   std::string after = slurp(config);
   EXPECT_NE(after.find("music.volume = 70\n"), std::string::npos) << after;
@@ -148,9 +148,10 @@ TEST_F(SettingsScreenRun, HeadlessRunsWithoutConfigLeaveTheUsersFileAlone) {
   fs::create_directories(home + "/mirewade");
   std::ofstream(home + "/mirewade/settings.ini") << "key.jump = W\n";
   std::string trace = dir.file("t.jsonl");
-  Outcome r = run("--world 0 --trace " + trace,
-              "40\n1 F1\n" + kToSound + tap("DOWN") + tap("LEFT") + tap("ESC") + "15 KEY:Space\n20\n",
-              "XDG_CONFIG_HOME=" + home);
+  Outcome r =
+      run("--world 0 --trace " + trace,
+          "40\n1 F1\n" + kToSound + tap("DOWN") + tap("LEFT") + tap("ESC") + "15 KEY:Space\n20\n",
+          "XDG_CONFIG_HOME=" + home);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(slurp(home + "/mirewade/settings.ini"), "key.jump = W\n");
   // The player's W is not this run's jump: Space, the default, is.
@@ -168,7 +169,10 @@ TEST_F(SettingsScreenRun, DamagedFilesGiveTheirMessageOnceAndTheDefaults) {
   } cases[] = {
       {"bad values", "music.volume = 300\nkey.jump = Nowhere\n", "settings.ini:1:"},
       {"unknown keys", "key.fly = W\nvolume = 3\n", "settings.ini:2:"},
-      {"binary junk", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x01\x02", 15),
+      {"binary junk",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x01\x02",
+                   15),
        "settings.ini:1:"},
   };
   for (const auto& c : cases) {
@@ -177,7 +181,7 @@ TEST_F(SettingsScreenRun, DamagedFilesGiveTheirMessageOnceAndTheDefaults) {
     std::ofstream(config, std::ios::binary) << c.text;
     // Open, change the music volume, close: the file is written afresh.
     Outcome r = run("--world 0 --config " + config,
-                "5\n1 F1\n" + kToSound + tap("DOWN") + tap("LEFT") + tap("ESC") + "10\n");
+                    "5\n1 F1\n" + kToSound + tap("DOWN") + tap("LEFT") + tap("ESC") + "10\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(count(r.err, c.message), 1u) << r.err;
     // The defaults stood in: the file now holds the change over the default
@@ -192,7 +196,7 @@ TEST_F(SettingsScreenRun, DamagedFilesGiveTheirMessageOnceAndTheDefaults) {
   std::string folder = dir.file("folder.ini");
   fs::create_directory(folder);
   Outcome r = run("--config " + folder,
-              "5\n1 F1\n" + kToSound + tap("DOWN") + tap("LEFT") + tap("ESC") + "5\n");
+                  "5\n1 F1\n" + kToSound + tap("DOWN") + tap("LEFT") + tap("ESC") + "5\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(count(r.err, "is not a file"), 1u) << r.err;
   EXPECT_EQ(count(r.err, "cannot write the settings file"), 1u) << r.err;
@@ -256,10 +260,10 @@ void expectSameGame(const std::string& args, const std::string& replay, int at, 
   int screenPasses = static_cast<int>(std::count(kBusyScreen.begin(), kBusyScreen.end(), '\n'));
   auto cmd = [&](const std::string& input, const std::string& trace, int frames,
                  const std::string& shot) {
-    return std::string(MIREWADE_TEST_BINARY) + " --headless --data " + MIREWADE_DATA_DIR +
-           " " + args + " --input " + input + " --trace " + trace +
-           " --frames " + std::to_string(frames) + " --screenshot " + std::to_string(frames) +
-           ":" + shot + " >/dev/null 2>&1";
+    return std::string(MIREWADE_TEST_BINARY) + " --headless --data " + MIREWADE_DATA_DIR + " " +
+           args + " --input " + input + " --trace " + trace + " --frames " +
+           std::to_string(frames) + " --screenshot " + std::to_string(frames) + ":" + shot +
+           " >/dev/null 2>&1";
   };
   ASSERT_EQ(std::system(cmd(replay, plain, passes, dir.file("plain.png")).c_str()), 0);
   ASSERT_EQ(std::system(cmd(script, opened, passes + screenPasses, dir.file("opened.png")).c_str()),

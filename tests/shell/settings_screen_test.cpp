@@ -105,11 +105,11 @@ TEST_F(SettingsScreenRules, OpensOnAFreshF1AndHandsThePassBackOnceEscapeIsLetGo)
 TEST_F(SettingsScreenRules, AKeyLearntForOneControlIsTakenFromTheOther) {
   const struct {
     const char* what;
-    int control;   // row - 1 on the keys page
-    int column;    // first or second key
-    int key;       // pressed
-    int loser;     // control that had it, -1 none
-    bool bare;     // the loser is left with no key: a warning
+    int control;  // row - 1 on the keys page
+    int column;   // first or second key
+    int key;      // pressed
+    int loser;    // control that had it, -1 none
+    bool bare;    // the loser is left with no key: a warning
     const char* said;
   } cases[] = {
       {"a free key", ControlJump, 0, SDL_SCANCODE_W, -1, false, "jump is now W"},

@@ -48,9 +48,9 @@ Image makePicture(const PictureEntry& e) {
       return pausePicture();
     case PicKind::Icon:
       return iconPicture();
-    case PicKind::SettingsFont:
+    case PicKind::Letters:
       return settingsFont();
-    case PicKind::SettingsPanel:
+    case PicKind::Panel:
       return settingsPanel();
   }
   return Image(e.width, e.height);

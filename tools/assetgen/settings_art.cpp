@@ -91,7 +91,8 @@ Image settingsPanel() {
   }
   // The title strip and the divider under the page tabs.
   for (int y = 6; y < 44; ++y)
-    for (int x = 6; x < w - 6; ++x) img.put(x, y, mix(rgb(0x3a4470), rgb(0x262e4c), (y - 6) / 38.0f));
+    for (int x = 6; x < w - 6; ++x)
+      img.put(x, y, mix(rgb(0x3a4470), rgb(0x262e4c), (y - 6) / 38.0f));
   for (int x = 16; x < w - 16; ++x) img.put(x, 44, kRim);
   for (int x = 24; x < w - 24; ++x) img.put(x, 82, rgb(0x4a5680));
   for (int x = 24; x < w - 24; ++x) img.put(x, h - 58, rgb(0x4a5680));

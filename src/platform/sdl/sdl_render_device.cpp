@@ -339,7 +339,8 @@ void SdlRenderDevice::drawHeldFrame(uint32_t argb) {
   double scale = held_->w / static_cast<double>(kScreenWidth);
   if (held_->h / static_cast<double>(kScreenHeight) < scale)
     scale = held_->h / static_cast<double>(kScreenHeight);
-  int w = static_cast<int>(kScreenWidth * scale + 0.5), h = static_cast<int>(kScreenHeight * scale + 0.5);
+  int w = static_cast<int>(kScreenWidth * scale + 0.5),
+      h = static_cast<int>(kScreenHeight * scale + 0.5);
   SDL_Rect from{(held_->w - w) / 2, (held_->h - h) / 2, w, h};
   SDL_Rect to{0, 0, kScreenWidth, kScreenHeight};
   SDL_SetTextureBlendMode(heldTexture_, SDL_BLENDMODE_NONE);
