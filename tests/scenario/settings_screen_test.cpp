@@ -110,6 +110,31 @@ TEST_F(SettingsScreenRun, JumpReboundToWJumpsWithWAndNoLongerWithSpace) {
   EXPECT_GT(rise(41, 80), 60);
 }
 
+// The pad likewise: the game's button 1 (jump) moved from b to x on the pad
+// page; x then jumps, b no longer does.
+TEST_F(SettingsScreenRun, PadJumpMovedToXJumpsWithXAndNoLongerWithB) {
+  std::string config = dir.file("settings.ini");
+  std::string trace = dir.file("t.jsonl");
+  Outcome r = run("--world 0 --config " + config + " --trace " + trace,
+                  "40\n1 F1\n" + tap("RIGHT") + tap("DOWN", 2) + tap("ENTER") + tap("PAD:x") +
+                      "1 ESC\n20\n15 PAD:x\n40\n15 PAD:b\n30\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string text = slurp(config);
+  EXPECT_NE(text.find("pad.button-1 = x\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("pad.button-2 = none\n"), std::string::npos) << "x was button 2's";
+  std::vector<std::string> t = lines(trace);
+  int screen = 0;
+  for (const std::string& line : t) screen += field(line, "settings") == 1;
+  int resumed = 42 + screen;  // the first pass of play after the screen (F1 at 41)
+  auto rise = [&](int from, int to) {
+    int ground = field(t[from - 2], "y"), top = ground;
+    for (int p = from; p <= to; ++p) top = std::min(top, field(t[p - 1], "y"));
+    return ground - top;
+  };
+  EXPECT_GT(rise(resumed + 20, resumed + 50), 60) << "x jumps";
+  EXPECT_EQ(rise(resumed + 75, resumed + 110), 0) << "b no longer does";
+}
+
 // Sound page: the tabs row, then music, effects, mute.
 const std::string kToSound = tap("RIGHT", 2);
 
