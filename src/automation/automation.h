@@ -30,6 +30,9 @@ struct TraceSources {
   const MusicPlayer* music = nullptr;
   const int32_t* frontEndMode = nullptr;
   const int32_t* paused = nullptr;
+  // Non-zero while the settings screen has the pass: the line then says
+  // "settings":1 at its end, the game's fields as they were.
+  const int32_t* settingsOpen = nullptr;
 };
 
 // Writes one JSON object per pass (JSON Lines), floats with %.9g.

@@ -40,6 +40,10 @@ class InputRecorder : public InputSource {
   bool openJoystick(int xMin, int xMax, int yMin, int yMax, int deadZone) override;
   bool readKeyboard(uint8_t keys[256]) override;
   bool readJoystick(JoyState* state) override;
+  // The settings screen reads and sets up the live devices; none of it is recorded.
+  void readRaw(RawInput* raw) override { live_->readRaw(raw); }
+  void useBindings(const Settings& settings) override { live_->useBindings(settings); }
+  void dropPending() override { live_->dropPending(); }
 
  private:
   void takeSample();

@@ -8,6 +8,7 @@
 
 #include "platform/file_bytes.h"
 #include "platform/keys.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -29,8 +30,40 @@ bool parseNumber(const char* text, long min, long max, long* value) {
   return true;
 }
 
+bool addRawKey(int32_t code, ScriptStep* step) {
+  if (code <= 0 || code > 511) return false;
+  for (uint16_t& slot : step->rawKeys) {
+    if (slot == code) return true;
+    if (slot == 0) {
+      slot = static_cast<uint16_t>(code);
+      return true;
+    }
+  }
+  return false;  // more physical keys at once than a step holds
+}
+
+// "KEY:Left_Shift" names SDL's "Left Shift": underscores stand for spaces.
+bool applyRawToken(const char* token, ScriptStep* step, bool* joystick, const KeyNames* names) {
+  if (std::strcmp(token, "F1") == 0) return addRawKey(kScancodeF1, step);
+  bool key = std::strncmp(token, "KEY:", 4) == 0;
+  bool pad = std::strncmp(token, "PAD:", 4) == 0;
+  if ((!key && !pad) || names == nullptr) return false;
+  char name[64];
+  std::snprintf(name, sizeof name, "%s", token + 4);
+  for (char* c = name; *c != '\0'; ++c)
+    if (*c == '_') *c = ' ';
+  if (name[0] == '\0') return false;
+  if (key) return names->code != nullptr && addRawKey(names->code(name), step);
+  int32_t button = names->button != nullptr ? names->button(name) : -1;
+  if (button < 0 || button > 31) return false;
+  step->rawPad |= 1u << button;
+  *joystick = true;
+  return true;
+}
+
 // Applies one token to the step; false if it is not a token of the format.
-bool applyToken(const char* token, ScriptStep* step, bool* joystick) {
+bool applyToken(const char* token, ScriptStep* step, bool* joystick, const KeyNames* names) {
+  if (applyRawToken(token, step, joystick, names)) return true;
   for (int k = 0; k < ScriptKeyCount; ++k) {
     if (std::strcmp(token, kScriptKeyNames[k]) == 0) {
       step->keys |= static_cast<uint16_t>(1u << k);
@@ -127,7 +160,7 @@ const ScriptStep* InputScript::stepForPass(int64_t pass) const {
 }
 
 bool parseInputScript(const char* text, const char* name, InputScript* script, char* error,
-                      int errorSize) {
+                      int errorSize, const KeyNames* keyNames) {
   *script = InputScript();
   int64_t nextPass = 1;
   int lineNumber = 0;
@@ -168,10 +201,11 @@ bool parseInputScript(const char* text, const char* name, InputScript* script, c
     step.firstPass = nextPass;
     step.count = static_cast<int32_t>(count);
     while ((token = strtok_r(nullptr, " \t\r", &save)) != nullptr) {
-      if (!applyToken(token, &step, &script->usesJoystick)) {
+      if (!applyToken(token, &step, &script->usesJoystick, keyNames)) {
         std::snprintf(error, errorSize,
                       "%s:%d: unknown input '%s' (expected ESC TAB ENTER SPACE Z X UP DOWN LEFT "
-                      "RIGHT, B0..B31, JX=n or JY=n with n in -256..256)",
+                      "RIGHT, B0..B31, JX=n or JY=n with n in -256..256, F1, KEY:name or "
+                      "PAD:name; at most 4 physical keys a line)",
                       name, lineNumber, token);
         return false;
       }
@@ -182,7 +216,8 @@ bool parseInputScript(const char* text, const char* name, InputScript* script, c
   return true;
 }
 
-bool loadInputScript(const char* path, InputScript* script, char* error, int errorSize) {
+bool loadInputScript(const char* path, InputScript* script, char* error, int errorSize,
+                     const KeyNames* keyNames) {
   FileBytes file;
   if (!file.load(path, kMaxScriptFile)) {
     std::snprintf(error, errorSize, "%s: cannot read the input script", path);
@@ -194,7 +229,7 @@ bool loadInputScript(const char* path, InputScript* script, char* error, int err
     return false;
   }
   text.push_back('\0');
-  return parseInputScript(text.data(), path, script, error, errorSize);
+  return parseInputScript(text.data(), path, script, error, errorSize, keyNames);
 }
 
 bool formatScriptInputs(const ScriptStep& step, char* out, int size) {

@@ -6,6 +6,8 @@
 
 #include "platform/input_state.h"
 
+struct KeyNames;
+
 // Script key tokens, in the order of kScriptKeyNames.
 enum ScriptKey : int {
   ScriptEsc,
@@ -28,7 +30,15 @@ struct ScriptStep {
   uint32_t buttons = 0;  // bit per joystick button
   int32_t joyX = 0;
   int32_t joyY = 0;
+  // Physical keys and controller buttons (F1, KEY:name, PAD:name): what a
+  // player's hands press, read through the settings' bindings like a real
+  // keyboard, and by the settings screen. Recordings never hold them.
+  uint16_t rawKeys[4] = {};  // SDL scancodes, 0: none
+  uint32_t rawPad = 0;       // bit per controller button, SDL's numbering
 };
+
+constexpr int kScriptRawKeys = 4;
+constexpr uint16_t kScancodeF1 = 58;  // USB usage number of F1
 
 // A time-of-day reading of a recorded run: the game read `seconds` during `pass`.
 struct TimeReading {
@@ -56,10 +66,12 @@ struct InputScript {
 
 // Parses script text; `name` labels errors ("name:line: ..."). On failure
 // returns false with the message in error.
+// `keyNames` resolves the KEY: and PAD: tokens; without it they are refused.
 bool parseInputScript(const char* text, const char* name, InputScript* script, char* error,
-                      int errorSize);
+                      int errorSize, const KeyNames* keyNames = nullptr);
 // Reads and parses a script file.
-bool loadInputScript(const char* path, InputScript* script, char* error, int errorSize);
+bool loadInputScript(const char* path, InputScript* script, char* error, int errorSize,
+                     const KeyNames* keyNames = nullptr);
 
 // Key-array code of a script key.
 int scriptKeyCode(int scriptKey);

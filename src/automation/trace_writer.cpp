@@ -72,5 +72,6 @@ void writeTraceLine(std::FILE* f, int64_t pass, const TraceSources& s) {
   writeSounds(f, s.sounds);
   std::fprintf(f, ",\"music\":%d", s.music != nullptr ? s.music->currentTrack : -1);
   writeEntities(f, play);
+  if (s.settingsOpen != nullptr && *s.settingsOpen != 0) std::fputs(",\"settings\":1", f);
   std::fputs("}\n", f);
 }

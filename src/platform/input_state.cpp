@@ -6,6 +6,8 @@
 
 #include "platform/keys.h"
 
+void InputSource::readRaw(RawInput* raw) { std::memset(raw, 0, sizeof *raw); }
+
 int InputState::openInput(InputSource* from) {
   source = from;
   return source != nullptr ? 1 : 0;

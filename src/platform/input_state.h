@@ -13,10 +13,28 @@ struct JoyState {
 };
 static_assert(sizeof(JoyState) == 80, "joystick record must keep its 80-byte layout");
 
+struct Settings;
+
+// Physical keys and controller buttons as they are, before the player's
+// bindings: only the settings screen reads them (to learn a new key and to
+// find its way about), never the game.
+struct RawInput {
+  uint8_t keys[512];       // by physical key (USB usage number, as SDL counts scancodes); 1: down
+  uint32_t padButtons;     // bit per controller button, SDL's numbering
+  int32_t stickX, stickY;  // -256..256, the d-pad pushed all the way
+};
+
 // Where keys and joystick come from: SDL events, or an input script.
 class InputSource {
  public:
   virtual ~InputSource() = default;
+  // The physical keys and buttons now (presses since the last read count as down).
+  virtual void readRaw(RawInput* raw);
+  // The player's keys and buttons for the game's own, from now on.
+  virtual void useBindings(const Settings&) {}
+  // Forgets presses latched for the game's next poll: keys pressed while the
+  // settings screen was open belong to the screen.
+  virtual void dropPending() {}
   virtual bool openKeyboard() = 0;
   virtual bool openJoystick(int xMin, int xMax, int yMin, int yMax, int deadZone) = 0;
   // Fills all 256 bytes; a key is down when its byte is non-zero.

@@ -33,6 +33,11 @@ class RenderDevice {
   // Back buffer read-back, for screenshots and tests: 0xAARRGGBB.
   virtual uint32_t readPixel(int x, int y) = 0;
   virtual bool savePng(const char* path) = 0;
+  // Keeps a copy of the frame drawn so far (before it is presented), and
+  // draws it back over the whole screen, modulated: the settings screen
+  // shows the game it interrupted behind it. Devices without it draw nothing.
+  virtual void holdFrame() {}
+  virtual void drawHeldFrame(uint32_t argb) { (void)argb; }
 };
 
 class Renderer {
@@ -84,4 +89,10 @@ class RenderHost {
   void drawSprite(int32_t frame, int32_t framesPerRow, int32_t x, int32_t y, TextureSlot slot,
                   int32_t width, int32_t height, uint32_t colour);
   void endFrame();
+  void holdFrame() {
+    if (renderer.device != nullptr) renderer.device->holdFrame();
+  }
+  void drawHeldFrame(uint32_t argb) {
+    if (renderer.device != nullptr) renderer.device->drawHeldFrame(argb);
+  }
 };

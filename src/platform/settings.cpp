@@ -61,9 +61,14 @@ bool parseBool(const char* text, int32_t* out) {
   return true;
 }
 
-// "Left" or "Space, W": one or two key names.
+// "Left" or "Space, W": one or two key names; "none" for a control the
+// player left without a key.
 bool parseKeys(char* text, const KeyNames& names, int32_t out[kKeysPerAction]) {
   int32_t keys[kKeysPerAction] = {};
+  if (std::strcmp(text, "none") == 0) {
+    std::memcpy(out, keys, sizeof keys);
+    return true;
+  }
   int count = 0;
   for (char* part = text; part != nullptr;) {
     char* comma = std::strchr(part, ',');
@@ -127,6 +132,15 @@ bool applyLine(const char* name, char* value, const KeyNames& names, Settings* s
       {"display.full-screen", &s->fullScreen, 0, 1, true},
       {"display.window-scale", &s->windowScale, 0, 16, false},
   };
+  if (std::strcmp(name, "display.counter") == 0) {
+    const char* kinds[kCounterKinds] = {"off", "frames", "timer"};
+    for (int k = 0; k < kCounterKinds; ++k) {
+      if (std::strcmp(value, kinds[k]) != 0) continue;
+      s->counter = k;
+      return true;
+    }
+    return false;
+  }
   for (const Number& n : numbers) {
     if (std::strcmp(name, n.name) != 0) continue;
     return n.boolean ? parseBool(value, n.field) : parseInt(value, n.low, n.high, n.field);
@@ -202,6 +216,7 @@ bool formatSettings(const Settings& s, const KeyNames& names, char* out, uint32_
       "# Return, Keypad 8...); up to two a control, separated by a comma.\n");
   for (int a = 0; a < kControlActions; ++a) {
     put("key.%s = ", kActions[a].name);
+    if (s.keys[a][0] == 0) put("none");
     for (int k = 0; k < kKeysPerAction && s.keys[a][k] != 0; ++k) {
       const char* name = names.name != nullptr ? names.name(s.keys[a][k]) : "";
       put(k == 0 ? "%s" : ", %s", name);
@@ -225,6 +240,10 @@ bool formatSettings(const Settings& s, const KeyNames& names, char* out, uint32_
   put("display.full-screen = %s\n", s.fullScreen ? "yes" : "no");
   put("# 0: the largest whole multiple of 640x480 that fits the desktop\n");
   put("display.window-scale = %d\n", s.windowScale);
+  put("# Over play: off, frames (passes of play since the game began) or timer (the same as "
+      "time)\n");
+  const char* kinds[kCounterKinds] = {"off", "frames", "timer"};
+  put("display.counter = %s\n", kinds[s.counter >= 0 && s.counter < kCounterKinds ? s.counter : 0]);
   return used < size;
 }
 

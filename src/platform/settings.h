@@ -22,6 +22,9 @@ enum ControlAction : int32_t {
 };
 
 constexpr int kKeysPerAction = 2;
+
+// What is shown in the corner during play, for speedrunners.
+enum CounterKind : int32_t { CounterOff, CounterFrames, CounterTimer, kCounterKinds };
 // The game numbers a pad's buttons 0..31 (0 acts and chooses, 1 and 3 jump,
 // 2 changes back, 9 pauses); each may come from any controller button.
 constexpr int kPadButtons = 32;
@@ -36,6 +39,7 @@ struct Settings {
   int32_t mute = 0;
   int32_t fullScreen = 1;
   int32_t windowScale = 0;  // whole multiples of 640x480; 0: the largest that fits
+  int32_t counter = 0;      // over play: a CounterKind
 
   Settings();  // the defaults
 };

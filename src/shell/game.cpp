@@ -19,14 +19,15 @@
 #include "platform/music_player.h"
 #include "platform/renderer.h"
 #include "platform/sdl/sdl_audio.h"
-#include "shell/player_settings.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_render_device.h"
 #include "platform/sound_bank.h"
 #include "platform/system.h"
 #include "player/play_state.h"
 #include "shell/headless_system.h"
+#include "shell/player_settings.h"
 #include "shell/sdl_system.h"
+#include "shell/settings_screen.h"
 #include "shell/shell.h"
 #include "world/level.h"
 
@@ -120,12 +121,46 @@ int readProgressBytes(const char* saveDir, uint8_t* bytes) {
   return size;
 }
 
+// The settings screen's changes, applied to this run's backends at once and
+// written to the run's settings file (if it has one) when the screen closes.
+class RunSettingsTarget : public SettingsTarget {
+ public:
+  Shell* shell = nullptr;
+  InputSource* input = nullptr;
+  SdlRenderDevice* device = nullptr;
+  SoundOutput* effects = nullptr;
+  SdlSoundOutput* sdlSound = nullptr;  // null in headless runs
+  SdlMusicOutput* sdlMusic = nullptr;
+  char path[1024] = {};
+
+  void applyKeys(const Settings& settings) override { input->useBindings(settings); }
+  void applySound(const Settings& settings) override {
+    if (sdlSound != nullptr) applySoundSettings(settings, sdlSound, sdlMusic);
+  }
+  void applyDisplay(const Settings& settings) override {
+    device->applyWindowScale(settings.windowScale);
+    // Full screen on means not windowed: the display switch makes it so.
+    if ((settings.fullScreen != 0) == (shell->windowed != 0)) shell->toggleDisplayMode();
+  }
+  // The coin's blip: short and bright, at the effects' new volume.
+  void playTestSound() override { effects->play(1); }
+  int32_t fullScreenNow() override { return shell->windowed == 0 ? 1 : 0; }
+  int32_t largestWindowScale() override { return device->largestWindowScale(); }
+  bool save(const Settings& settings) override {
+    if (path[0] == '\0') return true;  // headless without --config: nothing to write
+    if (saveSettingsFile(path, settings, sdlKeyNames())) return true;
+    reportLine("cannot write the settings file %s: %s", path, std::strerror(errno));
+    return false;
+  }
+};
+
 // Everything of one run whose lifetime ends before the mixer is closed.
 int runSession(const Options& options) {
   static InputScript script;
   if (options.inputPath[0] != '\0') {
     char error[512];
-    if (!loadInputScript(options.inputPath, &script, error, sizeof error)) {
+    KeyNames names = sdlKeyNames();
+    if (!loadInputScript(options.inputPath, &script, error, sizeof error, &names)) {
       reportLine("%s", error);
       return kBadSetUp;
     }
@@ -187,8 +222,10 @@ int runSession(const Options& options) {
   SdlSoundOutput sdlSound;
   SdlMusicOutput sdlMusic;
   Settings settings;
-  loadPlayerSettings(options, &settings);
+  RunSettingsTarget settingsTarget;
+  loadPlayerSettings(options, &settings, settingsTarget.path, sizeof settingsTarget.path);
   sdlInput.useBindings(settings);
+  scriptInput.useBindings(settings);
   device.setWindowScale(settings.windowScale);
 
   automation.sources = {&objects.playState,
@@ -217,12 +254,25 @@ int runSession(const Options& options) {
   parts.script = scripted ? &scriptInput : nullptr;
   parts.automation = &automation;
   parts.recorder = recording ? &recorder : nullptr;
+  static SettingsScreen settingsScreen;
+  parts.settings = &settingsScreen;
 
   Shell shell(parts);
   shell.startWindowed = options.windowed || settings.fullScreen == 0 ? 1 : 0;
   shell.startWorld = startWorld;
   automation.sources.frontEndMode = &shell.frontEndMode;
   automation.sources.paused = &shell.paused;
+  automation.sources.settingsOpen = &shell.settingsPass;
+  settingsTarget.shell = &shell;
+  settingsTarget.input = parts.inputSource;
+  settingsTarget.device = &device;
+  settingsTarget.effects = parts.soundOutput;
+  if (!options.headless) {
+    settingsTarget.sdlSound = &sdlSound;
+    settingsTarget.sdlMusic = &sdlMusic;
+  }
+  settingsScreen.start(&objects.renderHost, parts.inputSource, &settingsTarget, sdlKeyNames(),
+                       settings);
 
   int status = shell.startUp();
   if (status == 0 && !options.headless) applySoundSettings(settings, &sdlSound, &sdlMusic);

@@ -26,4 +26,5 @@ class HeadlessSystem : public ShellSystem {
     if (now - frameStart < period) now = frameStart + period;
     return now;
   }
+  uint32_t waitStill(uint32_t frameStart, uint32_t) override { return frameStart; }
 };

@@ -5,12 +5,13 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 
-void loadPlayerSettings(const Options& options, Settings* settings) {
+void loadPlayerSettings(const Options& options, Settings* settings, char* path, int pathSize) {
   *settings = Settings();
-  char path[1024];
+  path[0] = '\0';
   if (options.configPath[0] != '\0') {
-    std::snprintf(path, sizeof path, "%s", options.configPath);
-  } else if (options.headless || !defaultSettingsPath(path, sizeof path)) {
+    std::snprintf(path, pathSize, "%s", options.configPath);
+  } else if (options.headless || !defaultSettingsPath(path, pathSize)) {
+    path[0] = '\0';
     return;
   }
   loadSettingsFile(path, sdlKeyNames(), stderr, settings);

@@ -8,7 +8,8 @@
 class SdlSoundOutput;
 class SdlMusicOutput;
 
-// Fills *settings from --config, else from the user's file (played runs only).
-void loadPlayerSettings(const Options& options, Settings* settings);
+// Fills *settings from --config, else from the user's file (played runs
+// only); path gets the file the run reads and writes, "" for none.
+void loadPlayerSettings(const Options& options, Settings* settings, char* path, int pathSize);
 // Volumes take effect once the mixer is open.
 void applySoundSettings(const Settings& settings, SdlSoundOutput* sound, SdlMusicOutput* music);

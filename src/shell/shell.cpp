@@ -11,6 +11,7 @@
 #include "platform/music_player.h"
 #include "platform/sound_bank.h"
 #include "player/play_state.h"
+#include "shell/settings_screen.h"
 #include "world/level.h"
 
 namespace {
@@ -89,10 +90,19 @@ void Shell::runFrame() {
 
 int Shell::runMainLoop() {
   ShellSystem& system = *parts.system;
+  SettingsScreen* settings = parts.settings;
   uint32_t frameStart = system.ticks();
+  // Passes the game itself ran: a recording counts only these, so its
+  // replay, which never opens the settings screen, lines up with it.
+  int64_t gamePass = 0;
   for (int64_t pass = 1;; ++pass) {
     if (parts.script != nullptr) parts.script->setPass(pass);
-    if (parts.recorder != nullptr) parts.recorder->beginPass(pass);
+    // The settings screen's passes are its own: neither the front end nor
+    // play runs, so nothing of theirs moves while it is open.
+    bool screenPass = settings != nullptr && settings->takesPass();
+    settingsPass = screenPass ? 1 : 0;
+    if (!screenPass) ++gamePass;
+    if (!screenPass && parts.recorder != nullptr) parts.recorder->beginPass(gamePass);
     parts.sounds->clearStarted();
     system.showCursor(windowed == 1);
     ShellMessage message;
@@ -100,14 +110,30 @@ int Shell::runMainLoop() {
       if (message.kind == ShellMessageKind::Quit) return message.exitCode;
       handleMessage(message);
     }
-    runFrame();
+    if (screenPass) {
+      settings->runPass();
+    } else {
+      runFrame();
+      countRunFrame();
+      if (settings != nullptr) settings->checkOpen();
+    }
     if (parts.automation != nullptr) parts.automation->afterDrawing(pass, parts.device);
     parts.renderHost->endFrame();
-    if (parts.recorder != nullptr) parts.recorder->endPass(pass);
+    if (!screenPass && parts.recorder != nullptr) parts.recorder->endPass(gamePass);
     if (parts.automation != nullptr && parts.automation->afterPass(pass)) return 0;
     // A frame that overran is not caught up: the next one starts at once.
-    frameStart = system.waitFrame(frameStart, framePeriodMs);
+    frameStart = screenPass ? system.waitStill(frameStart, framePeriodMs)
+                            : system.waitFrame(frameStart, framePeriodMs);
   }
+}
+
+void Shell::countRunFrame() {
+  // A game begins when play starts from anywhere but the title's resume item.
+  if (frontEndMode == 0 && lastMode != 0 && lastMode != 1) runFrames = 0;
+  lastMode = frontEndMode;
+  if (frontEndMode != 0) return;
+  if (paused == 0) ++runFrames;
+  if (parts.settings != nullptr) parts.settings->drawCounter(runFrames);
 }
 
 void Shell::handleMessage(const ShellMessage& message) {

@@ -19,6 +19,7 @@ class MusicOutput;
 class ScriptInputSource;
 class Automation;
 class InputRecorder;
+class SettingsScreen;
 
 struct ShellParts {
   PlayState* playState = nullptr;
@@ -36,6 +37,7 @@ struct ShellParts {
   ScriptInputSource* script = nullptr;  // set when an input script drives the run
   Automation* automation = nullptr;     // trace, screenshots, pass limit
   InputRecorder* recorder = nullptr;    // set when a played run is recorded
+  SettingsScreen* settings = nullptr;   // F1: the settings screen over the game
 };
 
 class Shell {
@@ -50,6 +52,11 @@ class Shell {
   ShellParts parts;
   int32_t startWindowed = 0;  // --windowed
   int32_t startWorld = -1;    // --world: skip the front end
+  // Passes of play since the game began, not counting the pause: the
+  // counter speedrunners may show in the corner. Read by nothing of the game.
+  int64_t runFrames = 0;
+  int32_t lastMode = 1;  // frontEndMode at the end of the previous pass
+  int32_t settingsPass = 0;  // 1 while the settings screen has the pass
 
   explicit Shell(const ShellParts& parts);
   // 0 when the loop may run; otherwise the exit status of a failed start-up.
@@ -57,6 +64,8 @@ class Shell {
   // Runs until the quit message (its exit code) or the pass limit (0).
   int runMainLoop();
   void runFrame();
+  // Counts a pass of play for the run counter and draws it if it is shown.
+  void countRunFrame();
   void handleMessage(const ShellMessage& message);
   void toggleDisplayMode();
 };

@@ -49,4 +49,9 @@ class ShellSystem : public System {
   virtual void showWindow() = 0;
   // Waits out the frame period; returns the new frame start.
   virtual uint32_t waitFrame(uint32_t frameStart, uint32_t period) = 0;
+  // The wait of a pass the settings screen took: the same period, but a
+  // virtual clock stands still, so the game finds no time gone by.
+  virtual uint32_t waitStill(uint32_t frameStart, uint32_t period) {
+    return waitFrame(frameStart, period);
+  }
 };

@@ -63,6 +63,7 @@ class Level {
   int32_t backdropWidth = 0;
   System* system = nullptr;    // clock, file locations
   uint32_t reportedFiles = 0;  // level files whose problems were already reported, one bit each
+  WorldId drawnAs = -1;        // whose tables the last frame's static cells were drawn with
 
   Level();
   // Sets up `world` and holds its loading picture (see waitLoadingPicture).
@@ -84,7 +85,7 @@ class Level {
   void levelTick();
   void drawLevel();
   void drawBackdrop();
-  void drawStaticCells();
+  void drawStaticCells(WorldId looks);
   void drawAnimatedCells();
   void drawTile(int value, int col, int row);
 

@@ -118,14 +118,14 @@ void Level::drawTile(int value, int col, int row) {
                          kNoTint);
 }
 
-void Level::drawStaticCells() {
+void Level::drawStaticCells(WorldId looks) {
   const int firstRow = scrollY / 32;
   const int firstCol = scrollX / 32;
   for (int row = firstRow; row <= firstRow + 15; ++row) {
     for (int col = firstCol; col <= firstCol + 20; ++col) {
       if (row < 0 || col < 0 || row >= kMapSize || col >= kMapSize) continue;
       const int value = cell(col, row);
-      if (value == 0 || skippedByStaticPass(world, value)) continue;
+      if (value == 0 || skippedByStaticPass(looks, value)) continue;
       drawTile(value, col, row);
     }
   }
@@ -151,9 +151,15 @@ void Level::drawAnimatedCells() {
 
 void Level::drawLevel() {
   levelTick();
+  // The store-again world is reached in play only as the ending starts, and that
+  // pass still draws the room or corridor: with the store's tables its floor
+  // would fall apart into blocks for a frame, so that frame keeps the old look.
+  const bool endingPass =
+      world == WorldStoreAgain && (drawnAs == WorldRoom || drawnAs == WorldCorridor);
+  drawnAs = endingPass ? drawnAs : world;
   if (renderHost == nullptr) return;
   drawBackdrop();
-  drawStaticCells();
+  drawStaticCells(drawnAs);
   drawAnimatedCells();
   const int count = markerCount < kMaxMarkers ? markerCount : kMaxMarkers;
   for (int i = 0; i < count; ++i) markers[i].drawMarker(scrollX, scrollY);

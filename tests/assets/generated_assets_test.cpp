@@ -467,6 +467,71 @@ TEST_F(GeneratedAssets, SheetsDrawTheSceneryAndSignsTheLevelsPlace) {
   EXPECT_EQ(sources, levelc::kWorldCount);
 }
 
+// Scenery and plaques set into the ground are drawn as solid ground: opaque all
+// through (only the surface's rounded top corners are cut), each its own picture
+// unlike the plain ground and every other one, and those standing for the surface
+// keep its lit top so the walkable edge reads the same.
+TEST_F(GeneratedAssets, SheetsDrawTheSceneryInTheGroundAsSolidGround) {
+  const int sheets[levelc::kWorldCount] = {198, 200, 124, 104, 194, 125, 222, 220, 122, 215, 164};
+  int worlds = 0;
+  for (int world = 0; world < levelc::kWorldCount; ++world) {
+    levelc::GroundTiles g = levelc::groundTiles(world);
+    Bmp b = load(sheets[world]);
+    auto cellBytes = [&](int v) {
+      std::vector<uint8_t> out;
+      for (int y = 0; y < 32; ++y) {
+        const uint8_t* row = &b.rgb[((size_t(v / 4) * 32 + y) * b.w + (v % 4) * 32) * 3];
+        out.insert(out.end(), row, row + 32 * 3);
+      }
+      return out;
+    };
+    auto topLuma = [&](int v) { return toneOf(b, (v % 4) * 32 + 8, (v / 4) * 32, 16, 3).meanLuma; };
+    std::set<std::vector<uint8_t>> looks;
+    bool any = false;
+    for (int v = 0; v < 64; ++v) {
+      int base = levelc::groundSceneryBase(world, v);
+      if (base < 0) continue;
+      if (!any) looks = {cellBytes(g.fill), cellBytes(g.surface)};
+      any = true;
+      SCOPED_TRACE("world " + std::to_string(world) + " value " + std::to_string(v));
+      int holes = 0;
+      for (int y = 1; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) holes += b.keyed((v % 4) * 32 + x, (v / 4) * 32 + y);
+      EXPECT_EQ(holes, 0) << "a see-through pixel in ground";
+      EXPECT_TRUE(looks.insert(cellBytes(v)).second) << "looks like plain ground or other scenery";
+      if (base == 1) {
+        EXPECT_NEAR(topLuma(v), topLuma(g.surface), 1.0) << "the lit top differs";
+      }
+    }
+    worlds += any;
+  }
+  EXPECT_EQ(worlds, 6);
+}
+
+// The store's two solid values carry the same wooden lip, so a floor or shelf made of
+// either (the room alternates them) reads as one board, and differ below it; every
+// other value but the door is one of the shop's things: drawn, and never wearing
+// that lip, so nothing free looks like something to stand on.
+TEST_F(GeneratedAssets, TheStoreSheetDrawsItsWoodAndItsThings) {
+  Bmp b = load(164);
+  auto rows = [&](int v, int y0, int y1) {
+    std::vector<uint8_t> out;
+    for (int y = y0; y < y1; ++y) {
+      const uint8_t* row = &b.rgb[((size_t(v / 4) * 32 + y) * b.w + (v % 4) * 32) * 3];
+      out.insert(out.end(), row, row + 32 * 3);
+    }
+    return out;
+  };
+  EXPECT_EQ(rows(28, 0, 5), rows(32, 0, 5)) << "the two woods' lips differ";
+  EXPECT_NE(rows(28, 5, 32), rows(32, 5, 32)) << "the two woods look alike";
+  for (int v = 1; v < 64; ++v) {
+    if (v == 28 || v == 32 || (v >= 37 && v <= 40)) continue;
+    SCOPED_TRACE("store value " + std::to_string(v));
+    EXPECT_TRUE(cellHasInk(b, v, 4, 32, 32));
+    EXPECT_NE(rows(v, 0, 5), rows(28, 0, 5)) << "a free thing wears the floor's lip";
+  }
+}
+
 TEST_F(GeneratedAssets, TwoRunsAreByteIdentical) {
   TempDir secondRun;
   TempDir* second = &secondRun;

@@ -1,10 +1,14 @@
 // The input-script format and what the script source reports each pass.
 #include "automation/input_script.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/headless/headless_backends.h"
 #include "platform/keys.h"
+#include "platform/sdl/sdl_input.h"
 #include "support/level_files.h"
 
 namespace {
@@ -113,3 +117,50 @@ TEST(ScriptInput, NoJoystickTokenMeansNoJoystick) {
 }
 
 }  // namespace
+
+// Physical-key tokens: what a player's hands press, read through the
+// settings' bindings; the game's own key tokens stay the game's keys.
+TEST(InputScript, PhysicalKeyTokensGoThroughTheBindings) {
+  const KeyNames names = sdlKeyNames();
+  InputScript script;
+  char error[256] = {};
+  ASSERT_TRUE(parseInputScript("1 F1 KEY:Left_Shift PAD:a\n1 KEY:W\n1 KEY:Space\n1 SPACE\n",
+                               "s.txt", &script, error, sizeof error, &names))
+      << error;
+  EXPECT_EQ(script.steps[0].rawKeys[0], SDL_SCANCODE_F1);
+  EXPECT_EQ(script.steps[0].rawKeys[1], SDL_SCANCODE_LSHIFT);
+  EXPECT_EQ(script.steps[0].rawPad, 1u << SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(script.usesJoystick);
+  const char* refused[] = {"1 KEY:NoSuchKey\n", "1 PAD:trigger\n", "1 KEY:\n",
+                           "1 KEY:A KEY:B KEY:C KEY:D KEY:E\n"};
+  for (const char* text : refused) {
+    InputScript bad;
+    EXPECT_FALSE(parseInputScript(text, "s.txt", &bad, error, sizeof error, &names)) << text;
+    EXPECT_NE(std::string(error).find("s.txt:1:"), std::string::npos) << error;
+  }
+  InputScript unnamed;
+  EXPECT_FALSE(parseInputScript("1 KEY:W\n", "s.txt", &unnamed, error, sizeof error))
+      << "without key names the tokens cannot be read";
+
+  ScriptInputSource input(&script);
+  Settings jumpOnW;
+  jumpOnW.keys[ControlJump][0] = SDL_SCANCODE_W;
+  input.useBindings(jumpOnW);
+  uint8_t keys[256];
+  const struct {
+    int pass;
+    bool jumps;
+  } passes[] = {{2, true}, {3, false}, {4, true}};  // W, the Space key, the game's SPACE
+  for (const auto& p : passes) {
+    input.setPass(p.pass);
+    input.readKeyboard(keys);
+    EXPECT_EQ(keys[DIK_SPACE] != 0, p.jumps) << p.pass;
+  }
+  RawInput raw;
+  input.readRaw(&raw);
+  EXPECT_NE(raw.keys[SDL_SCANCODE_SPACE], 0) << "the screen sees SPACE as the Space key";
+  input.setPass(1);
+  JoyState joy;
+  input.readJoystick(&joy);
+  EXPECT_NE(joy.rgbButtons[0], 0) << "pad a is game button 0 by default";
+}

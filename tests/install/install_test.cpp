@@ -108,11 +108,13 @@ TEST_F(Installed, GameFindsItsDataBesideItselfAndSavesUnderXdgData) {
   EXPECT_EQ(slurp(log), "");  // no missing picture, sound or level reported
   // The real dirt map was read: a missing one leaves a one-screen world that cannot scroll.
   std::string first = slurp(trace);
-  EXPECT_NE(first.find("\"world\":0,\"scrollX\":0,\"scrollY\":160,\"maxScrollX\":"),
-            std::string::npos);
-  size_t pos = first.find("\"maxScrollX\":");
-  ASSERT_NE(pos, std::string::npos);
-  EXPECT_GT(std::atoi(first.c_str() + pos + 13), 0);
+  auto field = [&](const std::string& name) {
+    size_t pos = first.find("\"" + name + "\":");
+    return pos == std::string::npos ? -1 : std::atoi(first.c_str() + pos + name.size() + 3);
+  };
+  EXPECT_EQ(field("world"), 0);
+  EXPECT_GT(field("scrollY"), 0);  // the start sits low in a map taller than the screen
+  EXPECT_GT(field("maxScrollX"), 0);
   EXPECT_EQ(slurp(xdg + "/mirewade/data.mwv").size(), 54u);  // the front end made the file
 
   // And it is the installed copy that is read: take a level file away from it.

@@ -86,18 +86,24 @@ std::vector<levelc::LevelSource> shippedSources() {
   return out;
 }
 
-// Where a world has sign tiles, every gate has a Z sign on the ground just before
-// it and every exit door an Up sign beside it, so the first meeting teaches the key.
-TEST(LevelSources, GatesAndDoorsHaveTheirSignsWhereTheWorldHasThem) {
+// Every world teaches its keys where they are first needed: a Z sign just before
+// every gate, an Up sign beside every exit door and, where the world has them, a
+// sign before each booth (and the first transformer) showing the form it gives and
+// an X sign after a booth. Signs standing on the ground
+// share the row of the body's lower half; plaques set into the ground lie in the
+// ground cell under it.
+TEST(LevelSources, GatesDoorsAndBoothsHaveTheirSigns) {
   using namespace levelc;
   int worlds = 0;
   for (const LevelSource& s : shippedSources()) {
     SignTiles signs = signTiles(s.world);
     if (signs.keyZ < 0) continue;
     ++worlds;
+    const int down = signs.inGround ? 1 : 0;
     auto signNear = [&](int row, int col, int sign, int from, int to) {
+      row += down;
       for (int c = col + from; c <= col + to; ++c)
-        if (c >= 0 && c < s.cols && s.cell(row, c) == sign) return true;
+        if (row < s.rows && c >= 0 && c < s.cols && s.cell(row, c) == sign) return true;
       return false;
     };
     const int gateBottom = worldTable(s.world).gateBottom;
@@ -119,10 +125,35 @@ TEST(LevelSources, GatesAndDoorsHaveTheirSignsWhereTheWorldHasThem) {
               << s.file << ": no Up sign beside the door at column " << col;
         }
       }
+    for (const Placed& b : s.booths) {
+      int sign = b.kind >= 0 && b.kind < 5 ? signs.booth[b.kind] : -1;
+      if (sign < 0) continue;
+      EXPECT_TRUE(signNear(b.y / 32 + 1, b.x / 32, sign, -4, -1))
+          << s.file << ": no sign before the booth of kind " << b.kind << " at column " << b.x / 32;
+    }
+    // X brings back the form before: taught once, just after a booth.
+    if (signs.keyX >= 0) {
+      bool taught = false;
+      for (const Placed& b : s.booths)
+        taught = taught || signNear(b.y / 32 + 1, b.x / 32, signs.keyX, 1, 5);
+      EXPECT_TRUE(taught) << s.file << ": no X sign after any booth";
+    }
+    // The first transformer shows the form it gives before the player walks in.
+    if (signs.transformer >= 0) {
+      bool found = false, taught = false;
+      for (int col = 0; col < s.cols && !found; ++col)
+        for (int row = 0; row + 1 < s.rows && !found; ++row)
+          if (tileCodeOf(s.world, s.cell(row, col), kProbeDown) == kTransformer &&
+              tileCodeOf(s.world, s.cell(row + 1, col), kProbeDown) != kTransformer) {
+            found = true;
+            taught = signNear(row, col, signs.transformer, -4, -1);
+          }
+      EXPECT_TRUE(found && taught) << s.file << ": no sign before the first transformer";
+    }
     EXPECT_GT(gates, 0) << s.file;
     EXPECT_GT(doors, 0) << s.file;
   }
-  EXPECT_EQ(worlds, 4) << "dirt, tree, rooftops and desert carry signs";
+  EXPECT_EQ(worlds, 10) << "every world but the store carries signs";
 }
 
 TEST(LevelSources, WritesTheGameFileLayouts) {
@@ -361,6 +392,64 @@ TEST(LevelSources, GroundCellsTakeTheEdgePieceTheirNeighboursAsk) {
       {14, 19, 2, "floor at the right border"},
   };
   for (const Expect& e : cases) EXPECT_EQ(src.cell(e.row, e.col), e.value) << e.what;
+}
+
+// Scenery set into the ground counts as ground for its neighbours (no edge is
+// drawn against it) and keeps its own value; it must sit where its one picture
+// fits: a surface motif under open air only, a fill motif buried on every side.
+TEST(LevelSources, SceneryInTheGroundKeepsTheEdgesAroundIt) {
+  auto rows = fieldRows();
+  rows[12][1] = '.';
+  rows[11][1] = 'S';  // one row up: the ground here is two cells deep
+  rows[13] = std::string(20, '#');
+  rows[14] = std::string(20, '=');
+  rows[13][6] = 's';   // a starfish in the surface
+  rows[14][9] = 'f';   // an ammonite in the buried rock
+  rows[13][17] = 'z';  // a Z plaque in the surface
+  const std::string legend =
+      "world water\ncell . 0\ncell # 2\ncell = 5\ncell D 26\ncell s 3\ncell f 7\n"
+      "cell z 15\nmark S\n";
+  constexpr int kFirstRowLine = 11;  // nine legend lines, then "map"
+  std::vector<Diagnostic> errors;
+  levelc::LevelSource src =
+      levelc::compileSource("ok.txt", source(rows, "start @S\n", legend), errors);
+  ASSERT_TRUE(errors.empty()) << errors[0].text();
+  using namespace levelc;
+  const GroundTiles g = groundTiles(2);
+  struct Expect {
+    int row, col, value;
+    const char* what;
+  };
+  const Expect cases[] = {
+      {13, 6, 3, "the starfish keeps its value"},
+      {13, 5, g.surface, "surface left of it: no right edge"},
+      {13, 7, g.surface, "surface right of it: no left edge"},
+      {14, 9, 7, "the ammonite keeps its value"},
+      {14, 6, g.fill, "fill below the starfish: buried"},
+      {13, 9, g.surface, "surface over the ammonite: no underside"},
+      {13, 17, 15, "the plaque keeps its value"},
+  };
+  for (const Expect& e : cases) EXPECT_EQ(src.cell(e.row, e.col), e.value) << e.what;
+
+  struct Misplaced {
+    int row, col;
+    char ch;
+    const char* message;
+  };
+  const Misplaced misplaced[] = {
+      {12, 4, 's', "needs air above and ground left, right and below"},  // floating in the air
+      {13, 19, 'f', "needs ground on all four sides"},                   // buried motif on top
+      {14, 0, 's', "needs air above"},                                   // surface motif buried
+  };
+  for (const Misplaced& m : misplaced) {
+    auto bad = rows;
+    bad[m.row][m.col] = m.ch;
+    std::vector<Diagnostic> errs = errorsOf(source(bad, "start @S\n", legend));
+    ASSERT_EQ(errs.size(), 1u) << m.message;
+    EXPECT_EQ(errs[0].line, kFirstRowLine + m.row) << m.message;
+    EXPECT_EQ(errs[0].column, m.col + 1) << m.message;
+    EXPECT_NE(errs[0].message.find(m.message), std::string::npos) << errs[0].text();
+  }
 }
 
 // The store's rule has no solid value to spare: its floor stays as written.

@@ -91,6 +91,7 @@ TEST(SettingsFile, BadLinesAreNamedAndKeepTheirDefaults) {
       {"colour = blue"},
       {"just words"},
       {"display.window-scale = 99"},
+      {"display.counter = sometimes"},
       {"pad.button-0 = trigger"},
       {"pad.button-32 = a"},
       {std::string("key.jump = \x1b]0;owned\x07")},
@@ -119,7 +120,9 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
   s.keys[ControlJump][0] = SDL_SCANCODE_W;
   s.keys[ControlJump][1] = SDL_SCANCODE_KP_8;
   s.keys[ControlPause][0] = SDL_SCANCODE_P;
+  s.keys[ControlDisplay][0] = 0;  // left without a key on the settings screen
   s.musicVolume = 35;
+  s.counter = CounterTimer;
   s.effectsVolume = 80;
   s.mute = 1;
   s.fullScreen = 0;

@@ -120,7 +120,13 @@ TEST(HeadlessClock, ReadsInsideAPassAdvanceAndPassesTake30Ms) {
   uint32_t next = clock.waitFrame(start, 30);
   EXPECT_EQ(next, start + 30);
   clock.now += 100;  // a blocking wait read the clock a hundred times
-  EXPECT_EQ(clock.waitFrame(next, 30), next + 100);
+  next = clock.waitFrame(next, 30);
+  EXPECT_EQ(next, start + 130);
+  // The settings screen's passes take no virtual time: music lengths and the
+  // game's waits find none gone by when play resumes.
+  for (int pass = 0; pass < 50; ++pass) EXPECT_EQ(clock.waitStill(next, 30), next);
+  EXPECT_EQ(clock.now, start + 130);
+  EXPECT_EQ(clock.waitFrame(next, 30), next + 30);
 }
 
 }  // namespace

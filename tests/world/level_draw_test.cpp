@@ -127,6 +127,32 @@ TEST_F(DrawTest, StaticPassDrawsTheVisibleCellsLeftToItsWorld) {
   }
 }
 
+// The ending switches the world to the store-again one inside the pass that
+// still draws the corridor: that frame must keep the corridor's whole floor,
+// while the store-again world played for itself keeps its own tables.
+TEST_F(DrawTest, TheEndingsFirstFrameKeepsTheCorridorFloorWhole) {
+  MapBuilder floor(40, 20);
+  for (int col = 0; col < 40; ++col) floor.set(14, col, col % 2 == 0 ? 28 : 32);
+  load(10, floor);
+  level->animRow[0] = -1;
+  level->world = WorldCorridor;
+  draw(0);
+  EXPECT_EQ(tileAt(14, 0), 28);
+  level->world = WorldStoreAgain;  // what the exit or the rival's end does
+  draw(1);
+  EXPECT_EQ(tileAt(14, 0), 28);
+  EXPECT_EQ(tileAt(14, 1), 32);
+
+  load(11, floor);  // come to from anywhere else, its own tables hold
+  level->animRow[0] = -1;
+  level->world = WorldStore;
+  draw(0);
+  level->world = WorldStoreAgain;
+  draw(1);
+  EXPECT_EQ(tileAt(14, 0), -1);
+  EXPECT_EQ(tileAt(14, 1), 32);
+}
+
 TEST_F(DrawTest, AnimatedCellsAreDrawnInsideTheirWindow) {
   MapBuilder map(60, 60);
   for (int col : {1, 2, 23, 24}) map.set(10, col, 11);

@@ -1,5 +1,7 @@
 // Tile rules of every world, their side effects on the map, and what
 // entities make of the codes.
+#include <vector>
+
 #include "tools/levelc/world_tables.h"
 #include "world_fixture.h"
 
@@ -62,6 +64,9 @@ const RuleCase kRuleCases[] = {
     {10, 28, 2, 0, 28}, {10, 32, 2, 0, 32}, {10, 37, 2, 2, 37}, {10, 40, 2, 2, 40},
     {10, 1, 2, 1, 1}, {11, 36, 2, 1, 36}, {12, 28, 2, 0, 28}, {13, 39, 2, 2, 39},
     {14, 32, 2, 0, 32}, {-1, 5, 2, 1, 5},
+    // the shop's things the store's sheet draws are free, its two woods solid
+    {10, 2, 2, 1, 2}, {10, 8, 0, 1, 8}, {10, 9, 3, 1, 9}, {10, 23, 1, 1, 23},
+    {10, 63, 2, 1, 63}, {10, 28, 0, 0, 28}, {10, 32, 3, 0, 32},
     // coins in every world 0..9: collected by kinds 0..3 only
     {0, 1, 2, 3, 0}, {0, 11, 0, 3, 0}, {0, 1, -33, 1, 1}, {0, 1, 5, 1, 1},
     {0, 1, 10, 1, 1}, {4, 11, 3, 3, 0}, {7, 1, 1, 3, 0}, {9, 11, -11, 1, 11},
@@ -110,6 +115,40 @@ TEST_F(WorldTest, GroundEdgePiecesAnswerLikeTheGroundTheyReplace) {
     }
   }
   EXPECT_EQ(worlds, 10) << "every world but the store has edge pieces";
+}
+
+// Scenery and sign plaques set into the ground are solid values too: each must
+// answer exactly like the plain surface for every probe, also (in the computer
+// world) where an updraft blows over it and the surface becomes a landing top.
+TEST_F(WorldTest, SceneryInTheGroundAnswersLikeTheSurface) {
+  const int kinds[] = {-33, -11, -1, 0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 42};
+  int worlds = 0;
+  for (WorldId world = 0; world < levelc::kWorldCount; ++world) {
+    levelc::GroundTiles g = levelc::groundTiles(world);
+    std::vector<int> values;
+    for (int v = 0; v < 64; ++v)
+      if (levelc::groundSceneryBase(world, v) >= 0) values.push_back(v);
+    if (values.empty()) continue;
+    ++worlds;
+    for (int above : {0, 28}) {
+      if (above != 0 && world != 8) continue;
+      for (int v : values) {
+        MapBuilder map(10, 10);
+        map.set(4, 5, above);
+        map.set(5, 5, g.surface);
+        map.set(4, 7, above);
+        map.set(5, 7, v);
+        load(world, map);
+        for (int kind : kinds) {
+          SCOPED_TRACE(::testing::Message() << "world " << world << " value " << v << " kind "
+                                            << kind << " above " << above);
+          EXPECT_EQ(level->tileCode(7, 5, kind), level->tileCode(5, 5, kind));
+        }
+        EXPECT_EQ(level->cell(7, 5), v);
+      }
+    }
+  }
+  EXPECT_EQ(worlds, 6) << "water, volcano, space, sword, haunted and computer";
 }
 
 TEST_F(WorldTest, CoinIsGoneAfterItsFirstCollection) {

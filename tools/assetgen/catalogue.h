@@ -23,6 +23,8 @@ enum class PicKind : uint8_t {
   MenuLabels,   // sixteen 512x32 labels
   Pause,        // 256x256 centred over play
   Icon,         // window icon
+  Letters,      // the settings screen's letters and gauge pieces
+  Panel,        // the settings screen's panel and selection plates
 };
 
 // Whether the picture must show the colour key somewhere, must never, or either.
@@ -95,9 +97,9 @@ inline constexpr PictureEntry kPictures[] = {
   {161, 128, 128, PicKind::EntitySheet, -1, Keyed::Must, "balloon with ties"},
   {162, 128, 32, PicKind::EntitySheet, -1, Keyed::Must, "bobber drop"},
   {163, 128, 32, PicKind::EntitySheet, -1, Keyed::Must, "wave flyer bird"},
-  {165, 128, 128, PicKind::EntitySheet, -1, Keyed::Must, "crawler spider"},
-  {166, 128, 128, PicKind::EntitySheet, -1, Keyed::Must, "crawler crab"},
-  {167, 128, 128, PicKind::EntitySheet, -1, Keyed::Must, "glider paper plane"},
+  {165, 128, 128, PicKind::EntitySheet, -1, Keyed::Must, "crawler crab"},
+  {166, 128, 128, PicKind::EntitySheet, -1, Keyed::Must, "crawler scorpion"},
+  {167, 128, 128, PicKind::EntitySheet, -1, Keyed::Must, "glider manta ray"},
   {168, 128, 128, PicKind::EntitySheet, -1, Keyed::Must, "walker hedgehog"},
   {233, 128, 128, PicKind::EntitySheet, -1, Keyed::Must, "wall climber snail"},
   {243, 128, 32, PicKind::EntitySheet, -1, Keyed::Must, "hurting drifter burr"},
@@ -132,6 +134,9 @@ inline constexpr PictureEntry kPictures[] = {
   {236, 2048, 512, PicKind::Screen, -1, Keyed::Never, "ending pictures"},
   {178, 256, 256, PicKind::Pause, -1, Keyed::Must, "pause"},
   {101, 256, 256, PicKind::Icon, -1, Keyed::Either, "window icon"},
+  // The settings screen (the shell's, outside the game's own numbers).
+  {900, 512, 512, PicKind::Letters, -1, Keyed::Must, "settings: letters 12x20 and 20x32, gauge"},
+  {901, 1024, 512, PicKind::Panel, -1, Keyed::Must, "settings: panel and plates"},
 };
 // clang-format on
 

@@ -58,6 +58,8 @@ Image screenPicture(int id);
 Image slotCells();
 Image overlayPicture();
 Image menuLabels();
+Image settingsFont();   // 900
+Image settingsPanel();  // 901
 
 // ---- sound and music (sound.cpp, music.cpp) ----
 std::vector<uint8_t> waveFile(const WaveEntry& e);

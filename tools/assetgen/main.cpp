@@ -48,6 +48,10 @@ Image makePicture(const PictureEntry& e) {
       return pausePicture();
     case PicKind::Icon:
       return iconPicture();
+    case PicKind::Letters:
+      return settingsFont();
+    case PicKind::Panel:
+      return settingsPanel();
   }
   return Image(e.width, e.height);
 }

@@ -7,6 +7,7 @@
 
 #include "gen.h"
 #include "text.h"
+#include "tools/levelc/world_tables.h"
 
 namespace assetgen {
 
@@ -127,7 +128,33 @@ Image loadingPicture(int world) {
     for (int x = 0; x < 1024; ++x) img.put(x, y, tile.get(x % tile.w, (y + offsetY) % tile.h));
   // Ground of the world's own tiles, doubled, with a door and coins.
   int groundY = 352;
+  if (world == 10) {
+    // The store is a shop inside: a panelled back wall lined with shelves of goods,
+    // the till and its sign by the door.
+    for (int y = 0; y < groundY; ++y)
+      for (int x = 0; x < 1024; ++x)
+        img.put(x, y, x % 64 == 0 ? rgb(0x3a2c22) : (y % 8 == 0 ? rgb(0x4e3e30) : rgb(0x54432f)));
+    const int shelves[4] = {5, 15, 16, 17};
+    for (int row = 0; row < 2; ++row)
+      for (int x = 0; x < 1024; x += 64)
+        if (x < 448 || x > 640)
+          drawTileAt(img, world, shelves[(x / 64 + row) % 4], x, 192 + row * 64, 2);
+    for (int q = 0; q < 4; ++q)  // the double door to the back room
+      drawTileAt(img, world, 37 + q, 448 + (q % 2) * 64, groundY - 128 + (q / 2) * 64, 2);
+    drawTileAt(img, world, 8, 576, groundY - 64, 2);
+    drawTileAt(img, world, 9, 576, groundY - 128, 2);
+  }
   groundStrip(img, world, 0, 1024, groundY, 2);
+  // Worlds whose scenery is set into the ground show it there, as their levels do,
+  // with the Up plaque beside the door.
+  levelc::GroundScenery gs = levelc::groundScenery(world);
+  for (int i = 0; i < 2 && gs.onSurface[i] >= 0; ++i)
+    drawTileAt(img, world, gs.onSurface[i], 128 + i * 256, groundY, 2);
+  const int fillX[3] = {64, 192, 576};  // clear of the hint text in the middle
+  for (int i = 0; i < 3 && gs.inFill[i] >= 0; ++i)
+    drawTileAt(img, world, gs.inFill[i], fillX[i], groundY + 64, 2);
+  levelc::SignTiles signs = levelc::signTiles(world);
+  if (signs.inGround) drawTileAt(img, world, signs.keyUp, 448, groundY, 2);
   int deco = tileValueFor(world, TileUse::Deco, 1);
   if (deco) drawTileAt(img, world, deco, 64, groundY - 64, 2);
   int deco2 = tileValueFor(world, TileUse::Deco, 3);

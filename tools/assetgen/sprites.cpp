@@ -2,6 +2,7 @@
 // display pictures and the pause picture.
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "gen.h"
 #include "text.h"
@@ -84,10 +85,13 @@ void beetle(Image& c, int f) {
   if (left) c.flipH();
 }
 
-// Bat: 0..3 flying right, 4..7 left, 8 hit, 9 falling.
+// Bat: 0..3 flying right, 4..7 left, 8 hit, 9 falling. One picture serves every
+// world with bats (tree, castle, rooftops, haunted house, desert, space, computer,
+// store), so it is a plain dusk-brown bat with warm eyes, not any world's colour,
+// and a pale rim keeps it readable on the dark backdrops most of them have.
 void bat(Image& c, int f) {
   if (f >= 10) return;
-  Rgb dark = rgb(0x3a2450), mid = rgb(0x6a4a8a), light = rgb(0xa88ac8);
+  Rgb dark = rgb(0x2e2226), mid = rgb(0x5a4046), light = rgb(0x9a7a80);
   int flap = f % 4;
   float wingY[4] = {-8, -2, 4, -2};
   float wy = wingY[flap];
@@ -112,6 +116,7 @@ void bat(Image& c, int f) {
     c.put(14, 21, kWhite);
   }
   c.outline(kInk);
+  c.outline(rgb(0xb8a4a8));
 }
 
 // Balloon: top frames 0,1,8,9 (drifting), 2,7,11 (tied right, both, left); frame
@@ -209,26 +214,9 @@ void bird(Image& c, int f) {
   c.outline(kInk);
 }
 
-// Spider crawler: symmetric, eight legs stepping through 8 frames.
-void spider(Image& c, int f) {
-  Rgb dark = rgb(0x2a2a30), mid = rgb(0x50505a), light = rgb(0x8a8a9a);
-  for (int i = 0; i < 4; ++i) {
-    int phase = (f + i * 2) % 8;
-    int lift = phase < 4 ? 0 : 2;
-    c.line(12, 18, 2 + i * 2, 26 - lift, dark);
-    c.line(2 + i * 2, 26 - lift, 1 + i * 2, 31, dark);
-    c.line(20, 18, 30 - i * 2, 26 - (2 - lift), dark);
-    c.line(30 - i * 2, 26 - (2 - lift), 31 - i * 2, 31, dark);
-  }
-  c.shadedEllipse(16, 17, 8, 7, dark, mid, light);
-  c.rect(12, 16, 2, 2, rgb(0xff4040));
-  c.rect(18, 16, 2, 2, rgb(0xff4040));
-  c.put(14, 14, rgb(0xff4040));
-  c.put(17, 14, rgb(0xff4040));
-  c.outline(kInk);
-}
-
-// Crab crawler: scuttles sideways, claws snapping over 8 frames.
+// Crab crawler: scuttles sideways, claws snapping over 8 frames. Shared by the
+// water world, the desert, the computer and the store; a pale rim keeps it readable
+// on their dark backdrops.
 void crab(Image& c, int f) {
   Rgb dark = rgb(0x9a2a1a), mid = rgb(0xe0502a), light = rgb(0xffa070);
   int snap = (f % 4 < 2) ? 0 : 2;
@@ -247,17 +235,58 @@ void crab(Image& c, int f) {
   eye(c, 11, 11, 0);
   eye(c, 17, 11, 0);
   c.outline(kInk);
+  c.outline(rgb(0xffc8a8));
 }
 
-// Paper plane gliding left.
-void plane(Image& c, int f) {
-  Rgb paper = rgb(0xf4f4f0), fold = rgb(0xc0c4cc), shadow = rgb(0x8a90a0);
-  int dip = (f % 2) ? 1 : 0;
-  c.triangle(2, 16 + dip, 30, 8 + dip, 26, 20 + dip, paper);
-  c.triangle(2, 16 + dip, 26, 20 + dip, 22, 24 + dip, fold);
-  c.line(2, 16 + dip, 26, 20 + dip, shadow);
+// Scorpion crawler, seen from the front so it needs no facing (a crawler walks both
+// ways through one cycle): claws snapping at both sides, the tail arched over its
+// back with the sting above its head, legs stepping over 8 frames. Shared by the
+// desert and the store.
+void scorpion(Image& c, int f) {
+  Rgb dark = rgb(0x6a3a12), mid = rgb(0xb87a2a), light = rgb(0xf0c070);
+  int snap = (f % 4 < 2) ? 0 : 2;
+  int step = f % 2;
+  for (int i = 0; i < 3; ++i) {
+    c.line(11 - i * 2, 25, 6 - i * 2, 31 - step, dark);
+    c.line(21 + i * 2, 25, 26 + i * 2, 30 + step, dark);
+  }
+  c.thickLine(10, 22, 5, 17, 1.2f, dark);
+  c.thickLine(22, 22, 27, 17, 1.2f, dark);
+  for (int side : {-1, 1}) {  // pincers: two jaws opening and closing
+    int cx = 16 + side * 11;
+    c.shadedEllipse(cx, 15, 4, 3, dark, mid, light);
+    c.triangle(cx - 3, 13, cx - 1, 13, cx - 2 - snap, 7, mid);
+    c.triangle(cx + 1, 13, cx + 3, 13, cx + 2 + snap, 7, mid);
+  }
+  // The tail rises from the back and curls over, the sting hanging above the head.
+  const float seg[5][2] = {{16, 19}, {17, 15}, {19, 11}, {20, 7}, {18, 4}};
+  for (int k = 0; k < 5; ++k)
+    c.shadedEllipse(seg[k][0], seg[k][1], 2.8f - k * 0.25f, 2.4f, dark, mid, light);
+  c.thickLine(16, 4, 14, 8, 0.8f, rgb(0xd83a2a));  // the sting, in warning red
+  c.shadedEllipse(16, 24, 8, 5, dark, mid, light);
+  for (int x = 10; x < 23; x += 4) c.put(x, 22, light);
+  eye(c, 12, 22, 0);
+  eye(c, 18, 22, 0);
   c.outline(kInk);
-  if (f % 2) c.put(31, 12, kWhite);
+}
+
+// Glider flying left: a manta ray, slow wing beats on the two glide frames. Shared
+// by the water world, space and the store, where it drifts past like a kite.
+void manta(Image& c, int f) {
+  Rgb dark = rgb(0x1e4050), mid = rgb(0x3a7a8a), light = rgb(0x9ad0d8);
+  int flap = (f % 2) ? 3 : 0;
+  c.triangle(5, 14, 21, 3 + flap, 26, 16, light);  // upper wing, swept back
+  c.triangle(8, 15, 20, 6 + flap, 24, 16, mid);
+  c.triangle(5, 18, 21, 29 - flap, 26, 16, dark);  // lower wing, in shadow
+  c.shadedEllipse(13, 16, 10, 4, dark, mid, light);
+  c.line(26, 16, 31, 19, dark);  // tail
+  c.rect(2, 13, 3, 2, dark);     // horn fins at the mouth
+  c.rect(2, 18, 3, 2, dark);
+  c.line(6, 18, 9, 18, dark);  // a wide, calm mouth
+  for (auto [x, y] : {std::pair{16, 9}, {18, 12}, {15, 22}}) c.put(x, y, rgb(0xe8f8f8));
+  eye(c, 6, 14, -1);
+  c.outline(kInk);
+  c.outline(rgb(0xa8d8e0));
 }
 
 // Hedgehog walker (untinted): 0..7 right, 8..15 left.
@@ -552,11 +581,11 @@ Image entitySheet(int id) {
     case 163:
       return sheet(128, 32, 4, bird);
     case 165:
-      return sheet(128, 128, 16, [](Image& c, int f) { spider(c, f % 8); });
-    case 166:
       return sheet(128, 128, 16, [](Image& c, int f) { crab(c, f % 8); });
+    case 166:
+      return sheet(128, 128, 16, [](Image& c, int f) { scorpion(c, f % 8); });
     case 167:
-      return sheet(128, 128, 4, plane);
+      return sheet(128, 128, 4, manta);
     case 168:
       return sheet(128, 128, 16, hedgehog);
     case 233:

@@ -4,10 +4,15 @@
 // spikes pointing where they hurt, lava and updraft cycles, the kicker.
 //
 // Solid cells (values the rule does not list) come in three looks so level sources can
-// choose: value % 3 == 0 ground with a lit surface, 1 inner fill, 2 built block.
+// choose: value % 3 == 0 ground with a lit surface, 1 inner fill, 2 built block; the
+// compiler's edge pieces and, in worlds with no free values to spare, the scenery and
+// sign plaques set into the ground (levelc's world tables name them) look as named.
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "gen.h"
+#include "text.h"
 #include "tools/levelc/world_tables.h"
 
 namespace assetgen {
@@ -38,7 +43,8 @@ enum class Role {
   Belt,
   Blink,
   Fan,
-  Edge
+  Edge,
+  GroundScenery
 };
 
 enum Dir { Up = 1, Right = 2, Down = 4, Left = 8 };
@@ -127,6 +133,8 @@ TileRole roleOf(int world, int v) {
   if (v == g.b + 1) return {Role::Gate, 2, 1};
   if (v == g.b + 2) return {Role::Gate, 2, 2};
   if (v >= g.cp && v <= g.cp + 3) return {Role::Checkpoint, v - g.cp};
+  int base = levelc::groundSceneryBase(world, v);
+  if (base >= 0) return {Role::GroundScenery, base};
   levelc::GroundTiles ground = levelc::groundTiles(world);
   int sides = levelc::groundPieceSides(ground, v);
   if (sides > 0) return {Role::Edge, sides};
@@ -1148,10 +1156,73 @@ void deco(Image& c, const WorldLook& L, int world, int v) {
   if (world != 8 && kind != 5) c.outline(shade(L.deco0, 0.6f));
 }
 
-// The store: shelves of goods, crates, tags, posters. Everything but the floor is free.
+// The store: a shop inside. Its rule makes only 28 and 32 solid, so they serve as
+// floor, shelf and wall alike: both carry the same polished wooden lip on top (a
+// row of them is a floor or a shelf board, the room alternates them along its
+// floor), 28 over light oak boards, 32 over a dark walnut cabinet panel (stacked,
+// a shelving unit or a wall). Every other value is free and drawn as the shop's
+// things: goods, signs, lamps and fittings, lower in contrast than the wood, set
+// back against the wall so nothing free looks like something to stand on.
+const Rgb kOak = rgb(0xb07a48), kOakDark = rgb(0x7e522c), kOakLight = rgb(0xd0a068);
+const Rgb kWalnut = rgb(0x5e3c22), kWalnutDark = rgb(0x3a2414), kWalnutLight = rgb(0x8a5e38);
+
+void storeLip(Image& c) {
+  c.rect(0, 0, 32, 1, rgb(0xf0d49a));
+  c.rect(0, 1, 32, 3, rgb(0xc08a50));
+  c.rect(0, 4, 32, 1, kWalnutDark);
+}
+
+void storeFloor(Image& c, const WorldLook& L, int variant) {
+  (void)L;
+  if (variant == 0) {  // oak boards
+    for (int y = 5; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        int board = (y - 5) / 9;
+        bool seam = (y - 5) % 9 == 8 || (x + board * 11) % 32 == 0;
+        float grain = valueNoise(x / 9.0f, y * 0.8f, 0, 77 + board);
+        c.put(x, y,
+              seam ? kOakDark
+                   : (grain > 0.62f ? kOakLight : (grain < 0.3f ? shade(kOak, 0.9f) : kOak)));
+      }
+  } else {  // walnut cabinet panel with a sunk centre
+    c.rect(0, 5, 32, 27, kWalnut);
+    c.rect(4, 8, 24, 20, kWalnutDark);
+    c.rect(5, 9, 22, 18, shade(kWalnut, 0.9f));
+    c.rect(4, 27, 24, 1, kWalnutLight);
+    c.rect(27, 8, 1, 20, kWalnutLight);
+    for (int y = 9; y < 27; ++y)
+      for (int x = 5; x < 27; ++x)
+        if (valueNoise(x / 7.0f, y * 0.5f, 0, 91) > 0.68f) c.put(x, y, kWalnut);
+  }
+  storeLip(c);
+  c.rect(0, 31, 32, 1, kWalnutDark);
+}
+
+// Goods standing on a shelf board at row y: boxes, jars and bottles.
+void shelfGoods(Image& c, Rng& r, int y, int kind) {
+  for (int x = 2; x < 30;) {
+    int w = kind == 2 ? 3 : r.range(4, 6), hgt = kind == 2 ? r.range(7, 10) : r.range(5, 9);
+    Rgb col = rgb((r.next() & 0x7f7f7f) | 0x404040);
+    c.rect(x, y - hgt, w, hgt, col);
+    c.rect(x, y - hgt, w, 1, shade(col, 1.4f));
+    if (kind == 1) c.rect(x, y - hgt + 2, w, 2, rgb(0xf0ece0));  // labels
+    if (kind == 2) c.rect(x + 1, y - hgt - 2, 1, 2, col);        // bottle necks
+    x += w + 1;
+  }
+}
+
+// A board on the wall, with a word on it.
+void storeSign(Image& c, Rgb board, Rgb ink, const char* word, int px) {
+  c.rect(2, 8, 28, 16, shade(board, 0.6f));
+  c.rect(3, 9, 26, 14, board);
+  c.rect(8, 0, 1, 8, rgb(0x5a5a60));
+  c.rect(23, 0, 1, 8, rgb(0x5a5a60));
+  drawTextOutlined(c, word, Font::SansBold, px, 16, 20, ink, shade(board, 0.5f), 1);
+}
+
 void storeDeco(Image& c, const WorldLook& L, int v) {
-  int kind = v == 5 ? 0 : v % 8;  // 5: shelf goods, as the store's source uses it
-  if (v == 36) {                  // the curtained way into the rival's den, at the room's right end
+  Rng r(uint64_t(v) * 13 + 5);
+  if (v == 36) {  // the curtained way into the rival's den, at the room's right end
     c.rect(2, 0, 28, 32, rgb(0x1a0a0e));
     for (int x = 2; x < 30; ++x)
       for (int y = 0; y < 32; ++y)
@@ -1160,73 +1231,562 @@ void storeDeco(Image& c, const WorldLook& L, int v) {
     c.rect(0, 0, 32, 3, rgb(0xc8a040));
     return;
   }
-  Rng r(uint64_t(v) * 13 + 5);
-  auto goods = [&](int y) {
-    for (int x = 2; x < 30; x += 5) {
-      Rgb col = rgb(r.next() | 0x404040);
-      int hgt = r.range(5, 9);
-      c.rect(x, y - hgt, 4, hgt, col);
-      c.rect(x, y - hgt, 4, 1, shade(col, 1.4f));
-    }
-  };
-  switch (kind) {
-    case 0:
-    case 1:
-      decoBackground(c, L, 0, 0, 32, 32);
-      c.rect(0, 14, 32, 2, L.doorFrame);
-      c.rect(0, 30, 32, 2, L.doorFrame);
-      goods(14);
-      goods(30);
+  switch (v) {
+    case 2:  // a wooden crate against the wall
+    case 21:
+      c.rect(3, 8, 26, 24, rgb(0x8a6238));
+      for (int y = 8; y < 32; y += 6) c.rect(3, y, 26, 1, rgb(0x5a3c20));
+      c.frame(3, 8, 26, 24, rgb(0x4a3018));
+      c.line(4, 9, 27, 30, rgb(0x6a4828));
+      if (v == 21) c.rect(9, 16, 14, 6, rgb(0xe8dcc0));  // a shipping label
       break;
-    case 2:
-      c.rect(4, 10, 24, 22, rgb(0xc8a060));
-      c.frame(4, 10, 24, 22, rgb(0x7a5a2a));
-      c.line(4, 10, 27, 31, rgb(0x9a7a40));
+    case 3:  // a price tag hanging from the shelf above
+      c.rect(15, 0, 1, 10, rgb(0x8a8a90));
+      c.rect(7, 10, 18, 12, rgb(0xfff2c0));
+      c.frame(7, 10, 18, 12, rgb(0xb08a40));
+      drawText(c, "$9", Font::SansBold, 10, 10, 20, rgb(0xc02a2a), rgb(0xfff2c0));
       break;
-    case 3:
-      decoBackground(c, L, 0, 0, 32, 32);
-      c.rect(8, 4, 16, 20, Rgb{250, 250, 240});
-      c.rect(10, 7, 12, 5, L.top);
-      c.rect(10, 14, 8, 2, L.g1);
-      c.rect(10, 18, 10, 2, L.g1);
+    case 4:  // a potted plant
+    case 24:
+      c.rect(11, 22, 10, 10, rgb(0xb06a3a));
+      c.rect(10, 21, 12, 2, rgb(0xd08a50));
+      if (v == 4) {
+        c.shadedEllipse(16, 14, 9, 9, rgb(0x1e5a2a), rgb(0x2e8a3a), rgb(0x6ac05a));
+      } else {
+        plant(c, rgb(0x1e5a2a), rgb(0x4aa04a), 16, 22, v);
+      }
       break;
-    case 4:
-      c.rect(13, 18, 6, 14, rgb(0xb06a3a));
-      c.shadedEllipse(16, 12, 10, 9, rgb(0x2a6a2a), rgb(0x3a9a3a), rgb(0x8ad07a));
+    case 5:  // shelf goods
+    case 15:
+    case 16:
+    case 17:
+      c.rect(0, 13, 32, 2, kWalnutLight);
+      c.rect(0, 29, 32, 2, kWalnutLight);
+      c.rect(0, 15, 32, 1, kWalnutDark);
+      shelfGoods(c, r, 13, v == 16 ? 2 : (v == 17 ? 1 : 0));
+      shelfGoods(c, r, 29, v == 15 ? 2 : (v == 5 ? 1 : 0));
       break;
-    case 5:
-      decoBackground(c, L, 0, 0, 32, 32);
-      c.triangle(6, 6, 24, 6, 24, 18, L.top);
-      c.circle(20, 9, 1.5f, Rgb{250, 250, 250});
+    case 6:  // a lamp hanging from the ceiling
+      c.rect(15, 0, 2, 12, rgb(0x3a3a40));
+      c.triangle(6, 22, 26, 22, 16, 11, rgb(0x2a5a48));
+      c.rect(6, 21, 20, 2, rgb(0x3a7a60));
+      c.ellipse(16, 24, 5, 2, rgb(0xfff0b0));
       break;
-    case 6:
-      c.rect(0, 0, 32, 32, rgb(0x1a1c2a));
-      c.rect(2, 2, 28, 28, rgb(0x2a3a6a));
-      c.rect(15, 2, 2, 28, rgb(0x8a8a9a));
-      c.put(8, 8, Rgb{255, 255, 200});
-      c.put(22, 14, Rgb{255, 255, 200});
+    case 7:  // a sale poster
+      c.rect(4, 2, 24, 28, rgb(0xe84a4a));
+      c.rect(6, 4, 20, 24, rgb(0xfff0d8));
+      drawText(c, "%", Font::SansBold, 16, 10, 20, rgb(0xe84a4a), rgb(0xfff0d8));
+      drawText(c, "SALE", Font::SansBold, 7, 8, 26, rgb(0x2a2a30), rgb(0xfff0d8));
       break;
-    default:
-      decoBackground(c, L, 0, 0, 32, 32);
+    case 8:  // the cash register on its counter
+      c.rect(2, 16, 28, 16, kWalnut);
+      c.rect(2, 16, 28, 2, rgb(0xc08a50));
+      c.rect(6, 5, 20, 11, rgb(0x4a4e5a));
+      c.rect(8, 7, 10, 4, rgb(0x6affb0));
+      for (int k = 0; k < 3; ++k) c.rect(19, 6 + k * 3, 5, 2, rgb(0xd8d8e0));
+      c.rect(4, 13, 24, 3, rgb(0x3a3e48));
+      break;
+    case 9:  // the checkout sign
+      storeSign(c, rgb(0x2a8ae0), Rgb{255, 255, 255}, "PAY", 10);
+      break;
+    case 10:  // a sign for the aisle
+      storeSign(c, rgb(0x3aa060), Rgb{255, 255, 255}, "FOOD", 9);
+      break;
+    case 12:  // a pile of cardboard boxes
+      c.rect(2, 18, 16, 14, rgb(0xc8a060));
+      c.rect(16, 12, 14, 20, rgb(0xb89050));
+      c.rect(6, 6, 12, 12, rgb(0xd8b070));
+      for (auto [x, y, w] : {std::tuple{2, 18, 16}, {16, 12, 14}, {6, 6, 12}}) {
+        c.frame(x, y, w, 32 - y < w ? 32 - y : w, rgb(0x7a5a2a));
+        c.rect(x + w / 2 - 1, y, 2, 4, rgb(0xe8dcb0));  // tape
+      }
+      break;
+    case 13:  // a clock on the wall
+      c.circle(16, 16, 11, rgb(0x3a3a44));
+      c.circle(16, 16, 9, rgb(0xf4f0e4));
+      c.line(16, 16, 16, 9, rgb(0x1a1a22));
+      c.line(16, 16, 21, 18, rgb(0x1a1a22));
+      break;
+    case 14:  // a crate of fruit
+      c.rect(3, 18, 26, 14, rgb(0x8a6238));
+      c.rect(3, 24, 26, 1, rgb(0x5a3c20));
+      for (int k = 0; k < 6; ++k)
+        c.shadedEllipse(6 + k * 4, 16 + (k % 2) * 2, 3, 3, rgb(0x8a1a1a), rgb(0xd83a2a),
+                        rgb(0xff9a7a));
+      break;
+    case 18:  // a banner of little flags
+      c.line(0, 4, 31, 4, rgb(0x8a8a90));
+      for (int k = 0; k < 4; ++k) {
+        Rgb col = k % 2 ? rgb(0xf0c030) : rgb(0xe04a4a);
+        c.triangle(k * 8 + 1, 5, k * 8 + 7, 5, k * 8 + 4, 13, col);
+      }
+      break;
+    case 19:  // a window onto the street at night
+      c.rect(2, 2, 28, 28, kWalnut);
+      c.rect(4, 4, 24, 24, rgb(0x1a2450));
+      c.rect(15, 4, 2, 24, kWalnut);
+      c.rect(4, 15, 24, 2, kWalnut);
+      c.put(8, 8, rgb(0xfff4c0));
+      c.put(22, 10, rgb(0xfff4c0));
+      break;
+    case 20:  // a shopping trolley parked against the wall
+      c.rect(6, 10, 20, 12, rgb(0x7a8a9a));
+      for (int x = 8; x < 26; x += 3) c.rect(x, 11, 1, 10, rgb(0x4a5a6a));
+      c.rect(4, 6, 3, 6, rgb(0x7a8a9a));
+      c.circle(10, 28, 3, rgb(0x2a2a30));
+      c.circle(23, 28, 3, rgb(0x2a2a30));
+      break;
+    case 22:  // the welcome mat's sign above the door
+      storeSign(c, rgb(0xe8c060), rgb(0x3a2a1a), "OPEN", 9);
+      break;
+    case 23:  // a stack of cans
+      for (int row = 0; row < 3; ++row)
+        for (int k = 0; k <= row; ++k) {
+          int x = 16 - row * 5 + k * 10 - 4, y = 8 + row * 8;
+          c.rect(x, y, 8, 8, rgb(0xc83a3a));
+          c.rect(x, y + 3, 8, 2, rgb(0xf0e8d8));
+          c.rect(x, y, 8, 1, rgb(0xe8e8f0));
+        }
+      break;
+    default:  // more shelves of goods, each value its own mix
+      c.rect(0, 13, 32, 2, kWalnutLight);
+      c.rect(0, 29, 32, 2, kWalnutLight);
+      shelfGoods(c, r, 13, v % 3);
+      shelfGoods(c, r, 29, (v + 1) % 3);
+      break;
+  }
+  // Free things sit back against the wall: softened towards the wall's tone.
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (!c.clearAt(x, y)) c.put(x, y, mix(c.get(x, y), L.deco0, 0.18f));
+  c.outline(shade(kWalnutDark, 0.8f));
+}
+
+// ---------------------------------------------------------------------------
+// Scenery set into the ground: the plain surface or fill, carrying a motif that
+// stays inside the block (nothing pokes out into the air, so it never reads as a
+// thing to walk through or stand on), and sign plaques let into the block face.
+
+// A plaque recessed into the block below its lit top: dark rim, shaded face.
+void plaque(Image& c, Rgb face, Rgb rim, int y0 = 8) {
+  c.rect(3, y0, 26, 30 - y0, rim);
+  c.rect(4, y0 + 1, 24, 28 - y0, face);
+  c.rect(4, y0 + 1, 24, 1, shade(face, 1.3f));
+  c.rect(4, 28, 24, 1, shade(face, 0.7f));
+  for (int x : {5, 26}) {  // screws
+    c.put(x, y0 + 2, shade(rim, 1.8f));
+    c.put(x, 27, shade(rim, 1.8f));
+  }
+}
+
+// A key cap on a plaque: Z before gates, Up at doors, X after a form change.
+void keyPlaque(Image& c, const WorldLook& L, const char* const glyph[5]) {
+  plaque(c, shade(L.doorFrame, 1.2f), L.ink);
+  Rgb cap = rgb(0xf2eee2), capShade = rgb(0xa8a294), letter = rgb(0x1a1a22);
+  c.rect(9, 10, 14, 16, capShade);
+  c.rect(9, 10, 14, 14, cap);
+  for (int gy = 0; gy < 5; ++gy)
+    for (int gx = 0; gx < 5; ++gx)
+      if (glyph[gy][gx] == '1') c.rect(11 + gx * 2, 12 + gy * 2, 2, 2, letter);
+}
+
+// A form plaque: what a booth (or the volcano's transformer) turns the player into.
+// form: 0 spring, 1 ball, 2 swimming, 3 base, 6 low gravity, 9 the glowing form.
+void formPlaque(Image& c, const WorldLook& L, int form) {
+  plaque(c, rgb(0xe8f0ea), L.ink);
+  Rgb body = rgb(0x3ec8a0), light = rgb(0x9af0d0), ink = rgb(0x101018);
+  switch (form) {
+    case 1:  // a striped ball
+      c.shadedEllipse(16, 18, 7, 7, rgb(0xa03020), rgb(0xe05a3a), rgb(0xffb090));
+      c.rect(9, 17, 15, 2, rgb(0xfff0d0));
+      break;
+    case 2:  // the blob swimming through waves
+      for (int x = 5; x < 27; ++x) c.put(x, 12 + int(std::sin(x * 0.7f) * 1.5f), rgb(0x3a8ad0));
+      c.shadedEllipse(15, 20, 8, 4, shade(body, 0.7f), body, light);
+      c.triangle(22, 20, 27, 16, 27, 24, shade(body, 0.8f));
+      c.put(11, 19, ink);
+      break;
+    case 6:  // the blob floating high over a low hill, arrows up
+      c.rect(5, 25, 22, 2, rgb(0x8a8aa0));
+      c.shadedEllipse(16, 15, 6, 5, shade(body, 0.7f), body, light);
+      c.put(18, 14, ink);
+      for (int x : {7, 25}) {
+        c.line(x, 22, x, 12, rgb(0x6a70c0));
+        c.line(x - 2, 14, x, 12, rgb(0x6a70c0));
+        c.line(x + 2, 14, x, 12, rgb(0x6a70c0));
+      }
+      break;
+    case 9:  // the glowing form wading through lava
+      c.rect(4, 21, 24, 7, rgb(0xe0501a));
+      for (int x = 4; x < 28; x += 3) c.put(x, 21, rgb(0xffc040));
+      c.shadedEllipse(16, 17, 7, 6, rgb(0xc05010), rgb(0xffa030), rgb(0xfff0a0));
+      c.put(18, 15, ink);
+      break;
+    default:  // back to the base form
+      c.shadedEllipse(16, 18, 7, 6, shade(body, 0.7f), body, light);
+      c.rect(17, 15, 2, 3, Rgb{255, 255, 255});
+      c.put(18, 16, ink);
       break;
   }
 }
 
-void storeFloor(Image& c, const WorldLook& L, int variant) {
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) {
-      // Polished shop tiles: soft two-tone squares with grout lines.
-      bool light = ((x / 16) + (y / 16) + variant) % 2 == 0;
-      bool grout = x % 16 == 15 || y % 16 == 15;
-      Rgb col = grout ? L.g1 : (light ? L.g3 : mix(L.g3, L.g2, 0.6f));
-      if (!grout && (x % 16) + (y % 16) < 5) col = shade(col, 1.08f);
-      c.put(x, y, col);
-    }
-  for (int x = 0; x < 32; ++x) {
-    c.put(x, 0, Rgb{255, 255, 255});
-    c.put(x, 1, L.g3);
-    c.put(x, 31, L.g0);
+// The motif a world's value carries; false when the value is no scenery.
+bool groundMotif(Image& c, const WorldLook& L, int world, int v) {
+  Rgb ink = L.ink;
+  switch (world * 100 + v) {
+    // ---- water: things of the sea floor
+    case 203:  // a starfish lying on the sand
+      for (int k = 0; k < 5; ++k) {
+        float a = k * 1.2566f - 1.5708f;
+        c.thickLine(16, 15, 16 + std::cos(a) * 9, 15 + std::sin(a) * 7, 1.6f, rgb(0xe8703a));
+      }
+      c.circle(16, 15, 3, rgb(0xffa060));
+      c.put(16, 14, rgb(0xffe0b0));
+      break;
+    case 204:  // a clam half sunk in the surface
+      c.shadedEllipse(16, 12, 10, 6, rgb(0x9a8aa8), rgb(0xd8c8e0), rgb(0xf8f0ff));
+      for (int x = 9; x < 24; x += 3) c.line(16, 17, x, 7, rgb(0xa898b8));
+      c.circle(20, 12, 1.5f, rgb(0xfff8f0));  // a pearl peeks out
+      break;
+    case 206:  // tube coral and barnacles growing on the ledge's face
+      for (int i = 0; i < 4; ++i) {
+        int x = 4 + i * 7, top = 7 + int(hash3(i, v, 2) % 6);
+        Rgb tube = i % 2 ? rgb(0xff7a8a) : rgb(0xe85a4a);
+        c.rect(x, top, 4, 26 - top, tube);
+        c.rect(x, top, 1, 26 - top, shade(tube, 1.3f));
+        c.rect(x, top, 4, 2, rgb(0x7a1a2a));  // the open mouth
+      }
+      for (int x : {9, 23}) c.triangle(x - 3, 30, x + 3, 30, x, 25, rgb(0xd8d0c0));
+      break;
+    case 207:  // an ammonite fossil in the rock
+      for (float t = 0; t < 12.5f; t += 0.05f) {
+        float r = 1.0f + t * 0.85f;
+        c.put(16 + int(std::cos(t) * r), 16 + int(std::sin(t) * r), rgb(0xc8b890));
+      }
+      break;
+    case 210:  // a pearl oyster open in a hollow
+      c.ellipse(16, 17, 11, 8, shade(L.g0, 0.8f));
+      c.shadedEllipse(16, 19, 9, 5, rgb(0x5a5a6a), rgb(0x9a9aaa), rgb(0xd0d0e0));
+      c.circle(16, 16, 3, rgb(0xf8f4ff));
+      c.put(15, 15, Rgb{255, 255, 255});
+      break;
+    case 212:  // a sunken amphora
+      c.shadedEllipse(16, 19, 7, 9, rgb(0x7a3a20), rgb(0xb8603a), rgb(0xe09060));
+      c.rect(13, 6, 6, 5, rgb(0x9a4a2a));
+      c.rect(12, 5, 8, 2, rgb(0xb8603a));
+      for (int x = 10; x < 23; x += 4) c.put(x, 19, rgb(0xe8c090));
+      break;
+    case 213:  // an anchor buried in the rock
+      c.rect(15, 5, 3, 20, rgb(0x4a5058));
+      c.ring(16, 6, 3, 3, 1, rgb(0x4a5058));
+      c.rect(9, 10, 15, 2, rgb(0x4a5058));
+      for (float t = 0; t < 3.1416f; t += 0.05f)
+        c.rect(16 + int(std::cos(t) * 9), 22 + int(std::sin(t) * 5), 2, 2, rgb(0x5a6068));
+      c.triangle(5, 20, 9, 21, 7, 25, rgb(0x5a6068));
+      c.triangle(27, 20, 23, 21, 25, 25, rgb(0x5a6068));
+      break;
+    case 214:  // a glowing sea crystal
+      c.quad(16, 5, 23, 16, 16, 27, 9, 16, rgb(0x2ab8c8));
+      c.quad(16, 5, 23, 16, 16, 16, 16, 16, rgb(0x8af0f8));
+      c.line(16, 5, 16, 27, rgb(0xd0ffff));
+      break;
+    // ---- volcano: fire and old bones in the basalt
+    case 303:  // a lump of obsidian set in the basalt, glinting
+      c.shadedEllipse(16, 19, 10, 7, rgb(0x08080c), rgb(0x18141e), rgb(0x3a3050));
+      c.line(10, 16, 14, 14, rgb(0x9a8ab8));
+      c.put(21, 22, rgb(0x6a5a8a));
+      break;
+    case 306:  // cracks glowing with embers
+      c.line(4, 6, 12, 16, rgb(0xff7a1a));
+      c.line(12, 16, 10, 28, rgb(0xff7a1a));
+      c.line(12, 16, 24, 20, rgb(0xffb040));
+      c.line(24, 20, 28, 8, rgb(0xff7a1a));
+      c.line(24, 20, 27, 29, rgb(0xe05010));
+      c.put(12, 16, rgb(0xfff0a0));
+      break;
+    case 307:  // a crust of yellow sulphur
+      for (int i = 0; i < 7; ++i) {
+        int x = 2 + i * 4 + int(hash3(i, 3, v) % 2), y = 5 + int(hash3(i, 4, v) % 6);
+        c.circle(float(x), float(y), 2.2f, rgb(0xe8d040));
+        c.put(x, y - 1, rgb(0xfff8a0));
+      }
+      break;
+    case 310:  // a fossil fish
+      c.line(5, 16, 25, 16, rgb(0xd8ccb0));
+      for (int x = 8; x < 23; x += 3) c.line(x, 11, x + 1, 21, rgb(0xc8bca0));
+      c.triangle(25, 16, 29, 11, 29, 21, rgb(0xd8ccb0));
+      c.ring(7, 16, 3, 3, 1, rgb(0xe8dcc0));
+      break;
+    case 312:  // a skull and a bone
+      c.shadedEllipse(12, 14, 6, 6, rgb(0xa89a80), rgb(0xd8ccb0), rgb(0xf4ecd8));
+      c.rect(9, 19, 7, 3, rgb(0xd8ccb0));
+      c.rect(9, 13, 2, 2, rgb(0x1a1010));
+      c.rect(14, 13, 2, 2, rgb(0x1a1010));
+      c.thickLine(18, 24, 28, 18, 1.2f, rgb(0xd8ccb0));
+      c.circle(28, 18, 1.8f, rgb(0xe8dcc0));
+      c.circle(18, 24, 1.8f, rgb(0xe8dcc0));
+      break;
+    case 313:  // a geode of purple crystal
+      c.ellipse(16, 16, 11, 9, rgb(0x2a2430));
+      for (int i = 0; i < 8; ++i) {
+        float a = i * 0.785f;
+        c.triangle(16 + std::cos(a) * 9, 16 + std::sin(a) * 7, 16 + std::cos(a + 0.4f) * 9,
+                   16 + std::sin(a + 0.4f) * 7, 16, 16, i % 2 ? rgb(0x9a5ad0) : rgb(0xd0a0ff));
+      }
+      break;
+    case 314:  // a pocket of magma glowing through the rock
+      c.shadedEllipse(16, 17, 9, 7, rgb(0xb02a0a), rgb(0xff6a1a), rgb(0xffd060));
+      c.circle(14, 15, 2, rgb(0xfff4b0));
+      break;
+    case 315:  // an ammonite in the basalt
+      for (float t = 0; t < 12.5f; t += 0.05f) {
+        float r = 1.0f + t * 0.85f;
+        c.put(16 + int(std::cos(t) * r), 16 + int(std::sin(t) * r), rgb(0xb0a490));
+      }
+      break;
+    // ---- space: fittings of the hull
+    case 403:  // a floor grate
+      c.rect(5, 9, 22, 16, rgb(0x14182a));
+      for (int x = 6; x < 27; x += 3) c.rect(x, 10, 1, 14, L.g3);
+      c.frame(5, 9, 22, 16, L.g0);
+      break;
+    case 404:  // guide lights set in the deck
+      c.rect(3, 12, 26, 8, rgb(0x141a2c));
+      for (int k = 0; k < 4; ++k) {
+        int x = 5 + k * 6;
+        c.triangle(x, 13, x + 4, 16, x, 19, shade(L.top, 0.6f + k * 0.13f));
+      }
+      c.frame(3, 12, 26, 8, L.g0);
+      break;
+    case 406:  // a hatch with a status light
+      c.rect(6, 9, 20, 18, L.g1);
+      c.frame(6, 9, 20, 18, L.g0);
+      c.rect(8, 17, 16, 2, L.g0);
+      c.circle(22, 12, 1.5f, rgb(0x40ff80));
+      break;
+    case 407:  // a porthole onto the stars
+      c.circle(16, 16, 11, L.g0);
+      c.circle(16, 16, 9, L.g3);
+      c.circle(16, 16, 7, rgb(0x060820));
+      for (auto [x, y] : {std::pair{13, 13}, {18, 15}, {15, 19}, {19, 11}})
+        c.put(x, y, rgb(0xe8f0ff));
+      c.line(11, 13, 13, 11, rgb(0x6a80c0));
+      break;
+    case 408:  // pipes running through the plating
+      for (int y : {8, 18}) {
+        c.rect(0, y, 32, 6, y == 8 ? rgb(0x6a5a48) : rgb(0x485a6a));
+        c.rect(0, y + 1, 32, 1, y == 8 ? rgb(0xa89070) : rgb(0x8aa0b8));
+        c.rect(14, y - 1, 4, 8, L.g0);
+      }
+      break;
+    case 409:  // a control panel with lights
+      c.rect(4, 6, 24, 20, rgb(0x1a1e30));
+      c.frame(4, 6, 24, 20, L.g0);
+      for (int i = 0; i < 8; ++i) {
+        Rgb led = i % 3 == 0 ? rgb(0xff4060) : (i % 3 == 1 ? rgb(0x40ff90) : L.top);
+        c.rect(7 + (i % 4) * 5, 9 + (i / 4) * 5, 3, 2, led);
+      }
+      c.rect(7, 20, 18, 3, rgb(0x2a6a90));
+      break;
+    case 410:  // a vent with a rivet ring
+      c.rect(8, 8, 16, 16, L.g0);
+      for (int y = 10; y < 23; y += 3) c.rect(9, y, 14, 1, L.g3);
+      for (auto [x, y] : {std::pair{5, 5}, {26, 5}, {5, 26}, {26, 26}})
+        c.circle(float(x), float(y), 1.2f, L.g3);
+      break;
+    case 412:  // a bundle of cables
+      for (int k = 0; k < 4; ++k) {
+        Rgb col = k == 0 ? rgb(0xd04040)
+                         : (k == 1 ? rgb(0x40a0e0) : (k == 2 ? rgb(0xe0c040) : rgb(0x40c070)));
+        for (int x = 0; x < 32; ++x)
+          c.rect(x, 10 + k * 3 + int(std::sin(x * 0.3f + k) * 2), 1, 2, col);
+      }
+      break;
+    // ---- sword: the castle's masonry
+    case 526:  // a flagstone carved with a crest
+      c.frame(7, 7, 18, 20, L.g0);
+      c.triangle(10, 10, 22, 10, 16, 24, L.g1);
+      c.line(16, 11, 16, 22, L.g3);
+      c.line(12, 14, 20, 14, L.g3);
+      break;
+    case 531:  // a drain grate
+      c.rect(8, 10, 16, 12, rgb(0x18161c));
+      for (int x = 9; x < 24; x += 3) c.rect(x, 10, 1, 12, L.g2);
+      break;
+    case 532:  // moss between the flags
+      for (int x = 0; x < 32; ++x)
+        if (noise01(x, 9, v) > 0.3f) c.rect(x, 3, 1, 2 + int(noise01(x, 2, v) * 4), rgb(0x4a7a3a));
+      c.rect(10, 14, 6, 3, rgb(0x5a8a4a));
+      break;
+    case 533:  // a banner hanging on the wall
+      c.rect(8, 3, 16, 2, rgb(0x5c3a20));
+      c.rect(9, 5, 14, 18, L.accent);
+      c.triangle(9, 23, 23, 23, 16, 29, L.accent);
+      c.rect(9, 5, 2, 18, shade(L.accent, 1.4f));
+      c.triangle(13, 9, 19, 9, 16, 17, rgb(0xffe08a));
+      break;
+    case 534:  // a shield on crossed swords
+      c.line(5, 5, 27, 27, rgb(0xd0d0e0));
+      c.line(27, 5, 5, 27, rgb(0xd0d0e0));
+      c.shadedEllipse(16, 14, 8, 7, rgb(0x1a3a8a), rgb(0x2a5ac0), rgb(0x6a9ae8));
+      c.triangle(8, 15, 24, 15, 16, 26, rgb(0x2a5ac0));
+      c.line(16, 8, 16, 24, rgb(0xffe08a));
+      break;
+    case 535:  // a torch in its sconce
+      c.rect(14, 16, 4, 12, rgb(0x4a3020));
+      c.rect(11, 26, 10, 2, rgb(0x2a2a30));
+      c.ellipse(16, 11, 4, 6, rgb(0xff7a1a));
+      c.ellipse(16, 12, 2, 3, rgb(0xffe070));
+      for (int y = 4; y < 28; ++y)  // warm light on the stones
+        for (int x = 6; x < 26; ++x)
+          if (c.get(x, y) != rgb(0xff7a1a) && c.get(x, y) != rgb(0xffe070) && (x + y) % 3 == 0 &&
+              std::abs(x - 16) + std::abs(y - 12) < 12)
+            c.put(x, y, mix(c.get(x, y), rgb(0xffa040), 0.35f));
+      break;
+    case 536:  // an arrow slit
+      c.rect(14, 4, 4, 24, rgb(0x101018));
+      c.rect(10, 13, 12, 3, rgb(0x101018));
+      c.rect(15, 5, 1, 22, rgb(0x3a3f60));
+      break;
+    case 537:  // chains hanging on the wall
+      for (int x : {10, 22})
+        for (int y = 2; y < 28; y += 5) c.ring(float(x), float(y + 2), 2, 3, 1, rgb(0x8a8a96));
+      break;
+    // ---- haunted: the house's walls and boards
+    case 703:  // the edge of a worn rug on the boards
+      c.rect(0, 4, 32, 12, rgb(0x6a1a2a));
+      for (int x = 0; x < 32; x += 4) c.rect(x, 6, 2, 8, rgb(0x9a3a3a));
+      c.rect(0, 4, 32, 1, rgb(0xc8a060));
+      c.rect(0, 15, 32, 1, rgb(0xc8a060));
+      break;
+    case 704:  // a trapdoor with an iron ring
+      c.frame(5, 4, 22, 22, rgb(0x1a1010));
+      c.ring(16, 16, 3, 3, 1, rgb(0x7a7a80));
+      break;
+    case 707:  // a bookshelf built into the wall
+      c.rect(2, 2, 28, 28, rgb(0x3b2414));
+      for (int sh = 0; sh < 3; ++sh) {
+        int y = 3 + sh * 9;
+        for (int x = 4; x < 28; x += 3) {
+          Rgb col = rgb(0x602020 + (hash3(x, sh, v) % 4) * 0x103010);
+          c.rect(x, y + 1 + int(hash3(x, sh, 9) % 3), 2, 7 - int(hash3(x, sh, 9) % 3), col);
+        }
+        c.rect(3, y + 8, 26, 1, rgb(0x6a4a2a));
+      }
+      break;
+    case 712:  // a portrait whose eyes follow the player
+      c.rect(5, 3, 22, 26, rgb(0xb08a30));
+      c.rect(7, 5, 18, 22, rgb(0x2a2030));
+      c.shadedEllipse(16, 14, 5, 6, rgb(0x8a8070), rgb(0xb8ac98), rgb(0xd8ccb8));
+      c.rect(11, 20, 10, 7, rgb(0x1a1420));
+      c.put(14, 13, rgb(0x7dff9a));
+      c.put(18, 13, rgb(0x7dff9a));
+      break;
+    case 716:  // a candle sconce
+      c.rect(12, 20, 8, 2, rgb(0x8a7a50));
+      c.rect(14, 22, 4, 5, rgb(0x8a7a50));
+      c.rect(14, 10, 4, 10, rgb(0xe8e0c8));
+      c.ellipse(16, 7, 2, 3, L.accent);
+      c.put(16, 7, Rgb{240, 255, 240});
+      break;
+    case 720:  // a crack with a skull peering out
+      c.line(4, 2, 10, 12, L.g0);
+      c.line(10, 12, 8, 28, L.g0);
+      c.shadedEllipse(20, 18, 6, 6, rgb(0x9a9080), rgb(0xc8c0a8), rgb(0xe8e0c8));
+      c.rect(17, 17, 2, 2, rgb(0x100810));
+      c.rect(22, 17, 2, 2, rgb(0x100810));
+      c.rect(18, 22, 5, 2, rgb(0xc8c0a8));
+      break;
+    case 722:  // a window with the moon
+      c.rect(6, 4, 20, 24, rgb(0x3b2a22));
+      c.rect(8, 6, 16, 20, rgb(0x1e1640));
+      c.circle(19, 11, 4, rgb(0xf0f0d0));
+      c.circle(21, 10, 3, rgb(0x1e1640));
+      c.rect(15, 6, 2, 20, rgb(0x3b2a22));
+      c.rect(8, 15, 16, 2, rgb(0x3b2a22));
+      break;
+    case 731:  // a stopped clock
+      c.circle(16, 15, 10, rgb(0x5a3a22));
+      c.circle(16, 15, 8, rgb(0xd8d0b8));
+      c.line(16, 15, 16, 9, rgb(0x1a1010));
+      c.line(16, 15, 20, 17, rgb(0x1a1010));
+      for (int k = 0; k < 12; ++k)
+        c.put(16 + int(std::cos(k * 0.5236f) * 7), 15 + int(std::sin(k * 0.5236f) * 7),
+              rgb(0x3a2a20));
+      break;
+    // ---- computer: parts on the board
+    case 820:  // a row of status LEDs
+      for (int x = 4; x < 29; x += 5) {
+        Rgb led = x % 3 == 0 ? rgb(0xff4060) : (x % 3 == 1 ? L.top : L.accent);
+        c.rect(x, 8, 3, 3, led);
+        c.put(x + 1, 8, Rgb{255, 255, 255});
+      }
+      break;
+    case 821:  // a vent grille
+      c.rect(5, 8, 22, 16, rgb(0x040a06));
+      for (int y = 9; y < 24; y += 3) c.rect(6, y, 20, 1, L.g3);
+      break;
+    case 822:  // a chip with its legs
+      c.rect(8, 8, 16, 16, rgb(0x14141a));
+      c.frame(8, 8, 16, 16, rgb(0x3a3a48));
+      for (int k = 10; k < 23; k += 3) {
+        c.rect(k, 5, 1, 3, rgb(0xc8c8d0));
+        c.rect(k, 24, 1, 3, rgb(0xc8c8d0));
+        c.rect(5, k, 3, 1, rgb(0xc8c8d0));
+        c.rect(24, k, 3, 1, rgb(0xc8c8d0));
+      }
+      c.circle(11, 11, 1, rgb(0x5a5a68));
+      break;
+    case 823:  // capacitors
+      for (int k = 0; k < 3; ++k) {
+        int x = 5 + k * 9;
+        c.rect(x, 9, 6, 16, k == 1 ? rgb(0x2a4ad0) : rgb(0x303038));
+        c.rect(x, 9, 6, 2, rgb(0xa0a0b0));
+        c.rect(x + 1, 12, 1, 11, shade(k == 1 ? rgb(0x2a4ad0) : rgb(0x303038), 1.8f));
+      }
+      break;
+    case 824:  // a cooling fan
+      c.rect(4, 4, 24, 24, rgb(0x181c20));
+      c.circle(16, 16, 10, rgb(0x2a3038));
+      for (int k = 0; k < 4; ++k) {
+        float a = k * 1.5708f + 0.4f;
+        c.thickLine(16, 16, 16 + std::cos(a) * 9, 16 + std::sin(a) * 9, 2, rgb(0x5a6a78));
+      }
+      c.circle(16, 16, 2, L.accent);
+      break;
+    case 825:  // ports on the board's edge
+      for (int k = 0; k < 3; ++k) {
+        c.rect(4 + k * 9, 10, 7, 12, rgb(0xa0a8b0));
+        c.rect(5 + k * 9, 12, 5, 8, rgb(0x101418));
+        c.rect(6 + k * 9, 14, 3, 1, L.accent);
+      }
+      break;
+    case 826:  // a memory stick in its slot
+      c.rect(2, 8, 28, 14, rgb(0x0a3a1a));
+      c.frame(2, 8, 28, 14, rgb(0x000000));
+      for (int k = 0; k < 4; ++k) c.rect(4 + k * 7, 10, 5, 7, rgb(0x14141a));
+      for (int x = 3; x < 29; x += 2) c.rect(x, 19, 1, 3, rgb(0xe0c040));
+      break;
+    default:
+      return false;
   }
+  (void)ink;
+  return true;
+}
+
+// A value set into the ground: the ground look its place shows, then its motif or
+// plaque (base 1 shows the lit surface, 0 the ground beneath).
+void groundScenery(Image& c, const WorldLook& L, int world, int v, int base) {
+  solidTile(c, L, world, base ? 0 : 1);
+  levelc::SignTiles s = levelc::signTiles(world);
+  if (v == s.keyZ) return keyPlaque(c, L, kGlyphZ);
+  if (v == s.keyUp) return keyPlaque(c, L, kGlyphUp);
+  if (v == s.keyX) return keyPlaque(c, L, kGlyphX);
+  if (v == s.transformer) return formPlaque(c, L, 9);
+  const int forms[5] = {0, 1, 2, 3, 6};
+  for (int k = 0; k < 5; ++k)
+    if (v == s.booth[k]) return formPlaque(c, L, forms[k]);
+  groundMotif(c, L, world, v);
 }
 
 void paint(Image& c, int world, int v) {
@@ -1270,6 +1830,9 @@ void paint(Image& c, int world, int v) {
       break;
     case Role::Edge:
       groundEdge(c, L, world, r.a);
+      break;
+    case Role::GroundScenery:
+      groundScenery(c, L, world, v, r.a);
       break;
     case Role::OneWay:
       oneWay(c, L, world, r.a);
@@ -1359,7 +1922,7 @@ int tileValueFor(int world, TileUse use, int nth) {
         break;
     }
     if (world >= 10 && use == TileUse::Surface) hit = r.role == Role::Floor;
-    if (world >= 10 && use == TileUse::Fill) hit = r.role == Role::Floor;
+    if (world >= 10 && use == TileUse::Fill) hit = r.role == Role::Floor && r.a == 1;
     if (hit && nth-- == 0) return v;
   }
   return 0;

@@ -462,27 +462,55 @@ inline void putInt(std::vector<uint8_t>& out, int32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(u >> (8 * i)));
 }
 
-// Ground cells next to anything but ground (or a slope continuing it) get the
-// edge, cap or underside piece that shows that side; the map's border counts as
-// ground, so nothing is capped against it.
+// Which sides of a ground cell face something other than ground (1 above, 2 right,
+// 4 below, 8 left). Ground is the surface and fill, the slopes continuing them and
+// the scenery set into the ground; the map's border counts as ground, so nothing
+// is capped against it.
+inline int openSides(const LevelSource& s, const GroundTiles& g, int row, int col) {
+  auto ground = [&](int r, int c) {
+    if (r < 0 || c < 0 || r >= s.rows || c >= s.cols) return true;
+    int v = s.cell(r, c);
+    return v == g.surface || v == g.fill || v == g.slopes[0] || v == g.slopes[1] ||
+           groundSceneryBase(s.world, v) >= 0;
+  };
+  return (ground(row - 1, col) ? 0 : kOpenUp) | (ground(row, col + 1) ? 0 : kOpenRight) |
+         (ground(row + 1, col) ? 0 : kOpenDown) | (ground(row, col - 1) ? 0 : kOpenLeft);
+}
+
+// Scenery set into the ground has one picture, so it must sit where the plain
+// ground would show that picture too: under open air only (the surface look) or
+// buried on every side (the fill look); anywhere else an edge would be missing.
+inline void checkGroundScenery(const LevelSource& s, std::vector<Diagnostic>& errors) {
+  GroundTiles g = groundTiles(s.world);
+  if (g.surface < 0) return;
+  for (int row = 0; row < s.rows; ++row)
+    for (int col = 0; col < s.cols; ++col) {
+      int base = groundSceneryBase(s.world, s.cell(row, col));
+      if (base < 0) continue;
+      int sides = openSides(s, g, row, col);
+      if (base == 1 && sides != kOpenUp)
+        add(errors, s, s.cellWhere[row * s.cols + col],
+            "scenery at " + cellName(row, col) +
+                " shows the ground's top: it needs air above and ground left, right and below");
+      if (base == 0 && sides != 0)
+        add(errors, s, s.cellWhere[row * s.cols + col],
+            "scenery at " + cellName(row, col) +
+                " shows buried ground: it needs ground on all four sides");
+    }
+}
+
+// Ground cells next to anything but ground get the edge, cap or underside piece
+// that shows that side.
 inline void autoTileGround(LevelSource& s) {
   GroundTiles g = groundTiles(s.world);
   if (g.surface < 0) return;
-  std::vector<int8_t> written = s.cells;
-  auto solidNeighbour = [&](int row, int col) {
-    if (row < 0 || col < 0 || row >= s.rows || col >= s.cols) return true;
-    int v = written[row * s.cols + col];
-    return v == g.surface || v == g.fill || v == g.slopes[0] || v == g.slopes[1];
-  };
+  LevelSource written = s;
   for (int row = 0; row < s.rows; ++row)
     for (int col = 0; col < s.cols; ++col) {
-      int v = written[row * s.cols + col];
+      int v = written.cell(row, col);
       if (v != g.surface && v != g.fill) continue;
-      int sides = (solidNeighbour(row - 1, col) ? 0 : kOpenUp) |
-                  (solidNeighbour(row, col + 1) ? 0 : kOpenRight) |
-                  (solidNeighbour(row + 1, col) ? 0 : kOpenDown) |
-                  (solidNeighbour(row, col - 1) ? 0 : kOpenLeft);
-      s.cells[row * s.cols + col] = static_cast<int8_t>(groundPiece(g, sides));
+      s.cells[row * s.cols + col] =
+          static_cast<int8_t>(groundPiece(g, openSides(written, g, row, col)));
     }
 }
 
@@ -508,6 +536,7 @@ inline LevelSource compileSource(const std::string& fileName, const std::string&
   detail::checkGates(src, errors);
   detail::checkStart(src, errors);
   detail::checkPlacements(src, errors);
+  detail::checkGroundScenery(src, errors);
   if (errors.size() == before) detail::autoTileGround(src);
   return src;
 }

@@ -259,26 +259,101 @@ inline int groundPieceSides(const GroundTiles& g, int v) {
   return -1;
 }
 
-// Teaching signs: the free values a world draws as a sign with the Z key (set
-// before gates) and the Up key (beside exit doors); -1 where the world's rule has
-// no free value to spare for them.
+// Teaching signs: a Z key cap before every gate, an Up key cap beside every exit
+// door, an X key cap after a form change (X brings the form before back), and
+// before each booth (and the volcano's transformer) a picture of the form it gives.
+// Worlds with free values to spare stand the signs as boards on the ground; the
+// others set them as plaques into the ground cell under the approach, on solid
+// values the rule answers like the surface (`inGround`). -1 where a world has none.
 struct SignTiles {
-  int keyZ, keyUp;
+  int keyZ, keyUp, keyX;
+  int booth[5];  // by booth kind: 0 spring, 1 ball, 2 swimming, 3 base, 4 low gravity
+  int transformer;
+  bool inGround;
 };
 
 inline SignTiles signTiles(int world) {
   switch (world) {
     case 0:
-      return {22, 23};
+      return {22, 23, -1, {-1, -1, -1, -1, -1}, -1, false};
     case 1:
-      return {22, 24};
+      return {22, 24, 25, {34, -1, -1, 35, -1}, -1, false};
+    case 2:
+      return {15, 16, 17, {-1, -1, 18, -1, 19}, -1, true};
+    case 3:
+      return {16, 17, 18, {-1, -1, -1, 19, -1}, 20, true};
+    case 4:
+      return {13, 14, 15, {-1, 16, -1, -1, 17}, -1, true};
+    case 5:
+      return {38, 39, -1, {-1, -1, -1, -1, -1}, -1, true};
     case 6:
-      return {2, 3};
+      return {2, 3, -1, {-1, -1, -1, -1, -1}, -1, false};
+    case 7:
+      return {32, 33, -1, {-1, -1, -1, -1, -1}, -1, true};
+    case 8:
+      return {50, 51, -1, {-1, -1, -1, -1, -1}, -1, true};
     case 9:
-      return {3, 4};
+      return {3, 4, -1, {-1, -1, -1, -1, -1}, -1, false};
     default:
-      return {-1, -1};
+      return {-1, -1, -1, {-1, -1, -1, -1, -1}, -1, false};
   }
+}
+
+// Every sign value of a world, ended by -1.
+inline void signValues(int world, int out[10]) {
+  SignTiles s = signTiles(world);
+  int n = 0;
+  for (int v : {s.keyZ, s.keyUp, s.keyX, s.booth[0], s.booth[1], s.booth[2], s.booth[3], s.booth[4],
+                s.transformer})
+    if (v >= 0) out[n++] = v;
+  out[n] = -1;
+}
+
+// Scenery set into the ground, for worlds whose rules leave almost no free value:
+// solid values the rule answers exactly like the surface, drawn as ground carrying
+// a motif. `onSurface` values show the lit surface and go where only the top is
+// open; `inFill` values show the ground beneath and go where no side is open.
+// Lists end with -1.
+struct GroundScenery {
+  int onSurface[6];
+  int inFill[8];
+};
+
+inline GroundScenery groundScenery(int world) {
+  switch (world) {
+    case 2:  // starfish, clam, coral crust; ammonite, oyster, amphora, anchor, geode
+      return {{3, 4, 6, -1}, {7, 10, 12, 13, 14, -1}};
+    case 3:  // obsidian, ember cracks, sulphur; fish fossil, skull, geode, magma, ammonite
+      return {{3, 6, 7, -1}, {10, 12, 13, 14, 15, -1}};
+    case 4:  // grate, guide lights, hatch; porthole, pipes, panel, vent, cables
+      return {{3, 4, 6, -1}, {7, 8, 9, 10, 12, -1}};
+    case 5:  // crest stone, drain, mossy flag; banner, shield, torch, arrow slit, chains
+      return {{26, 31, 32, -1}, {33, 34, 35, 36, 37, -1}};
+    case 7:  // rug, trapdoor; bookshelf, portrait, sconce, skull, moon window, clock
+      return {{3, 4, -1}, {7, 12, 16, 20, 22, 31, -1}};
+    case 8:  // LED strip, vent; chip, capacitors, fan, ports, memory
+      return {{20, 21, -1}, {22, 23, 24, 25, 26, -1}};
+    default:
+      return {{-1}, {-1}};
+  }
+}
+
+// 1 for a value set into the ground that shows the surface, 0 for one that shows
+// the fill (signs set into the ground show the surface), -1 for any other value.
+inline int groundSceneryBase(int world, int v) {
+  if (v < 0) return -1;
+  GroundScenery g = groundScenery(world);
+  for (const int* p = g.onSurface; *p != -1; ++p)
+    if (*p == v) return 1;
+  for (const int* p = g.inFill; *p != -1; ++p)
+    if (*p == v) return 0;
+  if (signTiles(world).inGround) {
+    int signs[10];
+    signValues(world, signs);
+    for (const int* p = signs; *p != -1; ++p)
+      if (*p == v) return 1;
+  }
+  return -1;
 }
 
 inline bool isAnimated(int world, int v) {

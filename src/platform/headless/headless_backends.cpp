@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "automation/input_recorder.h"
+#include "platform/keys.h"
+#include "platform/sdl/sdl_input.h"
 
 bool ScriptInputSource::openJoystick(int, int, int, int, int) {
   return script_ != nullptr && script_->usesJoystick;
@@ -15,7 +17,37 @@ bool ScriptInputSource::readKeyboard(uint8_t keys[256]) {
   if (step == nullptr) return true;
   bool late = clock_ != nullptr && *clock_ - passStart_ >= kHoldReleaseMs;
   applyScriptInputs(*step, late, keys, nullptr);
+  uint8_t physical[512] = {};
+  bool any = false;
+  for (uint16_t code : step->rawKeys) {
+    if (code != 0) physical[code] = any = true;
+  }
+  if (any) mapPhysicalKeys(bindings_, physical, keys);
   return true;
+}
+
+void ScriptInputSource::useBindings(const Settings& settings) {
+  std::memcpy(bindings_, settings.keys, sizeof bindings_);
+  std::memcpy(padButtons_, settings.padButtons, sizeof padButtons_);
+}
+
+void ScriptInputSource::readRaw(RawInput* raw) {
+  std::memset(raw, 0, sizeof *raw);
+  const ScriptStep* step = script_ != nullptr ? script_->stepForPass(pass_) : nullptr;
+  if (step == nullptr) return;
+  for (uint16_t code : step->rawKeys) {
+    if (code != 0) raw->keys[code] = 1;
+  }
+  const Settings defaults;
+  for (int k = 0; k < ScriptKeyCount; ++k) {
+    if ((step->keys & (1u << k)) == 0) continue;
+    for (int a = 0; a < kControlActions; ++a) {
+      if (actionKeyCode(a) == scriptKeyCode(k)) raw->keys[defaults.keys[a][0]] = 1;
+    }
+  }
+  raw->padButtons = step->rawPad;
+  raw->stickX = step->joyX;
+  raw->stickY = step->joyY;
 }
 
 bool ScriptInputSource::readJoystick(JoyState* state) {
@@ -23,6 +55,7 @@ bool ScriptInputSource::readJoystick(JoyState* state) {
   const ScriptStep* step = script_ != nullptr ? script_->stepForPass(pass_) : nullptr;
   if (step == nullptr) return true;
   applyScriptInputs(*step, false, nullptr, state);
+  mapPadButtons(padButtons_, step->rawPad, state->rgbButtons);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/input_state.h"
 #include "platform/music_player.h"
 #include "platform/renderer.h"
+#include "platform/settings.h"
 #include "platform/sound_bank.h"
 
 // Every poll made during a pass sees that pass's line of the script; before
@@ -16,10 +17,15 @@
 // more (on the given clock) into one pass only happen while a loading
 // picture is held; they see Left released, as a recorded run's did, so a
 // held Left cannot hold the picture for ever.
+// The game's key tokens (SPACE, B1...) are the game's own keys and reach it
+// as they are, whatever the settings; physical-key tokens (KEY:W, PAD:a) go
+// through the player's bindings as a real keyboard and pad would.
 class ScriptInputSource : public InputSource {
  public:
   explicit ScriptInputSource(const InputScript* script, const uint32_t* clock = nullptr)
-      : script_(script), clock_(clock) {}
+      : script_(script), clock_(clock) {
+    useBindings(Settings());
+  }
   void setPass(int64_t pass) {
     pass_ = pass;
     if (clock_ != nullptr) passStart_ = *clock_;
@@ -31,8 +37,14 @@ class ScriptInputSource : public InputSource {
   bool openJoystick(int, int, int, int, int) override;
   bool readKeyboard(uint8_t keys[256]) override;
   bool readJoystick(JoyState* state) override;
+  // The screen sees the physical keys, and each game key token as the key
+  // that stands for it by default (ESC as Escape), so scripts can steer it.
+  void readRaw(RawInput* raw) override;
+  void useBindings(const Settings& settings) override;
 
  private:
+  int32_t bindings_[kControlActions][kKeysPerAction] = {};
+  int32_t padButtons_[kPadButtons] = {};
   const InputScript* script_;
   const uint32_t* clock_;
   int64_t pass_ = 0;

@@ -145,7 +145,7 @@ bool SdlInputSource::openKeyboard() {
 void SdlInputSource::noteEvent(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN) {
     int scancode = event.key.keysym.scancode;
-    if (scancode >= 0 && scancode < 512) latched_[scancode] = 1;
+    if (scancode >= 0 && scancode < 512) latched_[scancode] = rawLatched_[scancode] = 1;
   }
 }
 
@@ -192,18 +192,9 @@ void SdlInputSource::closeDevice() {
   joystick_ = nullptr;
 }
 
-bool SdlInputSource::readKeyboard(uint8_t keys[256]) {
-  // Pumping here lets the waits that poll outside the main loop see keys too.
-  // SDL only delivers keys to the focused window, so the array stays empty
-  // while the game is in the background.
-  SDL_PumpEvents();
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  std::memset(keys, 0, 256);
-  auto down = [&](int scancode) {
-    return scancode > 0 && scancode < 512 &&
-           ((scancode < count && state[scancode]) || latched_[scancode]);
-  };
+void mapPhysicalKeys(const int32_t bindings[kControlActions][kKeysPerAction],
+                     const uint8_t physical[512], uint8_t keys[256]) {
+  auto down = [&](int scancode) { return scancode > 0 && scancode < 512 && physical[scancode]; };
   // The game's own keys come only from the keys bound to them; every other
   // key reads as itself.
   for (const KeyMapping& mapping : kKeyMap) {
@@ -211,10 +202,62 @@ bool SdlInputSource::readKeyboard(uint8_t keys[256]) {
   }
   for (int a = 0; a < kControlActions; ++a) {
     for (int k = 0; k < kKeysPerAction; ++k)
-      if (down(bindings_[a][k])) keys[actionKeyCode(a)] = 0x80;
+      if (down(bindings[a][k])) keys[actionKeyCode(a)] = 0x80;
   }
+}
+
+void mapPadButtons(const int32_t padButtons[kPadButtons], uint32_t physical, uint8_t buttons[32]) {
+  for (int b = 0; b < kPadButtons; ++b) {
+    int32_t from = padButtons[b];
+    if (from >= 0 && from < 32 && (physical & (1u << from)) != 0) buttons[b] = 0x80;
+  }
+}
+
+bool SdlInputSource::readKeyboard(uint8_t keys[256]) {
+  // Pumping here lets the waits that poll outside the main loop see keys too.
+  // SDL only delivers keys to the focused window, so the array stays empty
+  // while the game is in the background.
+  SDL_PumpEvents();
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  uint8_t physical[512];
+  for (int code = 0; code < 512; ++code)
+    physical[code] = (code < count && state[code]) || latched_[code] ? 1 : 0;
+  std::memset(keys, 0, 256);
+  mapPhysicalKeys(bindings_, physical, keys);
   std::memset(latched_, 0, sizeof latched_);
   return true;
+}
+
+void SdlInputSource::dropPending() { std::memset(latched_, 0, sizeof latched_); }
+
+void SdlInputSource::readRaw(RawInput* raw) {
+  std::memset(raw, 0, sizeof *raw);
+  SDL_PumpEvents();
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  for (int code = 0; code < 512; ++code)
+    raw->keys[code] = (code < count && state[code]) || rawLatched_[code] ? 1 : 0;
+  std::memset(rawLatched_, 0, sizeof rawLatched_);
+  if (!joystickSystem_) return;
+  SDL_JoystickUpdate();
+  if (!attachDevice()) return;
+  if (controller_ != nullptr) {
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX && b < 32; ++b) {
+      if (SDL_GameControllerGetButton(controller_, static_cast<SDL_GameControllerButton>(b)))
+        raw->padButtons |= 1u << b;
+    }
+    raw->stickX = scaleAxis(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX),
+                            -32768, 32767, -256, 256, 50);
+    raw->stickY = scaleAxis(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY),
+                            -32768, 32767, -256, 256, 50);
+  } else {
+    int buttons = SDL_JoystickNumButtons(joystick_);
+    for (int b = 0; b < 32 && b < buttons; ++b)
+      if (SDL_JoystickGetButton(joystick_, b)) raw->padButtons |= 1u << b;
+    raw->stickX = scaleAxis(SDL_JoystickGetAxis(joystick_, 0), -32768, 32767, -256, 256, 50);
+    raw->stickY = scaleAxis(SDL_JoystickGetAxis(joystick_, 1), -32768, 32767, -256, 256, 50);
+  }
 }
 
 bool SdlInputSource::readJoystick(JoyState* joy) {
@@ -244,13 +287,12 @@ void SdlInputSource::readController(JoyState* joy) {
   if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP)) joy->lY = yMin_;
   if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) joy->lY = yMax_;
   // Each of the game's buttons from the controller button the player gave it.
-  for (int b = 0; b < kPadButtons; ++b) {
-    int physical = padButtons_[b];
-    if (physical >= 0 && physical < SDL_CONTROLLER_BUTTON_MAX &&
-        SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(physical))) {
-      joy->rgbButtons[b] = 0x80;
-    }
+  uint32_t physical = 0;
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX && b < 32; ++b) {
+    if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b)))
+      physical |= 1u << b;
   }
+  mapPadButtons(padButtons_, physical, joy->rgbButtons);
 }
 
 // A device SDL has no controller layout for: its first two axes, its first

@@ -26,11 +26,14 @@ class SdlInputSource : public InputSource {
   void noteEvent(const SDL_Event& event);
   // The player's keys for the game's own: the game's key for an action is
   // then read only from the keys bound to it.
-  void useBindings(const Settings& settings);
+  void useBindings(const Settings& settings) override;
+  void readRaw(RawInput* raw) override;
+  void dropPending() override;
 
  private:
   bool watching_ = false;
-  uint8_t latched_[512] = {};  // by SDL scancode
+  uint8_t latched_[512] = {};     // by SDL scancode, for the game's next poll
+  uint8_t rawLatched_[512] = {};  // the same presses, for the next raw read
   int32_t bindings_[kControlActions][kKeysPerAction] = {};
   int32_t padButtons_[kPadButtons] = {};
   // Opens the first attached device if none is open; false if there is none.
@@ -47,6 +50,14 @@ class SdlInputSource : public InputSource {
 
 // Key-array index for an SDL scancode; 0 for keys the array does not hold.
 int keyCodeForScancode(int scancode);
+
+// The game's key array from physical keys (by SDL scancode, non-zero: down):
+// each of the game's own keys from the keys bound to it, every other key as
+// itself. Shared by the keyboard and by input scripts' physical-key tokens.
+void mapPhysicalKeys(const int32_t bindings[kControlActions][kKeysPerAction],
+                     const uint8_t physical[512], uint8_t keys[256]);
+// The game's numbered buttons from controller buttons (bit per SDL button).
+void mapPadButtons(const int32_t padButtons[kPadButtons], uint32_t physical, uint8_t buttons[32]);
 
 // Key names as SDL gives them, for the settings file.
 KeyNames sdlKeyNames();

@@ -155,12 +155,30 @@ SDL_Renderer* SdlRenderDevice::createWindowRenderer() {
   return renderer;
 }
 
+void SdlRenderDevice::applyWindowScale(int scale) {
+  windowScale_ = scale;
+  if (offscreen_ || window_ == nullptr) return;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  openWindowed(window_, windowScale_);
+}
+
+int SdlRenderDevice::largestWindowScale() {
+  if (offscreen_ || window_ == nullptr) return 2;  // no desktop: a fixed, small choice
+  int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+  return windowScaleFor(usable.w - left - right, usable.h - top - bottom);
+}
+
 SdlRenderDevice::SdlRenderDevice(const char* dataDir, bool offscreen)
     : dataDir_(dataDir), offscreen_(offscreen) {}
 
 SdlRenderDevice::~SdlRenderDevice() {
   for (int slot = 0; slot < kTextureSlots; ++slot) releasePicture(slot);
   destroyDevice();
+  if (held_ != nullptr) SDL_FreeSurface(held_);
 }
 
 bool SdlRenderDevice::createObject() {
@@ -196,6 +214,8 @@ bool SdlRenderDevice::createDevice(int32_t windowed) {
 
 void SdlRenderDevice::destroyDevice() {
   for (int slot = 0; slot < kTextureSlots; ++slot) releasePicture(slot);
+  if (heldTexture_ != nullptr) SDL_DestroyTexture(heldTexture_);
+  heldTexture_ = nullptr;
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (target_ != nullptr) SDL_FreeSurface(target_);
@@ -294,6 +314,38 @@ SDL_Surface* SdlRenderDevice::readBackBuffer() {
     return nullptr;
   }
   return copy;
+}
+
+void SdlRenderDevice::holdFrame() {
+  if (held_ != nullptr) SDL_FreeSurface(held_);
+  if (heldTexture_ != nullptr) SDL_DestroyTexture(heldTexture_);
+  heldTexture_ = nullptr;
+  held_ = nullptr;
+  if (renderer_ == nullptr) return;
+  if (offscreen_) {
+    SDL_RenderFlush(renderer_);
+    held_ = SDL_ConvertSurfaceFormat(target_, SDL_PIXELFORMAT_ARGB8888, 0);
+  } else {
+    held_ = readBackBuffer();
+  }
+}
+
+void SdlRenderDevice::drawHeldFrame(uint32_t argb) {
+  if (renderer_ == nullptr || held_ == nullptr) return;
+  if (heldTexture_ == nullptr) heldTexture_ = SDL_CreateTextureFromSurface(renderer_, held_);
+  if (heldTexture_ == nullptr) return;
+  // The window's copy holds the letterboxed picture at the output's size:
+  // take the picture part back to the game's 640 x 480.
+  double scale = held_->w / static_cast<double>(kScreenWidth);
+  if (held_->h / static_cast<double>(kScreenHeight) < scale)
+    scale = held_->h / static_cast<double>(kScreenHeight);
+  int w = static_cast<int>(kScreenWidth * scale + 0.5),
+      h = static_cast<int>(kScreenHeight * scale + 0.5);
+  SDL_Rect from{(held_->w - w) / 2, (held_->h - h) / 2, w, h};
+  SDL_Rect to{0, 0, kScreenWidth, kScreenHeight};
+  SDL_SetTextureBlendMode(heldTexture_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(heldTexture_, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+  SDL_RenderCopy(renderer_, heldTexture_, &from, &to);
 }
 
 uint32_t SdlRenderDevice::readPixel(int x, int y) {

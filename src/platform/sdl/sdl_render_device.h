@@ -20,6 +20,10 @@ class SdlRenderDevice : public RenderDevice {
   // The window's size as a whole multiple of 640x480, at most this (0: the
   // largest that fits the desktop); the player's setting.
   void setWindowScale(int scale) { windowScale_ = scale; }
+  // The same, for a window already up: a window takes its new size at once.
+  void applyWindowScale(int scale);
+  // The largest whole multiple of 640x480 a window fits on this desktop.
+  int largestWindowScale();
   ~SdlRenderDevice() override;
 
   bool createObject() override;
@@ -32,6 +36,8 @@ class SdlRenderDevice : public RenderDevice {
   void present() override;
   uint32_t readPixel(int x, int y) override;
   bool savePng(const char* path) override;
+  void holdFrame() override;
+  void drawHeldFrame(uint32_t argb) override;
   // The whole output, letterbox bars included; the caller frees it.
   SDL_Surface* readBackBuffer();
 
@@ -46,6 +52,8 @@ class SdlRenderDevice : public RenderDevice {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // off-screen back buffer
   bool softwareWindow_ = false;    // the window is drawn by SDL's software renderer
+  SDL_Surface* held_ = nullptr;  // the frame kept by holdFrame, whole output
+  SDL_Texture* heldTexture_ = nullptr;  // made from it on demand (devices come and go)
   SDL_Texture* textures_[kTextureSlots] = {};
   int32_t widths_[kTextureSlots] = {};
   int32_t heights_[kTextureSlots] = {};

@@ -1,0 +1,244 @@
+// The settings screen's rules, pass by pass, with physical keys set by the
+// test: F1 opens it only on a fresh press, a key learnt for one control is
+// taken from any other that had it (and said so), pad buttons likewise, the
+// volumes stay within 0..100 with a test sound for the effects, and the file
+// is written once, on closing, only when something changed.
+#include "shell/settings_screen.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_backends.h"
+#include "platform/sdl/sdl_input.h"
+
+namespace {
+
+class RawFake : public InputSource {
+ public:
+  RawInput raw = {};
+  int dropped = 0;
+  bool openKeyboard() override { return true; }
+  bool openJoystick(int, int, int, int, int) override { return false; }
+  bool readKeyboard(uint8_t keys[256]) override {
+    std::memset(keys, 0, 256);
+    return true;
+  }
+  bool readJoystick(JoyState*) override { return false; }
+  void readRaw(RawInput* out) override { *out = raw; }
+  void dropPending() override { ++dropped; }
+};
+
+class TargetFake : public SettingsTarget {
+ public:
+  int keys = 0, sound = 0, display = 0, testSounds = 0, saves = 0;
+  Settings saved;
+  void applyKeys(const Settings&) override { ++keys; }
+  void applySound(const Settings&) override { ++sound; }
+  void applyDisplay(const Settings&) override { ++display; }
+  void playTestSound() override { ++testSounds; }
+  int32_t fullScreenNow() override { return 1; }
+  int32_t largestWindowScale() override { return 3; }
+  bool save(const Settings& s) override {
+    ++saves;
+    saved = s;
+    return true;
+  }
+};
+
+class SettingsScreenRules : public ::testing::Test {
+ protected:
+  SettingsScreenRules() {
+    host.takeWindow(&device);
+    screen.start(&host, &input, &target, sdlKeyNames(), Settings());
+  }
+  // One pass with exactly these physical keys (and pad buttons) down.
+  void pass(std::vector<int> keys, uint32_t buttons = 0) {
+    std::memset(&input.raw, 0, sizeof input.raw);
+    for (int k : keys) input.raw.keys[k] = 1;
+    input.raw.padButtons = buttons;
+    if (screen.takesPass()) {
+      screen.runPass();
+    } else {
+      screen.checkOpen();
+    }
+  }
+  void tap(int key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      pass({key});
+      pass({});
+    }
+  }
+  void openScreen() {
+    pass({SDL_SCANCODE_F1});
+    ASSERT_EQ(screen.open, 1);
+    pass({});
+  }
+
+  BlankDevice device;
+  RenderHost host;
+  RawFake input;
+  TargetFake target;
+  SettingsScreen screen;
+};
+
+TEST_F(SettingsScreenRules, OpensOnAFreshF1AndHandsThePassBackOnceEscapeIsLetGo) {
+  pass({SDL_SCANCODE_F1});
+  EXPECT_EQ(screen.open, 1);
+  pass({SDL_SCANCODE_F1});  // still held: does not close it
+  EXPECT_EQ(screen.open, 1);
+  pass({SDL_SCANCODE_ESCAPE});
+  EXPECT_EQ(screen.closing, 1);
+  EXPECT_TRUE(screen.takesPass()) << "Escape still down: the pass is the screen's";
+  input.raw.keys[SDL_SCANCODE_ESCAPE] = 0;
+  EXPECT_FALSE(screen.takesPass());
+  EXPECT_EQ(screen.open, 0);
+  EXPECT_EQ(input.dropped, 1) << "keys pressed on the screen never reach the game";
+  EXPECT_EQ(target.saves, 0) << "nothing changed, nothing written";
+  pass({SDL_SCANCODE_F1});
+  EXPECT_EQ(screen.open, 1) << "opens again on the next press";
+}
+
+TEST_F(SettingsScreenRules, AKeyLearntForOneControlIsTakenFromTheOther) {
+  const struct {
+    const char* what;
+    int control;  // row - 1 on the keys page
+    int column;   // first or second key
+    int key;      // pressed
+    int loser;    // control that had it, -1 none
+    bool bare;    // the loser is left with no key: a warning
+    const char* said;
+  } cases[] = {
+      {"a free key", ControlJump, 0, SDL_SCANCODE_W, -1, false, "jump is now W"},
+      {"taken from up", ControlJump, 0, SDL_SCANCODE_UP, ControlUp, true, "up has no key left"},
+      {"second key", ControlAct, 1, SDL_SCANCODE_LCTRL, -1, false, "act is now Left Ctrl"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    screen.settings = Settings();
+    openScreen();
+    tap(SDL_SCANCODE_DOWN, c.control + 1);
+    if (c.column == 1) tap(SDL_SCANCODE_RIGHT);
+    tap(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(screen.capture, CaptureKey);
+    tap(c.key);
+    EXPECT_EQ(screen.capture, CaptureNone);
+    EXPECT_EQ(screen.settings.keys[c.control][c.column], c.key);
+    if (c.column == 1) {
+      EXPECT_EQ(screen.settings.keys[c.control][0], Settings().keys[c.control][0]);
+    }
+    if (c.loser >= 0) {
+      EXPECT_NE(screen.settings.keys[c.loser][0], c.key);
+      EXPECT_NE(screen.settings.keys[c.loser][1], c.key);
+    }
+    EXPECT_EQ(screen.warning, c.bare ? 1 : 0);
+    EXPECT_NE(std::string(screen.message).find(c.said), std::string::npos) << screen.message;
+    tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(screen.takesPass());
+    EXPECT_EQ(target.saved.keys[c.control][c.column], c.key) << "written on closing";
+  }
+}
+
+TEST_F(SettingsScreenRules, CaptureRefusesF1AndEscapeKeepsTheOldKey) {
+  openScreen();
+  tap(SDL_SCANCODE_DOWN, ControlJump + 1);
+  tap(SDL_SCANCODE_RETURN);
+  tap(SDL_SCANCODE_F1);
+  EXPECT_EQ(screen.capture, CaptureKey) << "still waiting";
+  EXPECT_EQ(screen.open, 1) << "F1 does not close the screen while it waits";
+  tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(screen.capture, CaptureNone);
+  EXPECT_EQ(screen.open, 1);
+  EXPECT_EQ(screen.closing, 0);
+  EXPECT_EQ(screen.settings.keys[ControlJump][0], SDL_SCANCODE_SPACE);
+  // Delete cannot leave a control with no key; on the second key it clears it.
+  tap(SDL_SCANCODE_DELETE);
+  EXPECT_EQ(screen.settings.keys[ControlJump][0], SDL_SCANCODE_SPACE);
+  EXPECT_EQ(screen.warning, 1);
+  tap(SDL_SCANCODE_RIGHT);
+  tap(SDL_SCANCODE_RETURN);
+  tap(SDL_SCANCODE_K);
+  EXPECT_EQ(screen.settings.keys[ControlJump][1], SDL_SCANCODE_K);
+  tap(SDL_SCANCODE_DELETE);
+  EXPECT_EQ(screen.settings.keys[ControlJump][1], 0);
+  // Reset gives every key back.
+  tap(SDL_SCANCODE_DOWN, kControlActions);
+  tap(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(std::memcmp(screen.settings.keys, Settings().keys, sizeof Settings().keys), 0);
+}
+
+TEST_F(SettingsScreenRules, PadButtonsAreLearntAndTakenFromTheButtonThatHadThem) {
+  openScreen();
+  tap(SDL_SCANCODE_RIGHT);  // the pad page
+  ASSERT_EQ(screen.page, PagePad);
+  tap(SDL_SCANCODE_DOWN, 2);  // game button 1: jump
+  tap(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(screen.capture, CapturePad);
+  pass({}, 1u << SDL_CONTROLLER_BUTTON_A);
+  pass({});
+  EXPECT_EQ(screen.settings.padButtons[1], SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(screen.settings.padButtons[0], -1) << "button 0 had a: it lost it";
+  EXPECT_EQ(screen.warning, 1);
+  // The pad drives the screen too: d-pad down, A to choose, B to close.
+  pass({}, 1u << SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  pass({});
+  EXPECT_EQ(screen.item, 3);
+  pass({}, 1u << SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(screen.closing, 1);
+  pass({});
+  EXPECT_EQ(target.saved.padButtons[1], SDL_CONTROLLER_BUTTON_A);
+}
+
+TEST_F(SettingsScreenRules, VolumesStepWithinTheirRangeAndTheEffectsPlayATestSound) {
+  openScreen();
+  tap(SDL_SCANCODE_RIGHT, 2);
+  ASSERT_EQ(screen.page, PageSound);
+  tap(SDL_SCANCODE_DOWN);
+  tap(SDL_SCANCODE_RIGHT);  // already 100
+  EXPECT_EQ(screen.settings.musicVolume, 100);
+  tap(SDL_SCANCODE_LEFT, 12);
+  EXPECT_EQ(screen.settings.musicVolume, 0);
+  EXPECT_EQ(target.testSounds, 0) << "music changes play no effect";
+  tap(SDL_SCANCODE_DOWN);
+  tap(SDL_SCANCODE_LEFT, 3);
+  EXPECT_EQ(screen.settings.effectsVolume, 70);
+  EXPECT_EQ(target.testSounds, 3);
+  EXPECT_EQ(target.sound, 13) << "each change applied at once";
+  // Held, Left acts at once and again after 10 passes.
+  for (int i = 0; i < 9; ++i) pass({SDL_SCANCODE_LEFT});
+  EXPECT_EQ(screen.settings.effectsVolume, 60);
+  for (int i = 0; i < 3; ++i) pass({SDL_SCANCODE_LEFT});
+  EXPECT_EQ(screen.settings.effectsVolume, 50);
+  pass({});
+  tap(SDL_SCANCODE_F1);
+  EXPECT_EQ(target.saves, 1);
+  EXPECT_EQ(target.saved.musicVolume, 0);
+  EXPECT_EQ(target.saved.effectsVolume, 50);
+}
+
+TEST_F(SettingsScreenRules, DisplayRowsCycleThroughTheirChoices) {
+  openScreen();
+  tap(SDL_SCANCODE_LEFT);  // tabs wrap round to the display page
+  ASSERT_EQ(screen.page, PageDisplay);
+  tap(SDL_SCANCODE_DOWN);
+  tap(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(screen.settings.fullScreen, 0);
+  tap(SDL_SCANCODE_DOWN);
+  std::vector<int> scales;
+  for (int i = 0; i < 4; ++i) {
+    tap(SDL_SCANCODE_RIGHT);
+    scales.push_back(screen.settings.windowScale);
+  }
+  EXPECT_EQ(scales, (std::vector<int>{1, 2, 3, 0})) << "whole multiples that fit, then fit";
+  tap(SDL_SCANCODE_DOWN);
+  tap(SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(screen.settings.counter, CounterFrames);
+  tap(SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(screen.settings.counter, CounterTimer);
+  EXPECT_EQ(target.display, 5) << "the counter needs no display change";
+}
+
+}  // namespace
