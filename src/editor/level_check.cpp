@@ -10,13 +10,14 @@
 
 namespace {
 
-void addMark(CompiledView* view, int x, int y) {
-  if (view->markCount >= kEditMaxMarks || x < 0 || y < 0) return;
+bool addMark(CompiledView* view, int x, int y) {
+  if (view->markCount >= kEditMaxMarks || x < 0 || y < 0) return false;
   int row = y / 32, col = x / 32;
-  if (row >= view->rows || col >= view->cols) return;
+  if (row >= view->rows || col >= view->cols) return false;
   view->markRow[view->markCount] = static_cast<int16_t>(row);
   view->markCol[view->markCount] = static_cast<int16_t>(col);
   ++view->markCount;
+  return true;
 }
 
 bool writeFile(const std::string& path, const std::string& bytes) {
@@ -57,7 +58,11 @@ void compileView(const LevelText& level, const std::string& name, CompiledView* 
   for (int r = 0; r < view->rows; ++r)
     for (int c = 0; c < view->cols; ++c) view->cells[r][c] = src.cells[r * src.cols + c];
   view->markCount = 0;
-  if (src.hasStart) addMark(view, src.startX, src.startY);
+  view->startRow = view->startCol = -1;
+  if (src.hasStart && addMark(view, src.startX, src.startY)) {
+    view->startRow = view->markRow[0];
+    view->startCol = view->markCol[0];
+  }
   for (const levelc::Placed& b : src.booths) addMark(view, b.x, b.y);
   for (const levelc::Placed& e : src.entities) addMark(view, e.x, e.y);
 }

@@ -93,6 +93,16 @@ void EditorScreen::start(RenderHost* host, InputSource* input, System* system) {
   readKeys(down);
   for (int k = 0; k < kEditorKeys; ++k) held_[k] = down[k] ? kRepeatDelay + 1 : 0;
   recompile();
+  // The editor opens where play starts, the start point in the middle of the view.
+  if (view.startRow >= 0) {
+    cursorRow = view.startRow;
+    cursorCol = view.startCol;
+    int32_t maxRow0 = level.rows > kViewRows ? level.rows - kViewRows : 0;
+    int32_t maxCol0 = level.columns() > kViewCols ? level.columns() - kViewCols : 0;
+    int32_t row0 = cursorRow - kViewRows / 2, col0 = cursorCol - kViewCols / 2;
+    scrollY = (row0 < 0 ? 0 : row0 > maxRow0 ? maxRow0 : row0) * 32;
+    scrollX = (col0 < 0 ? 0 : col0 > maxCol0 ? maxCol0 : col0) * 32;
+  }
 }
 
 void EditorScreen::readKeys(bool down[kEditorKeys]) {

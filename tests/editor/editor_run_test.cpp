@@ -82,8 +82,9 @@ class EditorRun : public ::testing::Test {
 TEST_F(EditorRun, PaintUndoRedoEraseAndSave) {
   std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
   // Legend . # = o D S: the palette starts on '#', two steps on is 'o'.
-  std::string script = presses({{9, "KEY:Down"},
-                                {5, "KEY:Right"},
+  // The cursor opens on the start point, (10, 2).
+  std::string script = presses({{1, "KEY:Up"},
+                                {3, "KEY:Right"},
                                 {2, "KEY:Tab"},
                                 {1, "KEY:Space"},   // o at (9, 5)
                                 {1, "KEY:Right"},
@@ -132,7 +133,7 @@ TEST_F(EditorRun, PaintUndoRedoEraseAndSave) {
 
 TEST_F(EditorRun, ABrokenEditShowsItsErrorAndSavesTheSourceOnly) {
   std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
-  std::string script = presses({{11, "KEY:Down"}, {17, "KEY:Right"}, {1, "KEY:Delete"}, {1, "KEY:F2"}});
+  std::string script = presses({{1, "KEY:Down"}, {15, "KEY:Right"}, {1, "KEY:Delete"}, {1, "KEY:F2"}});
   ASSERT_EQ(run(script), 0) << slurp(out.file("stderr.txt"));
   std::string line = last();
   EXPECT_EQ(field(line, "errors"), "1");
@@ -146,17 +147,23 @@ TEST_F(EditorRun, ABrokenEditShowsItsErrorAndSavesTheSourceOnly) {
 
 TEST_F(EditorRun, ViewFollowsTheCursorAndUnsavedEscapeAsksTwice) {
   std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
-  // 25 presses right stop at the last column; the view scrolls to keep it.
-  std::string script = presses({{25, "KEY:Right"}, {14, "KEY:Down"}, {1, "KEY:Space"}, {1, "KEY:Escape"}});
+  // 25 presses right stop at the last column, 14 up at the top row.
+  std::string script =
+      "1\n" + presses({{25, "KEY:Right"}, {14, "KEY:Up"}, {1, "KEY:Space"}, {1, "KEY:Escape"}});
   ASSERT_EQ(run(script), 0);
+  std::string trace = slurp(out.file("trace.jsonl"));
+  std::string first = trace.substr(0, trace.find('\n'));
+  EXPECT_EQ(field(first, "row"), "10") << "opens on the start point";
+  EXPECT_EQ(field(first, "col"), "2");
+  EXPECT_EQ(field(first, "scrollY"), "64") << "as near the middle as the 15-row map allows";
   std::string line = last();
   EXPECT_EQ(field(line, "col"), "19");
-  EXPECT_EQ(field(line, "row"), "14");
+  EXPECT_EQ(field(line, "row"), "0");
   EXPECT_EQ(field(line, "scrollX"), "0") << "a 20-column map fits the view";
-  EXPECT_EQ(field(line, "scrollY"), "64") << "row 14 shown as the view's last whole row";
+  EXPECT_EQ(field(line, "scrollY"), "0") << "the view followed the cursor up";
   size_t lines = 0;
   for (char c : slurp(out.file("trace.jsonl"))) lines += c == '\n';
-  EXPECT_EQ(lines, 84u) << "one Escape with unsaved changes does not leave";
+  EXPECT_EQ(lines, 85u) << "one Escape with unsaved changes does not leave";
   // A second Escape leaves without saving.
   script = presses({{1, "KEY:Space"}, {2, "KEY:Escape"}, {5, "KEY:Down"}});
   ASSERT_EQ(run(script), 0);
