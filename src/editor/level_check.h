@@ -16,7 +16,7 @@ struct CompiledView {
   int errorRow = -1, errorCol = -1;  // the map cell the first error is at, if it is one
   int rows = 0, cols = 0;
   int8_t cells[kEditMapSide][kEditMapSide] = {};  // as the compiler writes them
-  int startRow = -1, startCol = -1;  // the start point's cell, when there is one
+  int startRow = -1, startCol = -1;               // the start point's cell, when there is one
   int markCount = 0;
   int16_t markRow[kEditMaxMarks] = {}, markCol[kEditMaxMarks] = {};
 };

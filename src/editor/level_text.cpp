@@ -54,7 +54,8 @@ bool LevelText::load(const std::string& name, const std::string& text, std::stri
   std::vector<Line> lines = splitLines(text);
   size_t mapLine = lines.size();
   for (size_t i = 0; i < lines.size() && mapLine == lines.size(); ++i) {
-    auto words = levelc::detail::splitWords(text.substr(lines[i].begin, lines[i].end - lines[i].begin));
+    auto words =
+        levelc::detail::splitWords(text.substr(lines[i].begin, lines[i].end - lines[i].begin));
     if (!words.empty() && words[0].first == "map") mapLine = i;
   }
   if (mapLine == lines.size()) {
@@ -170,25 +171,44 @@ const char* ruleName(const LevelText& level, char c) {
   if (level.legendMark[i]) return "mark (start, booth or creature)";
   if (level.world < 0) return "unknown world";
   switch (levelc::tileCodeOf(level.world, level.legendValue[i], levelc::kProbeDown)) {
-    case levelc::kSolid: return "solid";
-    case levelc::kFree: return level.legendValue[i] == 0 ? "empty" : "scenery";
-    case levelc::kExitDoor: return "exit door";
-    case levelc::kCoin: return "coin";
-    case levelc::kHealth: return "health";
-    case levelc::kLava: return "lava";
-    case levelc::kSpikes: return "spikes";
-    case levelc::kTransformer: return "transformer";
-    case levelc::kUpdraft: return "updraft";
-    case levelc::kUpdraftTop: return "updraft top";
-    case levelc::kCheckpoint: return "checkpoint";
-    case levelc::kHazard: return "hazard";
-    case levelc::kGate: return "gate part";
-    case levelc::kSlopeUpRight: return "slope up right";
-    case levelc::kSlopeUpLeft: return "slope up left";
-    case levelc::kHalfBlock: return "half block";
-    case levelc::kAboveUpdraft: return "solid over an updraft";
-    case levelc::kOneWay: return "one-way platform";
-    case levelc::kKicker: return "kicker post";
+    case levelc::kSolid:
+      return "solid";
+    case levelc::kFree:
+      return level.legendValue[i] == 0 ? "empty" : "scenery";
+    case levelc::kExitDoor:
+      return "exit door";
+    case levelc::kCoin:
+      return "coin";
+    case levelc::kHealth:
+      return "health";
+    case levelc::kLava:
+      return "lava";
+    case levelc::kSpikes:
+      return "spikes";
+    case levelc::kTransformer:
+      return "transformer";
+    case levelc::kUpdraft:
+      return "updraft";
+    case levelc::kUpdraftTop:
+      return "updraft top";
+    case levelc::kCheckpoint:
+      return "checkpoint";
+    case levelc::kHazard:
+      return "hazard";
+    case levelc::kGate:
+      return "gate part";
+    case levelc::kSlopeUpRight:
+      return "slope up right";
+    case levelc::kSlopeUpLeft:
+      return "slope up left";
+    case levelc::kHalfBlock:
+      return "half block";
+    case levelc::kAboveUpdraft:
+      return "solid over an updraft";
+    case levelc::kOneWay:
+      return "one-way platform";
+    case levelc::kKicker:
+      return "kicker post";
   }
   return "solid";
 }

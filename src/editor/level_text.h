@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-constexpr int kEditMapSide = 500;  // the compiler's largest map side
+constexpr int kEditMapSide = 500;    // the compiler's largest map side
 constexpr int kEditUndoRing = 4096;  // cell changes kept for undo
 constexpr int kEditLegendSize = 96;  // printable characters a legend can name
 
@@ -23,8 +23,8 @@ struct CellChange {
 class LevelText {
  public:
   // Text of the source, split; fixed-size grid for the map rows.
-  std::string head;  // every byte before the first map row
-  std::string tail;  // every byte after the last map row's own characters
+  std::string head;             // every byte before the first map row
+  std::string tail;             // every byte after the last map row's own characters
   std::string rowBreak = "\n";  // what separates map rows ("\n" or "\r\n")
   int rows = 0;
   int16_t rowLength[kEditMapSide] = {};

@@ -137,8 +137,8 @@ void EditorScreen::handle(const bool down[kEditorKeys]) {
     if (held_[k] == 0) continue;
     // Moving, choosing and painting repeat while held; the rest act once.
     bool repeats = k <= EditErase;
-    bool acts = held_[k] == 1 ||
-                (repeats && held_[k] > kRepeatDelay && (held_[k] - kRepeatDelay) % kRepeatEvery == 0);
+    bool acts = held_[k] == 1 || (repeats && held_[k] > kRepeatDelay &&
+                                  (held_[k] - kRepeatDelay) % kRepeatEvery == 0);
     if (acts) act(k);
   }
 }
@@ -147,10 +147,14 @@ void EditorScreen::act(int32_t k) {
   if (k != EditLeave) leaveArmed = 0;
   bool changed = false;
   switch (k) {
-    case EditLeft: return moveCursor(0, -1);
-    case EditRight: return moveCursor(0, 1);
-    case EditUp: return moveCursor(-1, 0);
-    case EditDown: return moveCursor(1, 0);
+    case EditLeft:
+      return moveCursor(0, -1);
+    case EditRight:
+      return moveCursor(0, 1);
+    case EditUp:
+      return moveCursor(-1, 0);
+    case EditDown:
+      return moveCursor(1, 0);
     case EditPrevChar:
       palette = (palette + level.legendCount - 1) % level.legendCount;
       return;
@@ -199,7 +203,9 @@ void EditorScreen::act(int32_t k) {
 
 void EditorScreen::moveCursor(int32_t dRow, int32_t dCol) {
   int32_t cols = level.columns();
-  cursorRow = cursorRow + dRow < 0 ? 0 : cursorRow + dRow >= level.rows ? level.rows - 1 : cursorRow + dRow;
+  cursorRow = cursorRow + dRow < 0             ? 0
+              : cursorRow + dRow >= level.rows ? level.rows - 1
+                                               : cursorRow + dRow;
   cursorCol = cursorCol + dCol < 0 ? 0 : cursorCol + dCol >= cols ? cols - 1 : cursorCol + dCol;
   // The view follows the cursor, whole cells at a time.
   int32_t col0 = scrollX / 32, row0 = scrollY / 32;
@@ -239,7 +245,8 @@ void EditorScreen::drawText(int32_t x, int32_t y, const char* text, uint32_t col
 void EditorScreen::drawPiece(int32_t x, int32_t y, int32_t w, int32_t h, int32_t piece,
                              uint32_t colour) {
   for (int32_t yy = 0; yy < h; yy += 2)
-    for (int32_t xx = 0; xx < w; xx += 2) host_->drawSprite(piece, 256, x + xx, y + yy, font_, 2, 2, colour);
+    for (int32_t xx = 0; xx < w; xx += 2)
+      host_->drawSprite(piece, 256, x + xx, y + yy, font_, 2, 2, colour);
 }
 
 void EditorScreen::drawFrame(int32_t col, int32_t row, int32_t piece, uint32_t colour) {
@@ -261,7 +268,8 @@ void EditorScreen::draw() {
     for (int32_t c = col0; c < col0 + kViewCols && c < view.cols; ++c) {
       int v = view.cells[r][c];
       // Values past the sheet's 64 tiles have no picture, as in play.
-      if (v > 0 && v < 64) host_->drawSprite(v, 4, c * 32 - scrollX, r * 32 - scrollY, tiles_, 32, 32, kNoTint);
+      if (v > 0 && v < 64)
+        host_->drawSprite(v, 4, c * 32 - scrollX, r * 32 - scrollY, tiles_, 32, 32, kNoTint);
     }
   // Marks: the start point, booths and creatures, with the map's own character.
   for (int i = 0; i < view.markCount; ++i) {
@@ -279,15 +287,15 @@ void EditorScreen::draw() {
   char line[200];
   char under = level.at(cursorRow, cursorCol);
   char paint = level.legend[palette];
-  std::snprintf(line, sizeof line, "row %d col %d '%c'  paint '%c' %s  undo %d redo %d%s", cursorRow,
-                cursorCol, under, paint, ruleName(level, paint), level.undoDepth, level.redoDepth,
-                unsaved ? " *" : "");
+  std::snprintf(line, sizeof line, "row %d col %d '%c'  paint '%c' %s  undo %d redo %d%s",
+                cursorRow, cursorCol, under, paint, ruleName(level, paint), level.undoDepth,
+                level.redoDepth, unsaved ? " *" : "");
   drawText(4, kBandY + 3, line, kText);
   if (message[0] != '\0') {
     drawText(4, kBandY + 25, message, leaveArmed || !compiledSaved ? kWarn : kGood);
   } else if (view.errorCount > 0) {
-    std::snprintf(line, sizeof line, "%d error%s: %s", view.errorCount, view.errorCount == 1 ? "" : "s",
-                  view.firstError);
+    std::snprintf(line, sizeof line, "%d error%s: %s", view.errorCount,
+                  view.errorCount == 1 ? "" : "s", view.firstError);
     drawText(4, kBandY + 25, line, kWarn);
   } else {
     drawText(4, kBandY + 25, "compiles: no errors", kGood);

@@ -41,8 +41,8 @@ class EditorScreen {
   int32_t scrollX = 0, scrollY = 0;  // level pixels, whole cells
   int32_t palette = 0;               // index into the legend
   int32_t unsaved = 0;
-  int32_t leaveArmed = 0;  // Escape pressed once with unsaved changes
-  int32_t saves = 0;       // saves that wrote the source
+  int32_t leaveArmed = 0;     // Escape pressed once with unsaved changes
+  int32_t saves = 0;          // saves that wrote the source
   int32_t compiledSaved = 0;  // the last save wrote the compiled files too
   char message[96] = {};
   EditorTrace trace;

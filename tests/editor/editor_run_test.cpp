@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/levelc/level_source.h"
 #include "support/level_files.h"
+#include "tools/levelc/level_source.h"
 
 namespace {
 
@@ -35,8 +35,9 @@ std::vector<std::string> rowsOf(char door) {
 }
 
 std::string source(const std::vector<std::string>& rows) {
-  std::string text = "# a tiny test world\nworld dirt\ncell . 0\ncell # 2  # surface\ncell = 5\n"
-                     "cell o 1\ncell D 3\nmark S\n\nmap\n";
+  std::string text =
+      "# a tiny test world\nworld dirt\ncell . 0\ncell # 2  # surface\ncell = 5\n"
+      "cell o 1\ncell D 3\nmark S\n\nmap\n";
   for (const std::string& row : rows) text += row + "\n";
   return text + "end\nstart @S\n";
 }
@@ -68,10 +69,11 @@ class EditorRun : public ::testing::Test {
  protected:
   int run(const std::string& script, const std::string& extra = "") {
     std::ofstream(out.file("input.txt")) << script;
-    std::string cmd = std::string(MIREWADE_TEST_BINARY) + " --headless --data " MIREWADE_DATA_DIR
-                      " --save-dir " + out.file("save") + " --edit " + out.file("level.txt") +
-                      " --input " + out.file("input.txt") + " --trace " + out.file("trace.jsonl") +
-                      " " + extra + " >/dev/null 2>" + out.file("stderr.txt");
+    std::string cmd = std::string(MIREWADE_TEST_BINARY) +
+                      " --headless --data " MIREWADE_DATA_DIR " --save-dir " + out.file("save") +
+                      " --edit " + out.file("level.txt") + " --input " + out.file("input.txt") +
+                      " --trace " + out.file("trace.jsonl") + " " + extra + " >/dev/null 2>" +
+                      out.file("stderr.txt");
     int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
@@ -86,14 +88,14 @@ TEST_F(EditorRun, PaintUndoRedoEraseAndSave) {
   std::string script = presses({{1, "KEY:Up"},
                                 {3, "KEY:Right"},
                                 {2, "KEY:Tab"},
-                                {1, "KEY:Space"},   // o at (9, 5)
+                                {1, "KEY:Space"},  // o at (9, 5)
                                 {1, "KEY:Right"},
                                 {1, "KEY:Return"},  // o at (9, 6)
                                 {1, "KEY:U"},       // (9, 6) empty again
                                 {1, "KEY:R"},       // and o again
                                 {2, "KEY:PageUp"},  // back to '#'
                                 {1, "KEY:Right"},
-                                {1, "KEY:Space"},  // # at (9, 7)
+                                {1, "KEY:Space"},            // # at (9, 7)
                                 {1, "KEY:Left_Ctrl KEY:Z"},  // undone
                                 {3, "KEY:Down"},
                                 {1, "KEY:Delete"},  // a pit at (12, 7)
@@ -133,7 +135,8 @@ TEST_F(EditorRun, PaintUndoRedoEraseAndSave) {
 
 TEST_F(EditorRun, ABrokenEditShowsItsErrorAndSavesTheSourceOnly) {
   std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
-  std::string script = presses({{1, "KEY:Down"}, {15, "KEY:Right"}, {1, "KEY:Delete"}, {1, "KEY:F2"}});
+  std::string script =
+      presses({{1, "KEY:Down"}, {15, "KEY:Right"}, {1, "KEY:Delete"}, {1, "KEY:F2"}});
   ASSERT_EQ(run(script), 0) << slurp(out.file("stderr.txt"));
   std::string line = last();
   EXPECT_EQ(field(line, "errors"), "1");

@@ -1,5 +1,7 @@
 // The editor's model: sources split around their map and written back byte
 // for byte, painting with undo and redo, and the sources it refuses.
+#include "editor/level_text.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <sstream>
 
 #include "editor/level_check.h"
-#include "editor/level_text.h"
 #include "support/level_files.h"
 
 namespace {
@@ -32,7 +33,8 @@ std::string fixture(const std::string& rowBreak = "\n") {
     rows += row + rowBreak;
   }
   return "# a tiny test world\nworld dirt\ncell . 0\ncell #  2   # surface\ncell = 5\ncell o 1\n"
-         "cell D 3\nmark S\n\nmap" + rowBreak + rows + "end" + rowBreak + "start @S  # here\n";
+         "cell D 3\nmark S\n\nmap" +
+         rowBreak + rows + "end" + rowBreak + "start @S  # here\n";
 }
 
 TEST(LevelText, EveryShippedWorldSavesByteForByte) {
@@ -143,8 +145,12 @@ TEST(LevelText, RuleNamesFollowTheWorld) {
   struct Case {
     char c;
     const char* rule;
-  } cases[] = {{'.', "empty"}, {'#', "solid"}, {'o', "coin"}, {'D', "exit door"},
-               {'S', "mark (start, booth or creature)"}, {'x', "not in the legend"}};
+  } cases[] = {{'.', "empty"},
+               {'#', "solid"},
+               {'o', "coin"},
+               {'D', "exit door"},
+               {'S', "mark (start, booth or creature)"},
+               {'x', "not in the legend"}};
   for (const Case& c : cases) EXPECT_STREQ(ruleName(*level, c.c), c.rule) << c.c;
 }
 

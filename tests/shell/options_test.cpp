@@ -99,10 +99,10 @@ TEST(Options, HelpNamesEveryOptionAndTheKeys) {
   std::fclose(file);
   std::string help = text;
   for (const char* word :
-       {"--windowed", "--data",  "--levels", "--save-dir",   "--world",  "--headless",
-        "--frames",   "--input", "--trace",  "--screenshot", "--record", "--edit", "--help",
-        "--version",  "Left",    "Space",    "Z ",           "X ",       "Enter",
-        "Escape",     "Tab",     "F11",      "Start"}) {
+       {"--windowed", "--data",    "--levels", "--save-dir",   "--world",  "--headless",
+        "--frames",   "--input",   "--trace",  "--screenshot", "--record", "--edit",
+        "--help",     "--version", "Left",     "Space",        "Z ",       "X ",
+        "Enter",      "Escape",    "Tab",      "F11",          "Start"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }
