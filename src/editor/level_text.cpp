@@ -46,7 +46,7 @@ void LevelText::readLegend(const std::string& line) {
   legend[legendCount] = c;
   legendValue[legendCount] = static_cast<int8_t>(value);
   legendMark[legendCount] = name == "mark";
-  if (!legendMark[legendCount] && value == 0 && legendIndex(emptyChar) < 0) emptyChar = c;
+  if (!legendMark[legendCount] && value == 0 && emptyChar == '\0') emptyChar = c;
   ++legendCount;
 }
 
@@ -97,7 +97,7 @@ bool LevelText::load(const std::string& name, const std::string& text, std::stri
   tail = text.substr(lines[mapLine + rows].end);
   legendCount = 0;
   world = -1;
-  emptyChar = '.';
+  emptyChar = '\0';
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > mapLine && i <= mapLine + rows) continue;
     readLegend(text.substr(lines[i].begin, lines[i].end - lines[i].begin));

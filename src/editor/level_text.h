@@ -35,7 +35,7 @@ class LevelText {
   int8_t legendValue[kEditLegendSize] = {};
   bool legendMark[kEditLegendSize] = {};
   int legendCount = 0;
-  char emptyChar = '.';  // the legend's first plain cell of value 0
+  char emptyChar = '\0';  // the legend's first plain cell of value 0; 0: it has none
   int world = -1;
 
   // Undo ring: `undoDepth` changes can be undone, `redoDepth` redone.

@@ -165,6 +165,10 @@ void EditorScreen::act(int32_t k) {
       changed = level.paint(cursorRow, cursorCol, level.legend[palette]);
       break;
     case EditErase:
+      if (level.emptyChar == '\0') {
+        std::snprintf(message, sizeof message, "%s", "The legend has no empty cell (value 0)");
+        return;
+      }
       changed = level.paint(cursorRow, cursorCol, level.emptyChar);
       break;
     case EditUndo:

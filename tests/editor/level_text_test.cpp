@@ -73,6 +73,24 @@ TEST(LevelText, KeepsCommentsLegendAndLineBreaks) {
   }
 }
 
+TEST(LevelText, ErasesToTheFirstPlainCellOfValueZero) {
+  struct Case {
+    const char* legend;
+    char empty;
+  } cases[] = {
+      {"cell . 0\ncell _ 0\n", '.'},
+      {"cell . 5\nmark S\ncell _ 0\n", '_'},  // '.' is not empty here, a mark is no cell
+      {"cell . 5\n", '\0'},
+  };
+  for (const Case& c : cases) {
+    auto level = std::make_unique<LevelText>();
+    std::string error;
+    ASSERT_TRUE(
+        level->load("t.txt", std::string("world dirt\n") + c.legend + "map\n..\nend\n", &error));
+    EXPECT_EQ(level->emptyChar, c.empty) << c.legend;
+  }
+}
+
 TEST(LevelText, PaintUndoRedo) {
   auto level = std::make_unique<LevelText>();
   std::string error, text = fixture();
