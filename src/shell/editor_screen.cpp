@@ -12,10 +12,10 @@
 namespace {
 
 // Physical keys (USB usage numbers, as SDL counts scancodes).
-constexpr int kKeyR = 21, kKeyS = 22, kKeyU = 24, kKeyY = 28, kKeyZ = 29, kKeyReturn = 40,
-              kKeyEscape = 41, kKeyBackspace = 42, kKeyTab = 43, kKeySpace = 44, kKeyF2 = 59,
-              kKeyPageUp = 75, kKeyDelete = 76, kKeyPageDown = 78, kKeyRight = 79, kKeyLeft = 80,
-              kKeyDown = 81, kKeyUp = 82, kKeyKeypadEnter = 88, kKeyLeftCtrl = 224,
+constexpr int kKeyP = 19, kKeyR = 21, kKeyS = 22, kKeyU = 24, kKeyY = 28, kKeyZ = 29,
+              kKeyReturn = 40, kKeyEscape = 41, kKeyBackspace = 42, kKeyTab = 43, kKeySpace = 44,
+              kKeyF2 = 59, kKeyPageUp = 75, kKeyDelete = 76, kKeyPageDown = 78, kKeyRight = 79,
+              kKeyLeft = 80, kKeyDown = 81, kKeyUp = 82, kKeyKeypadEnter = 88, kKeyLeftCtrl = 224,
               kKeyRightCtrl = 228;
 
 // A held key acts at once, then after 10 passes every 3, like the settings screen.
@@ -119,6 +119,7 @@ void EditorScreen::readKeys(bool down[kEditorKeys]) {
   down[EditErase] = key(raw, kKeyDelete) || key(raw, kKeyBackspace);
   down[EditUndo] = (ctrl && key(raw, kKeyZ)) || (!ctrl && key(raw, kKeyU));
   down[EditRedo] = (ctrl && key(raw, kKeyY)) || (!ctrl && key(raw, kKeyR));
+  down[EditPick] = !ctrl && key(raw, kKeyP);
   down[EditSave] = (ctrl && key(raw, kKeyS)) || key(raw, kKeyF2);
   down[EditLeave] = key(raw, kKeyEscape);
 }
@@ -178,6 +179,12 @@ void EditorScreen::act(int32_t k) {
       // The view goes to the cell that changed back, so an undo is never unseen.
       if (changed) moveCursor(ch.row - cursorRow, ch.col - cursorCol);
       break;
+    }
+    case EditPick: {
+      // The eyedropper: paint with what is under the cursor.
+      int i = level.legendIndex(level.at(cursorRow, cursorCol));
+      if (i >= 0) palette = i;
+      return;
     }
     case EditSave: {
       SaveResult result = saveLevel(level, path);

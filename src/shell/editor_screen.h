@@ -27,6 +27,7 @@ enum EditorKey : int32_t {
   EditErase,
   EditUndo,
   EditRedo,
+  EditPick,
   EditSave,
   EditLeave,
   kEditorKeys

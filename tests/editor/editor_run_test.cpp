@@ -148,6 +148,26 @@ TEST_F(EditorRun, ABrokenEditShowsItsErrorAndSavesTheSourceOnly) {
     EXPECT_FALSE(exists(out.file(std::string("level") + ext))) << ext;
 }
 
+TEST_F(EditorRun, PickTakesThePaletteCharacterFromTheCursorCell) {
+  std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
+  struct Case {
+    const char* keys;
+    const char* palette;
+    const char* rule;
+  } cases[] = {
+      {"", "#", "solid"},              // the legend's first character after the empty one
+      {"1 KEY:P\n1\n", ".", "empty"},  // the start point's lower body cell
+      {"1 KEY:Down\n1\n1 KEY:Down\n1\n1 KEY:Down\n1\n1 KEY:P\n1\n", "=", "solid"},
+      {"1 KEY:Up\n1\n1 KEY:Tab\n1\n1 KEY:P\n1\n", "S", "mark (start, booth or creature)"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(run(std::string("1 KEY:Down\n1\n") + c.keys + "2\n"), 0) << c.keys;
+    std::string line = last();
+    EXPECT_EQ(field(line, "palette"), c.palette) << c.keys;
+    EXPECT_EQ(field(line, "rule"), c.rule) << c.keys;
+  }
+}
+
 TEST_F(EditorRun, ViewFollowsTheCursorAndUnsavedEscapeAsksTwice) {
   std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
   // 25 presses right stop at the last column, 14 up at the top row.
