@@ -21,6 +21,18 @@ struct ScreenshotRequest {
 // Parses "N:FILE" (N >= 1); false if malformed.
 bool parseScreenshotRequest(const char* text, ScreenshotRequest* request);
 
+// The level editor's state for the trace, filled by the editor each pass.
+struct EditorTrace {
+  int32_t row = 0, col = 0;
+  char palette = 0;
+  const char* rule = "";
+  int32_t undo = 0, redo = 0;
+  int32_t errors = 0;
+  char firstError[160] = {};
+  int32_t scrollX = 0, scrollY = 0;
+  int32_t saves = 0, compiled = 0;
+};
+
 // Where the trace reads its fields: the long-lived objects and shell values.
 struct TraceSources {
   const PlayState* playState = nullptr;
@@ -33,6 +45,8 @@ struct TraceSources {
   // Non-zero while the settings screen has the pass: the line then says
   // "settings":1 at its end, the game's fields as they were.
   const int32_t* settingsOpen = nullptr;
+  // Set in editor runs: each line is then the editor's state alone.
+  const EditorTrace* editor = nullptr;
 };
 
 // Writes one JSON object per pass (JSON Lines), floats with %.9g.

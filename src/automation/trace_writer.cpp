@@ -2,6 +2,7 @@
 // objects. Floats use %.9g, which round-trips every 32-bit float.
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 
 #include "automation/automation.h"
 #include "frontend/front_end.h"
@@ -60,9 +61,38 @@ void writeEntities(std::FILE* f, const PlayState& p) {
   std::fputc(']', f);
 }
 
+// A JSON string: quotes, backslashes and control characters escaped.
+void writeString(std::FILE* f, const char* text, size_t length) {
+  std::fputc('"', f);
+  for (size_t i = 0; i < length; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\')
+      std::fprintf(f, "\\%c", c);
+    else if (c < 32)
+      std::fprintf(f, "\\u%04x", c);
+    else
+      std::fputc(c, f);
+  }
+  std::fputc('"', f);
+}
+
+void writeEditor(std::FILE* f, int64_t pass, const EditorTrace& e) {
+  std::fprintf(f, "{\"pass\":%" PRId64 ",\"editor\":1,\"row\":%d,\"col\":%d,\"palette\":", pass,
+               e.row, e.col);
+  writeString(f, &e.palette, 1);
+  std::fputs(",\"rule\":", f);
+  writeString(f, e.rule, std::strlen(e.rule));
+  std::fprintf(f, ",\"undo\":%d,\"redo\":%d,\"errors\":%d,\"firstError\":", e.undo, e.redo,
+               e.errors);
+  writeString(f, e.firstError, std::strlen(e.firstError));
+  std::fprintf(f, ",\"scrollX\":%d,\"scrollY\":%d,\"saves\":%d,\"compiled\":%d}\n", e.scrollX,
+               e.scrollY, e.saves, e.compiled);
+}
+
 }  // namespace
 
 void writeTraceLine(std::FILE* f, int64_t pass, const TraceSources& s) {
+  if (s.editor != nullptr) return writeEditor(f, pass, *s.editor);
   static const Level emptyLevel;
   static const PlayState emptyPlay;
   writeShell(f, pass, s);

@@ -24,6 +24,7 @@
 #include "platform/sound_bank.h"
 #include "platform/system.h"
 #include "player/play_state.h"
+#include "shell/editor_screen.h"
 #include "shell/headless_system.h"
 #include "shell/player_settings.h"
 #include "shell/sdl_system.h"
@@ -183,6 +184,15 @@ int runSession(const Options& options) {
     return kBadSetUp;
   }
 
+  static EditorScreen editor;
+  if (options.editPath[0] != '\0') {
+    std::string error;
+    if (!editor.open(options.editPath, &error)) {
+      reportLine("%s", error.c_str());
+      return kBadSetUp;
+    }
+  }
+
   LongLived& objects = longLived();
   SdlRenderDevice device(options.dataDir, options.headless);
   HeadlessSystem headlessSystem;
@@ -256,6 +266,10 @@ int runSession(const Options& options) {
   parts.recorder = recording ? &recorder : nullptr;
   static SettingsScreen settingsScreen;
   parts.settings = &settingsScreen;
+  if (options.editPath[0] != '\0') {
+    parts.editor = &editor;
+    automation.sources.editor = &editor.trace;
+  }
 
   Shell shell(parts);
   shell.startWindowed = options.windowed || settings.fullScreen == 0 ? 1 : 0;

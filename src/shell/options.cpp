@@ -51,7 +51,7 @@ void printUsage(std::FILE* out) {
       "usage: mirewade [--windowed] [--data DIR] [--levels DIR] [--save-dir DIR]\n"
       "                [--world N] [--headless] [--frames N] [--input FILE]\n"
       "                [--trace FILE] [--screenshot N:FILE.png]... [--record FILE]\n"
-      "                [--config FILE] [--help] [--version]\n"
+      "                [--config FILE] [--edit FILE.txt] [--help] [--version]\n"
       "\n"
       "  --windowed         start in a window instead of full screen\n"
       "  --data DIR         pictures/, sounds/, music/ and level files\n"
@@ -67,6 +67,7 @@ void printUsage(std::FILE* out) {
       "                     with: mirewade --headless --input FILE --trace OUT\n"
       "  --config FILE      settings file (default: $XDG_CONFIG_HOME/mirewade/settings.ini;\n"
       "                     headless runs use none unless this is given)\n"
+      "  --edit FILE.txt    open the level editor on a level source (see README)\n"
       "  --help             show this text\n"
       "  --version          show the version\n"
       "\n"
@@ -121,6 +122,8 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
       ok = copyText(o->recordPath, sizeof o->recordPath, value);
     } else if (std::strcmp(arg, "--config") == 0) {
       ok = copyText(o->configPath, sizeof o->configPath, value);
+    } else if (std::strcmp(arg, "--edit") == 0) {
+      ok = copyText(o->editPath, sizeof o->editPath, value);
     } else if (std::strcmp(arg, "--trace") == 0) {
       ok = copyText(o->tracePath, sizeof o->tracePath, value);
     } else if (std::strcmp(arg, "--world") == 0) {
@@ -154,6 +157,10 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
     std::snprintf(error, errorSize,
                   "--record records a game played at the keyboard or pad; it cannot be "
                   "combined with --headless or --input");
+    return false;
+  }
+  if (o->editPath[0] != '\0' && (o->recordPath[0] != '\0' || o->world >= 0)) {
+    std::snprintf(error, errorSize, "--edit cannot be combined with --record or --world");
     return false;
   }
   return true;

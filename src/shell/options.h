@@ -20,6 +20,7 @@ struct Options {
   char tracePath[1024] = {};
   char recordPath[1024] = {};
   char configPath[1024] = {};  // --config: the settings file
+  char editPath[1024] = {};    // --edit: the level source to edit
   ScreenshotRequest shots[kMaxScreenshots];
   int shotCount = 0;
 };

@@ -11,6 +11,7 @@
 #include "platform/music_player.h"
 #include "platform/sound_bank.h"
 #include "player/play_state.h"
+#include "shell/editor_screen.h"
 #include "shell/settings_screen.h"
 #include "world/level.h"
 
@@ -60,6 +61,13 @@ int Shell::startUp() {
   // 8-9. Sound, then music; without music the game runs silent.
   parts.sounds->initSound(parts.system, parts.soundOutput);
   parts.music->initMusic(parts.system, parts.musicOutput);
+  // The editor needs no front end, title music or progress file.
+  if (parts.editor != nullptr) {
+    parts.editor->start(parts.renderHost, parts.inputSource, parts.system);
+    parts.system->showCursor(windowed == 1);
+    parts.system->showWindow();
+    return 0;
+  }
   // 10. The front end (starts the title music and reads the progress file).
   *parts.frontEnd = FrontEnd(parts.playState, parts.level, parts.renderHost, parts.sounds,
                              parts.music, &frontEndMode, parts.input, &paused, parts.system);
@@ -99,7 +107,7 @@ int Shell::runMainLoop() {
     if (parts.script != nullptr) parts.script->setPass(pass);
     // The settings screen's passes are its own: neither the front end nor
     // play runs, so nothing of theirs moves while it is open.
-    bool screenPass = settings != nullptr && settings->takesPass();
+    bool screenPass = parts.editor == nullptr && settings != nullptr && settings->takesPass();
     settingsPass = screenPass ? 1 : 0;
     if (!screenPass) ++gamePass;
     if (!screenPass && parts.recorder != nullptr) parts.recorder->beginPass(gamePass);
@@ -110,7 +118,9 @@ int Shell::runMainLoop() {
       if (message.kind == ShellMessageKind::Quit) return message.exitCode;
       handleMessage(message);
     }
-    if (screenPass) {
+    if (parts.editor != nullptr) {
+      parts.editor->runPass();
+    } else if (screenPass) {
       settings->runPass();
     } else {
       runFrame();

@@ -20,6 +20,7 @@ class ScriptInputSource;
 class Automation;
 class InputRecorder;
 class SettingsScreen;
+class EditorScreen;
 
 struct ShellParts {
   PlayState* playState = nullptr;
@@ -38,6 +39,7 @@ struct ShellParts {
   Automation* automation = nullptr;     // trace, screenshots, pass limit
   InputRecorder* recorder = nullptr;    // set when a played run is recorded
   SettingsScreen* settings = nullptr;   // F1: the settings screen over the game
+  EditorScreen* editor = nullptr;       // --edit: the level editor has every pass
 };
 
 class Shell {

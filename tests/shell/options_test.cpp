@@ -74,6 +74,21 @@ TEST(Options, RecordOnlyForAPlayedGame) {
   }
 }
 
+TEST(Options, EditTakesASourceAndNoGameToPlay) {
+  static Options o;
+  o = Options();
+  ASSERT_TRUE(parse({"--edit", "levels/dirt.txt", "--headless", "--input", "in.txt"}, &o));
+  EXPECT_STREQ(o.editPath, "levels/dirt.txt");
+  const std::vector<std::vector<const char*>> bad = {
+      {"--edit", "a.txt", "--world", "2"}, {"--edit", "a.txt", "--record", "r.txt"}, {"--edit"}};
+  for (const auto& args : bad) {
+    o = Options();
+    std::string error;
+    EXPECT_FALSE(parse(args, &o, &error)) << args.back();
+    EXPECT_NE(error.find("--edit"), std::string::npos) << error;
+  }
+}
+
 TEST(Options, HelpNamesEveryOptionAndTheKeys) {
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);
@@ -84,10 +99,10 @@ TEST(Options, HelpNamesEveryOptionAndTheKeys) {
   std::fclose(file);
   std::string help = text;
   for (const char* word :
-       {"--windowed", "--data",  "--levels", "--save-dir",   "--world",  "--headless",
-        "--frames",   "--input", "--trace",  "--screenshot", "--record", "--help",
-        "--version",  "Left",    "Space",    "Z ",           "X ",       "Enter",
-        "Escape",     "Tab",     "F11",      "Start"}) {
+       {"--windowed", "--data",    "--levels", "--save-dir",   "--world",  "--headless",
+        "--frames",   "--input",   "--trace",  "--screenshot", "--record", "--edit",
+        "--help",     "--version", "Left",     "Space",        "Z ",       "X ",
+        "Enter",      "Escape",    "Tab",      "F11",          "Start"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

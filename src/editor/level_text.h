@@ -1,0 +1,67 @@
+// The level editor's model: one level source as text, split into the part
+// before the map rows (world, legend, comments), the map rows themselves and
+// the part after them (placements, comments). Only map cells are edited, so
+// a source saved without edits is written back byte for byte. Parsing and
+// checking are the level compiler's own (tools/levelc), run on the current
+// text after every change. No SDL here: the screen that draws and drives the
+// model lives in the shell.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int kEditMapSide = 500;    // the compiler's largest map side
+constexpr int kEditUndoRing = 4096;  // cell changes kept for undo
+constexpr int kEditLegendSize = 96;  // printable characters a legend can name
+
+// One painted cell, as the undo ring keeps it.
+struct CellChange {
+  int16_t row = 0, col = 0;
+  char before = 0, after = 0;
+};
+
+class LevelText {
+ public:
+  // Text of the source, split; fixed-size grid for the map rows.
+  std::string head;             // every byte before the first map row
+  std::string tail;             // every byte after the last map row's own characters
+  std::string rowBreak = "\n";  // what separates map rows ("\n" or "\r\n")
+  int rows = 0;
+  int16_t rowLength[kEditMapSide] = {};
+  char grid[kEditMapSide][kEditMapSide] = {};
+
+  // The legend's characters in the order the source names them.
+  char legend[kEditLegendSize] = {};
+  int8_t legendValue[kEditLegendSize] = {};
+  bool legendMark[kEditLegendSize] = {};
+  int legendCount = 0;
+  char emptyChar = '\0';  // the legend's first plain cell of value 0; 0: it has none
+  int world = -1;
+
+  // Undo ring: `undoDepth` changes can be undone, `redoDepth` redone.
+  CellChange ring[kEditUndoRing];
+  int ringTop = 0;  // index one past the newest change
+  int undoDepth = 0;
+  int redoDepth = 0;
+
+  // Splits `text`; false with a message naming `name` when the source has no
+  // map section the editor can hold (the compiler's errors are not refused:
+  // a broken source opens so it can be mended).
+  bool load(const std::string& name, const std::string& text, std::string* error);
+  std::string text() const;
+
+  char at(int row, int col) const;
+  bool inside(int row, int col) const;
+  int columns() const;  // the widest row
+  // Sets a cell, kept for undo; false when nothing changed.
+  bool paint(int row, int col, char c);
+  bool undo(CellChange* undone = nullptr);
+  bool redo(CellChange* redone = nullptr);
+  int legendIndex(char c) const;  // -1 when not in the legend
+
+ private:
+  void readLegend(const std::string& line);
+};
+
+// What the world's rule makes of a legend character: "solid", "coin", ...
+const char* ruleName(const LevelText& level, char c);

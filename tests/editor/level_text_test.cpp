@@ -1,0 +1,198 @@
+// The editor's model: sources split around their map and written back byte
+// for byte, painting with undo and redo, and the sources it refuses.
+#include "editor/level_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "editor/level_check.h"
+#include "support/level_files.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A 20 x 15 dirt level: start on the left, the door on the right.
+std::string fixture(const std::string& rowBreak = "\n") {
+  std::string rows;
+  for (int r = 0; r < 15; ++r) {
+    std::string row(20, '.');
+    if (r == 10) row[2] = 'S';
+    if (r == 11) row[17] = 'D';
+    if (r == 12) row = std::string(20, '#');
+    if (r > 12) row = std::string(20, '=');
+    rows += row + rowBreak;
+  }
+  return "# a tiny test world\nworld dirt\ncell . 0\ncell #  2   # surface\ncell = 5\ncell o 1\n"
+         "cell D 3\nmark S\n\nmap" +
+         rowBreak + rows + "end" + rowBreak + "start @S  # here\n";
+}
+
+TEST(LevelText, EveryShippedWorldSavesByteForByte) {
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(MIREWADE_SOURCE_DIR "/levels")) {
+    if (entry.path().extension() != ".txt") continue;
+    ++seen;
+    std::string name = entry.path().string();
+    std::string original = slurp(name);
+    auto level = std::make_unique<LevelText>();
+    std::string error;
+    ASSERT_TRUE(level->load(name, original, &error)) << error;
+    EXPECT_EQ(level->text(), original) << name;
+    EXPECT_GE(level->world, 0) << name;
+    // Through the save path too: the file written is the file read.
+    TempDir out;
+    std::string copy = out.file(entry.path().filename().string());
+    SaveResult saved = saveLevel(*level, copy);
+    EXPECT_TRUE(saved.sourceWritten && saved.compiledWritten) << name << ": " << saved.message;
+    EXPECT_EQ(slurp(copy), original) << name;
+  }
+  EXPECT_GT(seen, 0) << "no level sources found";
+}
+
+TEST(LevelText, KeepsCommentsLegendAndLineBreaks) {
+  for (const char* rowBreak : {"\n", "\r\n"}) {
+    auto level = std::make_unique<LevelText>();
+    std::string error, text = fixture(rowBreak);
+    ASSERT_TRUE(level->load("t.txt", text, &error)) << error;
+    EXPECT_EQ(level->text(), text);
+    EXPECT_EQ(level->rows, 15);
+    EXPECT_EQ(level->columns(), 20);
+    EXPECT_EQ(std::string(level->legend, level->legendCount), ".#=oDS");
+    EXPECT_EQ(level->emptyChar, '.');
+    EXPECT_EQ(level->at(11, 17), 'D');
+  }
+}
+
+TEST(LevelText, ErasesToTheFirstPlainCellOfValueZero) {
+  struct Case {
+    const char* legend;
+    char empty;
+  } cases[] = {
+      {"cell . 0\ncell _ 0\n", '.'},
+      {"cell . 5\nmark S\ncell _ 0\n", '_'},  // '.' is not empty here, a mark is no cell
+      {"cell . 5\n", '\0'},
+  };
+  for (const Case& c : cases) {
+    auto level = std::make_unique<LevelText>();
+    std::string error;
+    ASSERT_TRUE(
+        level->load("t.txt", std::string("world dirt\n") + c.legend + "map\n..\nend\n", &error));
+    EXPECT_EQ(level->emptyChar, c.empty) << c.legend;
+  }
+}
+
+TEST(LevelText, PaintUndoRedo) {
+  auto level = std::make_unique<LevelText>();
+  std::string error, text = fixture();
+  ASSERT_TRUE(level->load("t.txt", text, &error)) << error;
+  EXPECT_TRUE(level->paint(9, 5, 'o'));
+  EXPECT_TRUE(level->paint(9, 6, 'o'));
+  EXPECT_FALSE(level->paint(9, 6, 'o')) << "painting the same character is no change";
+  EXPECT_FALSE(level->paint(15, 0, 'o')) << "outside the map";
+  EXPECT_EQ(level->undoDepth, 2);
+  CellChange ch;
+  ASSERT_TRUE(level->undo(&ch));
+  EXPECT_EQ(ch.row, 9);
+  EXPECT_EQ(ch.col, 6);
+  EXPECT_EQ(level->at(9, 6), '.');
+  ASSERT_TRUE(level->redo());
+  EXPECT_EQ(level->at(9, 6), 'o');
+  EXPECT_FALSE(level->redo());
+  ASSERT_TRUE(level->undo());
+  ASSERT_TRUE(level->undo());
+  EXPECT_FALSE(level->undo());
+  EXPECT_EQ(level->text(), text) << "undoing everything gives the source back";
+  // A new change after an undo drops the way forward.
+  ASSERT_TRUE(level->redo());
+  ASSERT_TRUE(level->paint(0, 0, '#'));
+  EXPECT_EQ(level->redoDepth, 0);
+}
+
+TEST(LevelText, UndoRingKeepsTheNewestChanges) {
+  auto level = std::make_unique<LevelText>();
+  std::string error;
+  ASSERT_TRUE(level->load("t.txt", fixture(), &error));
+  // More changes than the ring holds: the oldest fall out, the newest undo.
+  for (int i = 0; i < kEditUndoRing + 10; ++i) ASSERT_TRUE(level->paint(0, 0, i % 2 ? 'o' : '#'));
+  EXPECT_EQ(level->undoDepth, kEditUndoRing);
+  int undone = 0;
+  while (level->undo()) ++undone;
+  EXPECT_EQ(undone, kEditUndoRing);
+  EXPECT_EQ(level->at(0, 0), 'o') << "back to the tenth change, the oldest one kept";
+  int redone = 0;
+  while (level->redo()) ++redone;
+  EXPECT_EQ(redone, kEditUndoRing);
+  EXPECT_EQ(level->at(0, 0), 'o');
+}
+
+TEST(LevelText, RefusesWhatItCannotHold) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"no map", "world dirt\ncell . 0\n", "no map section"},
+      {"no end", "world dirt\ncell . 0\nmap\n....\n", "no 'end' line"},
+      {"mixed breaks", "world dirt\ncell . 0\nmap\n..\r\n..\n..\nend\n", "different line breaks"},
+      {"empty map", "world dirt\nmap\nend\n", "rows"},
+      {"row too wide", "world dirt\nmap\n" + std::string(501, '.') + "\nend\n", "wider than 500"},
+  };
+  for (const Case& c : cases) {
+    auto level = std::make_unique<LevelText>();
+    std::string error;
+    EXPECT_FALSE(level->load("bad.txt", c.text, &error)) << c.what;
+    EXPECT_NE(error.find("bad.txt"), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+TEST(LevelText, RuleNamesFollowTheWorld) {
+  auto level = std::make_unique<LevelText>();
+  std::string error;
+  ASSERT_TRUE(level->load("t.txt", fixture(), &error));
+  struct Case {
+    char c;
+    const char* rule;
+  } cases[] = {{'.', "empty"},
+               {'#', "solid"},
+               {'o', "coin"},
+               {'D', "exit door"},
+               {'S', "mark (start, booth or creature)"},
+               {'x', "not in the legend"}};
+  for (const Case& c : cases) EXPECT_STREQ(ruleName(*level, c.c), c.rule) << c.c;
+}
+
+TEST(CompiledView, ShowsAutoTilingMarksAndTheFirstError) {
+  auto level = std::make_unique<LevelText>();
+  auto view = std::make_unique<CompiledView>();
+  std::string error;
+  ASSERT_TRUE(level->load("t.txt", fixture(), &error));
+  compileView(*level, "t.txt", view.get());
+  EXPECT_EQ(view->errorCount, 0) << view->firstError;
+  // The surface row under open air keeps the surface value; a pit's edge gets a cap.
+  EXPECT_EQ(view->cells[12][5], 2);
+  ASSERT_TRUE(level->paint(12, 6, '.'));
+  compileView(*level, "t.txt", view.get());
+  EXPECT_NE(view->cells[12][5], 2) << "the ledge beside the new pit is capped";
+  ASSERT_EQ(view->markCount, 1);
+  EXPECT_EQ(view->markRow[0], 10);
+  EXPECT_EQ(view->markCol[0], 2);
+  // Erasing the only door: the compiler's error, at the map.
+  ASSERT_TRUE(level->paint(11, 17, '.'));
+  compileView(*level, "t.txt", view.get());
+  EXPECT_GE(view->errorCount, 1);
+  EXPECT_NE(std::string(view->firstError).find("no exit door"), std::string::npos)
+      << view->firstError;
+}
+
+}  // namespace
