@@ -137,7 +137,8 @@ def check(binary, keys):
             worlds.append(d["world"])
     want_worlds = [w for w, _ in EXIT_ORDER] + [ROOM, CORRIDOR]
     if modes != [3, 4, 5, 6, 7, 8, 0, 10, 11, 12, 1] or worlds != want_worlds:
-        sys.exit(f"the joined game went wrong: modes {modes}, worlds {worlds}")
+        print(f"the joined game went wrong: modes {modes}, worlds {worlds}", file=sys.stderr)
+        return None
     return rows
 
 
@@ -145,12 +146,22 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     binary = sys.argv[1]
-    keys = join_worlds(binary, front_end(binary))
-    room = len(keys)
-    keys = fight(binary, keys)
-    ending = len(keys)
-    keys += ["UP"] * 90  # hurries both ending pictures back to the title menu
-    rows = check(binary, keys)
+    joined = join_worlds(binary, front_end(binary))
+    room = len(joined)
+    # The fight's keys follow what the game shows, but whether it is won without a
+    # death depends on the drops' timing; standing still a few passes first gives it
+    # other timings to try.
+    for wait in range(0, 64, 4):
+        keys = fight(binary, joined + [""] * wait)
+        ending = len(keys)
+        keys += ["UP"] * 90  # hurries both ending pictures back to the title menu
+        rows = check(binary, keys)
+        if rows is not None:
+            break
+        print(f"rival's room: lost a life after a wait of {wait} passes; trying longer",
+              file=sys.stderr)
+    else:
+        sys.exit("the joined game went wrong: no wait in the room wins the fight cleanly")
     title = next(i for i in range(ending, len(rows)) if rows[i]["mode"] == 1)
     keys = keys[:title + 1]
     print(f"rival's room: passes {room + 1} to {ending}; title on pass {title + 1}",
