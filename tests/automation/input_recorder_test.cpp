@@ -11,16 +11,10 @@
 #include "platform/headless/headless_backends.h"
 #include "platform/keys.h"
 #include "support/fakes.h"
+#include "support/file_text.h"
 #include "support/level_files.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class Recorder : public ::testing::Test {
  protected:

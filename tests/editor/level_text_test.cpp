@@ -10,16 +10,10 @@
 #include <sstream>
 
 #include "editor/level_check.h"
+#include "support/file_text.h"
 #include "support/level_files.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A 20 x 15 dirt level: start on the left, the door on the right.
 std::string fixture(const std::string& rowBreak = "\n") {

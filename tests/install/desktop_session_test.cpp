@@ -19,18 +19,12 @@
 #include <vector>
 
 #include "install/temporary_install.h"
+#include "support/file_text.h"
 #include "support/level_files.h"
 
 namespace {
 
 int run(const std::string& command) { return runCommand(command); }
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A screenshot as 32-bit ARGB pixels; null if it cannot be read.
 SDL_Surface* loadShot(const std::string& path) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "install/temporary_install.h"
+#include "support/file_text.h"
 #include "support/level_files.h"
 
 namespace {
@@ -25,13 +26,6 @@ bool exists(const std::string& path) {
 }
 
 bool have(const char* tool) { return run(std::string("command -v ") + tool + " >/dev/null") == 0; }
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 uint32_t bigEndian(const std::string& bytes, size_t at) {
   return (static_cast<uint8_t>(bytes[at]) << 24) | (static_cast<uint8_t>(bytes[at + 1]) << 16) |

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/media_files.h"
+#include "support/file_text.h"
 
 namespace {
 
@@ -15,13 +16,6 @@ struct RunResult {
   int status = -1;
   std::string err;
 };
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class HeadlessRun : public ::testing::Test {
  protected:

@@ -14,18 +14,12 @@
 #include <thread>
 
 #include "platform/media_files.h"
+#include "support/file_text.h"
 #include "world/level.h"
 
 extern char** environ;
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct RunResult {
   int status = -1;

@@ -13,18 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "support/file_text.h"
 #include "support/level_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> lines(const std::string& path) {
   std::vector<std::string> out;
