@@ -313,6 +313,16 @@ struct Tone {
   double meanLuma = 0, spread = 0, meanChroma = 0;
 };
 // Luminance mean and spread and mean chroma of the opaque pixels of a region.
+// The 32x32 tile of value v in a four-wide sheet, row by row, for comparing looks.
+std::vector<uint8_t> tileBytes(const Bmp& b, int v) {
+  std::vector<uint8_t> out;
+  for (int y = 0; y < 32; ++y) {
+    const uint8_t* row = &b.rgb[((size_t(v / 4) * 32 + y) * b.w + (v % 4) * 32) * 3];
+    out.insert(out.end(), row, row + 32 * 3);
+  }
+  return out;
+}
+
 Tone toneOf(const Bmp& b, int x0, int y0, int w, int h) {
   double sum = 0, sq = 0, chr = 0;
   int n = 0;
@@ -407,14 +417,7 @@ TEST_F(GeneratedAssets, SheetsDrawEveryGroundEdgePieceTheCompilerWrites) {
     auto band = [&](int v, int x0, int y0, int w, int h) {
       return toneOf(b, (v % 4) * 32 + x0, (v / 4) * 32 + y0, w, h).meanLuma;
     };
-    auto cellBytes = [&](int v) {
-      std::vector<uint8_t> out;
-      for (int y = 0; y < 32; ++y) {
-        const uint8_t* row = &b.rgb[((size_t(v / 4) * 32 + y) * b.w + (v % 4) * 32) * 3];
-        out.insert(out.end(), row, row + 32 * 3);
-      }
-      return out;
-    };
+    auto cellBytes = [&](int v) { return tileBytes(b, v); };
     std::set<std::vector<uint8_t>> looks{cellBytes(g.fill), cellBytes(g.surface)};
     for (int sides = 2; sides < 16; ++sides) {
       int v = levelc::groundPiece(g, sides);
@@ -477,14 +480,7 @@ TEST_F(GeneratedAssets, SheetsDrawTheSceneryInTheGroundAsSolidGround) {
   for (int world = 0; world < levelc::kWorldCount; ++world) {
     levelc::GroundTiles g = levelc::groundTiles(world);
     Bmp b = load(sheets[world]);
-    auto cellBytes = [&](int v) {
-      std::vector<uint8_t> out;
-      for (int y = 0; y < 32; ++y) {
-        const uint8_t* row = &b.rgb[((size_t(v / 4) * 32 + y) * b.w + (v % 4) * 32) * 3];
-        out.insert(out.end(), row, row + 32 * 3);
-      }
-      return out;
-    };
+    auto cellBytes = [&](int v) { return tileBytes(b, v); };
     auto topLuma = [&](int v) { return toneOf(b, (v % 4) * 32 + 8, (v / 4) * 32, 16, 3).meanLuma; };
     std::set<std::vector<uint8_t>> looks;
     bool any = false;
