@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/keys.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -303,6 +304,7 @@ bool saveSettingsFile(const char* path, const Settings& settings, const KeyNames
   ok = close(fd) == 0 && ok;
   if (ok) ok = std::rename(temporary, path) == 0;
   if (!ok) unlink(temporary);
+  if (ok) savedFilesChanged();
   return ok;
 }
 
