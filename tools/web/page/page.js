@@ -84,10 +84,14 @@
   // The canvas keeps its 640 x 480 pixels; only its shown size changes:
   // whole multiples while they fit, else the largest 4:3 box.
   function layout() {
-    var w = stage.clientWidth, h = stage.clientHeight;
+    // Out of full screen the stage grows with the canvas: measure the window.
+    var full = !!document.fullscreenElement;
+    var header = document.querySelector('header');
+    var w = stage.clientWidth;
+    var h = full ? stage.clientHeight : Math.max(480, window.innerHeight - header.offsetHeight - 8);
     var scale = Math.min(w / 640, h / 480);
     var ratio = window.devicePixelRatio || 1;
-    if (scale >= 1 && !document.fullscreenElement) scale = Math.floor(scale * ratio) / ratio;
+    if (scale >= 1 && !full) scale = Math.floor(scale * ratio) / ratio;
     canvas.style.setProperty('width', Math.floor(640 * scale) + 'px', 'important');
     canvas.style.setProperty('height', Math.floor(480 * scale) + 'px', 'important');
   }

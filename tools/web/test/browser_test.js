@@ -6,7 +6,9 @@
 // after a reload.
 //
 //   node browser_test.js URL REFERENCE_DIR [SHOT_DIR]
-// REFERENCE_DIR holds title.png and dirt.png from the native headless game.
+// REFERENCE_DIR holds title.png and dirt.png from the native headless game:
+// the title must match exactly; play depends on timing, so there the
+// canvas must show the world's palette.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -50,8 +52,12 @@ function compareInPage(reference) {
         }
         return set;
       };
+      let largest = 0, differing = 0;
       for (let i = 0; i < a.length; i += 4) {
-        diff += Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]);
+        const d = [0, 1, 2].map((c) => Math.abs(a[i + c] - b[i + c]));
+        diff += d[0] + d[1] + d[2];
+        largest = Math.max(largest, d[0], d[1], d[2]);
+        if (d[0] + d[1] + d[2] > 0) differing++;
       }
       const ca = colours(a), cb = colours(b);
       // Colours covering at least 1 % of the reference: the world's palette.
@@ -62,7 +68,8 @@ function compareInPage(reference) {
         if ((ca.get(key) || 0) > 0) found++;
       }
       for (const count of ca.values()) if (count > 50) distinct++;
-      resolve({ diff: diff / (640 * 480 * 3), palette: main ? found / main : 0, distinct });
+      resolve({ diff: diff / (640 * 480 * 3), largest, differing, palette: main ? found / main : 0,
+                distinct });
     };
     image.src = reference;
   });
@@ -85,6 +92,16 @@ async function main() {
   page.on('pageerror', (e) => problems.push('page error: ' + e.message));
   page.on('requestfailed', (r) => problems.push('request failed: ' + r.url()));
 
+  // Every frame the game presents is one putImageData on the canvas: note when.
+  await page.addInitScript(() => {
+    window.framesAt = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      if (this.canvas && this.canvas.id === 'canvas') window.framesAt.push(performance.now());
+      return put.apply(this, args);
+    };
+  });
+
   const t0 = Date.now();
   await page.goto(url);
   await page.waitForSelector('#overlay.ready', { timeout: 120000 });
@@ -98,10 +115,11 @@ async function main() {
   let titleMs = -1, titleMatch = null;
   for (let i = 0; i < 300; i++) {
     titleMatch = await page.evaluate(compareInPage, title);
-    if (titleMatch.diff < 2) { titleMs = Date.now() - t0; break; }
+    if (titleMatch.differing === 0) { titleMs = Date.now() - t0; break; }
     await sleep(100);
   }
-  check(titleMs > 0, `title drawn as the native game draws it (mean difference ${titleMatch.diff.toFixed(3)})` +
+  check(titleMs > 0, `title drawn pixel for pixel as the native game draws it (mean difference ${titleMatch.diff.toFixed(3)}, ` +
+        `${titleMatch.differing} pixels differ, by at most ${titleMatch.largest})` +
         (titleMs > 0 ? `, first title frame ${titleMs} ms after opening the page` : ''));
   if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-title.png') });
 
@@ -131,18 +149,40 @@ async function main() {
     play = await page.evaluate(compareInPage, dirt);
     if (play.palette >= 0.8) break;
   }
+  check(await page.evaluate(() => document.fullscreenElement === null),
+        'the game starts inside the page, not full screen');
   // A few seconds of play: run right, jump now and then.
+  const playFrom = await page.evaluate(() => window.framesAt.length);
   await page.keyboard.down('ArrowRight');
   for (let i = 0; i < 4; i++) { await sleep(600); await tap('Space', 150); }
   await page.keyboard.up('ArrowRight');
   await sleep(300);
+  const periods = await page.evaluate((from) => {
+    const at = window.framesAt.slice(from);
+    const gaps = [];
+    for (let i = 1; i < at.length; i++) gaps.push(at[i] - at[i - 1]);
+    gaps.sort((a, b) => a - b);
+    const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
+    return { count: gaps.length, mean, median: gaps[gaps.length >> 1] };
+  }, playFrom);
+  check(periods.count > 50 && periods.median >= 29 && periods.median <= 31,
+        `frames every 30 ms: median ${periods.median.toFixed(2)} ms, mean ${periods.mean.toFixed(2)} ms ` +
+        `over ${periods.count} frames`);
   play = await page.evaluate(compareInPage, dirt);
   check(play.distinct >= 8, `the world is drawn (${play.distinct} colours on the canvas)`);
   check(play.palette >= 0.8,
         `the dirt world's palette: ${(play.palette * 100).toFixed(0)} % of its main colours on the canvas`);
   if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-play.png') });
-  const frames = await page.evaluate(() => Module.mirewadeFramePeriod ? Module.mirewadeFramePeriod() : null);
-  if (frames) console.log(`frame period ${frames}`);
+
+  // Tab in play: the page goes full screen, and back.
+  await tap('Tab');
+  await sleep(300);
+  const fullOn = await page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-full.png') });
+  await tap('Tab');
+  await sleep(300);
+  const fullOff = await page.evaluate(() => document.fullscreenElement === null);
+  check(fullOn === 'stage' && fullOff, 'Tab takes the game full screen and back');
 
   const saved = await page.evaluate(() => {
     const p = '/persist/data.mwv';

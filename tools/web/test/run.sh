@@ -18,7 +18,9 @@ if [ ! -d "$here/node_modules/playwright-core" ]; then
 fi
 
 # What the native game draws headless: the title, and the dirt world in play.
-"$build/mirewade" --headless --data "$build/data" --frames 40 --screenshot "40:$refs/title.png"
+# The page starts the game in a window, so the title offers full screen.
+"$build/mirewade" --headless --windowed --data "$build/data" --frames 40 \
+  --screenshot "40:$refs/title.png"
 "$build/mirewade" --headless --data "$build/data" --world 0 --frames 200 \
   --screenshot "200:$refs/dirt.png"
 
