@@ -6,7 +6,8 @@
 // after a reload.
 //
 //   node browser_test.js URL REFERENCE_DIR [SHOT_DIR]
-// REFERENCE_DIR holds title.png and dirt.png from the native headless game:
+// REFERENCE_DIR holds title.png, slots.png and dirt.png from the native
+// headless game:
 // the title must match exactly; play depends on timing, so there the
 // canvas must show the world's palette.
 'use strict';
@@ -102,6 +103,24 @@ async function main() {
     };
   });
 
+  // A stand-in game controller in the browser's standard layout, unplugged
+  // until the test plugs it in (navigator.getGamepads is what SDL reads).
+  await page.addInitScript(() => {
+    const pad = {
+      id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+      timestamp: 1, axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    window.testPad = {
+      plugged: false,
+      press(button, down) {
+        pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+        pad.timestamp++;
+      },
+    };
+    navigator.getGamepads = () => (window.testPad.plugged ? [pad, null, null, null] : [null, null, null, null]);
+  });
+
   const t0 = Date.now();
   await page.goto(url);
   await page.waitForSelector('#overlay.ready', { timeout: 120000 });
@@ -163,11 +182,12 @@ async function main() {
     for (let i = 1; i < at.length; i++) gaps.push(at[i] - at[i - 1]);
     gaps.sort((a, b) => a - b);
     const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
-    return { count: gaps.length, mean, median: gaps[gaps.length >> 1] };
+    return { count: gaps.length, mean, median: gaps[gaps.length >> 1], min: gaps[0],
+             max: gaps[gaps.length - 1], span: at[at.length - 1] - at[0] };
   }, playFrom);
   check(periods.count > 50 && periods.median >= 29 && periods.median <= 31,
         `frames every 30 ms: median ${periods.median.toFixed(2)} ms, mean ${periods.mean.toFixed(2)} ms ` +
-        `over ${periods.count} frames`);
+        `over ${periods.count} frames (shortest ${periods.min.toFixed(1)}, longest ${periods.max.toFixed(1)})`);
   play = await page.evaluate(compareInPage, dirt);
   check(play.distinct >= 8, `the world is drawn (${play.distinct} colours on the canvas)`);
   check(play.palette >= 0.8,
@@ -200,6 +220,28 @@ async function main() {
   // The game has not started after the reload: the file came from IndexedDB.
   check(back !== null && JSON.stringify(back) === JSON.stringify(saved),
         'the progress file is back, unchanged, after a reload');
+
+  // A controller plugged in before the start: its A button chooses on the
+  // title as Enter does, which opens the progress slots.
+  await page.evaluate(() => { window.testPad.plugged = true; });
+  await page.click('#overlay');
+  for (let i = 0; i < 300; i++) {
+    if ((await page.evaluate(compareInPage, title)).differing === 0) break;
+    await sleep(100);
+  }
+  await page.evaluate(() => window.testPad.press(0, true));
+  await sleep(150);
+  await page.evaluate(() => window.testPad.press(0, false));
+  const slots = dataUrl('slots.png');
+  let slotMatch = null;
+  for (let i = 0; i < 30; i++) {
+    await sleep(100);
+    slotMatch = await page.evaluate(compareInPage, slots);
+    if (slotMatch.differing === 0) break;
+  }
+  check(slotMatch.differing === 0,
+        `a controller's A button opens the progress slots (${slotMatch.differing} pixels differ)`);
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-slots.png') });
 
   check(problems.length === 0, 'no errors reported' + (problems.length ? ':\n  ' + problems.join('\n  ') : ''));
   await browser.close();

@@ -17,10 +17,14 @@ if [ ! -d "$here/node_modules/playwright-core" ]; then
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
-# What the native game draws headless: the title, and the dirt world in play.
+# What the native game draws headless: the title, the progress slots (opened
+# with a controller's first button), and the dirt world in play.
 # The page starts the game in a window, so the title offers full screen.
 "$build/mirewade" --headless --windowed --data "$build/data" --frames 40 \
   --screenshot "40:$refs/title.png"
+printf '10\n2 B0\n30\n' > "$refs/pad.txt"
+"$build/mirewade" --headless --windowed --data "$build/data" --input "$refs/pad.txt" --frames 40 \
+  --screenshot "40:$refs/slots.png"
 "$build/mirewade" --headless --data "$build/data" --world 0 --frames 200 \
   --screenshot "200:$refs/dirt.png"
 
