@@ -101,16 +101,34 @@
     layout();
   });
 
+  // The game asks for full screen from its display switch (Tab, F11, the
+  // title's third item), which it does right after the key press.
+  var gameFull = false;
   function setFullScreen(on) {
+    gameFull = on;
     if (on && !document.fullscreenElement && stage.requestFullscreen) {
       stage.requestFullscreen().catch(function () {});
     } else if (!on && document.fullscreenElement) {
       document.exitFullscreen().catch(function () {});
     }
   }
+  // The page's button and the browser's own way out of full screen (Escape)
+  // go through the game's F11, so the game always knows which it is in.
+  function pressToggleKey() {
+    ['keydown', 'keyup'].forEach(function (type) {
+      window.dispatchEvent(new KeyboardEvent(type, { code: 'F11', key: 'F11', bubbles: true }));
+    });
+  }
   document.getElementById('fullscreen').addEventListener('click', function () {
-    setFullScreen(!document.fullscreenElement);
+    if (state === 'running') pressToggleKey();
+    else setFullScreen(!document.fullscreenElement);
     canvas.focus();
+  });
+  document.addEventListener('fullscreenchange', function () {
+    if (!document.fullscreenElement && gameFull && state === 'running') {
+      gameFull = false;
+      pressToggleKey();
+    }
   });
 
   function start() {

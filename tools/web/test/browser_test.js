@@ -203,6 +203,19 @@ async function main() {
   await sleep(300);
   const fullOff = await page.evaluate(() => document.fullscreenElement === null);
   check(fullOn === 'stage' && fullOff, 'Tab takes the game full screen and back');
+  // The page's button goes through the game too, and leaving full screen the
+  // browser's way (Escape) tells the game: Tab then goes full screen again.
+  await page.click('#fullscreen');
+  await sleep(300);
+  const buttonOn = await page.evaluate(() => document.fullscreenElement !== null);
+  await page.evaluate(() => document.exitFullscreen());
+  await sleep(300);
+  await tap('Tab');
+  await sleep(300);
+  const tabAgain = await page.evaluate(() => document.fullscreenElement !== null);
+  await tap('Tab');
+  await sleep(300);
+  check(buttonOn && tabAgain, 'the page\'s button and the browser\'s own exit from full screen keep the game in step');
 
   const saved = await page.evaluate(() => {
     const p = '/persist/data.mwv';
