@@ -145,7 +145,7 @@
   window.addEventListener('keydown', function (event) {
     if (state === 'ready' && !event.repeat) { event.preventDefault(); start(); return; }
     // Keys the game uses must not scroll the page or move the focus.
-    if (state === 'running' && /^(Arrow|Tab$|Space$|Enter$|F1$|Backspace$)/.test(event.code)) {
+    if (state === 'running' && /^(Arrow|Tab$|Space$|Enter$|F1$|Backspace$|Page)/.test(event.code)) {
       event.preventDefault();
     }
   }, true);

@@ -2,8 +2,8 @@
 // opens the page, clicks to start, waits for the title, starts a new game
 // with the keyboard and plays a few seconds of the dirt world. Checks the
 // picture against the native game's own headless screenshots, that nothing
-// was reported, that sound is running, and that the progress file is back
-// after a reload.
+// was reported, that sound is running, and that the progress and settings
+// files are back after a reload.
 //
 //   node browser_test.js URL REFERENCE_DIR [SHOT_DIR]
 // REFERENCE_DIR holds title.png, slots.png and dirt.png from the native
@@ -217,6 +217,11 @@ async function main() {
   await sleep(300);
   check(buttonOn && tabAgain, 'the page\'s button and the browser\'s own exit from full screen keep the game in step');
 
+  // The settings screen: the sound page, music one step down, then close,
+  // which writes the settings file.
+  for (const key of ['F1', 'PageDown', 'PageDown', 'ArrowDown', 'ArrowLeft', 'Escape']) await tap(key);
+  await sleep(300);
+
   const saved = await page.evaluate(() => {
     const p = '/persist/data.mwv';
     return Module.FS.analyzePath(p).exists ? Array.from(Module.FS.readFile(p)) : null;
@@ -230,9 +235,14 @@ async function main() {
     const p = '/persist/data.mwv';
     return Module.FS.analyzePath(p).exists ? Array.from(Module.FS.readFile(p)) : null;
   });
+  const settings = await page.evaluate(() => {
+    const p = '/persist/settings.ini';
+    return Module.FS.analyzePath(p).exists ? Module.FS.readFile(p, { encoding: 'utf8' }) : '';
+  });
   // The game has not started after the reload: the file came from IndexedDB.
   check(back !== null && JSON.stringify(back) === JSON.stringify(saved),
         'the progress file is back, unchanged, after a reload');
+  check(/^music\.volume = 90$/m.test(settings), 'the settings changed in the game are back after a reload');
 
   // A controller plugged in before the start: its A button chooses on the
   // title as Enter does, which opens the progress slots.
