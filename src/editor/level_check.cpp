@@ -67,31 +67,40 @@ void compileView(const LevelText& level, const std::string& name, CompiledView* 
   for (const levelc::Placed& e : src.entities) addMark(view, e.x, e.y);
 }
 
-SaveResult saveLevel(const LevelText& level, const std::string& path) {
-  SaveResult result;
-  std::string text = level.text();
-  if (!writeFile(path, text)) {
-    result.message = "cannot write " + path;
-    return result;
-  }
-  result.sourceWritten = true;
+bool writeCompiled(const LevelText& level, const std::string& name, const std::string& base,
+                   std::string* error) {
   std::vector<levelc::Diagnostic> errors;
-  levelc::LevelSource src = levelc::compileSource(path, text, errors);
+  levelc::LevelSource src = levelc::compileSource(name, level.text(), errors);
   if (!errors.empty()) {
-    result.message = "saved the source only: it does not compile";
-    return result;
+    *error = "it does not compile";
+    return false;
   }
-  size_t slash = path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-  std::string base = dir + "/" + levelc::stemOf(path);
   const char* exts[3] = {".mwl", ".mwp", ".mwe"};
   const std::vector<uint8_t> files[3] = {levelc::tileMapBytes(src), levelc::markerBytes(src),
                                          levelc::placementBytes(src)};
   for (int i = 0; i < 3; ++i) {
     if (!writeFile(base + exts[i], std::string(files[i].begin(), files[i].end()))) {
-      result.message = "saved the source; cannot write " + base + exts[i];
-      return result;
+      *error = "cannot write " + base + exts[i];
+      return false;
     }
+  }
+  return true;
+}
+
+SaveResult saveLevel(const LevelText& level, const std::string& path) {
+  SaveResult result;
+  if (!writeFile(path, level.text())) {
+    result.message = "cannot write " + path;
+    return result;
+  }
+  result.sourceWritten = true;
+  size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+  std::string error;
+  if (!writeCompiled(level, path, dir + "/" + levelc::stemOf(path), &error)) {
+    result.message = error == "it does not compile" ? "saved the source only: it does not compile"
+                                                    : "saved the source; " + error;
+    return result;
   }
   result.compiledWritten = true;
   result.message = "saved " + levelc::stemOf(path) + " and its compiled files";
