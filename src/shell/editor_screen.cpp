@@ -119,11 +119,13 @@ bool EditorScreen::open(const char* file, const char* world, int32_t cols, int32
 void EditorScreen::createLevel() {
   std::string error;
   if (!level.load(path, newLevelText(askWorld, askCols, askRows), &error)) {
+    messageWarn = 1;
     std::snprintf(message, sizeof message, "%s", error.c_str());
     return;
   }
   asking = 0;
   unsaved = 1;  // nothing is on disk until the first save
+  messageWarn = 0;
   std::snprintf(message, sizeof message, "A new %s level, %dx%d: F2 saves it",
                 levelc::worldTable(askWorld).name, askCols, askRows);
   if (host_ != nullptr) start(host_, input_, system_);
@@ -160,8 +162,11 @@ void EditorScreen::resume(const char* why) {
   for (int k = 0; k < kEditorKeys; ++k) held_[k] = down[k] ? kRepeatDelay + 1 : 0;
   buttons_ = raw.pointerButtons;  // a button still down from play waits too
   strokeRow_ = -1;
-  dragging_ = 0;
-  if (why != nullptr) std::snprintf(message, sizeof message, "%s", why);
+  dragging_ = -1;
+  if (why != nullptr) {
+    messageWarn = std::strncmp(why, "Cannot", 6) == 0 ? 1 : 0;
+    std::snprintf(message, sizeof message, "%s", why);
+  }
 }
 
 int32_t EditorScreen::viewCols() const {
@@ -283,6 +288,7 @@ void EditorScreen::act(int32_t k) {
       return useTool(cursorRow, cursorCol, false);
     case EditErase:
       if (level.emptyChar == '\0') {
+        messageWarn = 1;
         std::snprintf(message, sizeof message, "%s", "The legend has no empty cell (value 0)");
         return;
       }
@@ -310,17 +316,20 @@ void EditorScreen::act(int32_t k) {
         unsaved = 0;
       }
       compiledSaved = result.compiledWritten ? 1 : 0;
+      messageWarn = result.compiledWritten ? 0 : 1;
       std::snprintf(message, sizeof message, "%s", result.message.c_str());
       return;
     }
     case EditLeave:
       if (anchorRow >= 0) {
         anchorRow = anchorCol = -1;
+        messageWarn = 0;
         std::snprintf(message, sizeof message, "%s", "Let go");
         return;
       }
       if (unsaved && !leaveArmed) {
         leaveArmed = 1;
+        messageWarn = 1;
         std::snprintf(message, sizeof message, "%s", "Unsaved changes: Escape again to leave");
         return;
       }
@@ -328,6 +337,7 @@ void EditorScreen::act(int32_t k) {
       return;
     case EditPlay:
       if (view.errorCount > 0) {
+        messageWarn = 1;
         std::snprintf(message, sizeof message, "%s", "Mend the errors first, then Enter plays");
       } else {
         playRequested = 1;
@@ -362,18 +372,21 @@ void EditorScreen::useTool(int32_t row, int32_t col, bool press) {
     case ToolRect:
       anchorRow = row;
       anchorCol = col;
+      messageWarn = 0;
       std::snprintf(message, sizeof message, "Rectangle from row %d col %d: %s", row, col,
                     press ? "let go at the far corner" : "Space at the far corner");
       return;
     case ToolMove: {
       int i = level.legendIndex(level.at(row, col));
       if (i < 0 || !level.legendMark[i]) {
+        messageWarn = 1;
         std::snprintf(message, sizeof message, "%s",
                       "Nothing to move here: start, booths, creatures");
         return;
       }
       anchorRow = row;
       anchorCol = col;
+      messageWarn = 0;
       std::snprintf(message, sizeof message, "Moving '%c': %s", level.at(row, col),
                     press ? "let go where it goes" : "Space where it goes");
       return;
@@ -407,6 +420,7 @@ void EditorScreen::fillRect(int32_t row0, int32_t col0, int32_t row1, int32_t co
 bool EditorScreen::moveMark(int32_t fromRow, int32_t fromCol, int32_t row, int32_t col) {
   if ((fromRow == row && fromCol == col) || !level.inside(row, col)) return false;
   if (level.emptyChar == '\0') {
+    messageWarn = 1;
     std::snprintf(message, sizeof message, "%s", "The legend has no empty cell (value 0)");
     return false;
   }

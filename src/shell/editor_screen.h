@@ -64,6 +64,7 @@ class EditorScreen {
   int32_t playing = 0;        // set by the shell while the level is played
   int32_t playTests = 0;      // play-tests started
   char message[96] = {};
+  int32_t messageWarn = 0;  // the message is a warning (drawn in red)
   EditorTrace trace;
 
   // A file that does not exist yet: the new level's world and size, asked
@@ -125,6 +126,6 @@ class EditorScreen {
   int32_t shiftDown_ = 0;
   // The mouse: buttons at the last pass, and a right-button drag of the view.
   uint32_t buttons_ = 0;
-  int32_t dragX_ = 0, dragY_ = 0, dragScrollX_ = 0, dragScrollY_ = 0, dragging_ = 0;
+  int32_t dragX_ = 0, dragY_ = 0, dragScrollX_ = 0, dragScrollY_ = 0, dragging_ = -1;
   int32_t strokeRow_ = -1, strokeCol_ = -1;  // the cell the left button is on
 };

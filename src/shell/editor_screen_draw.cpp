@@ -24,6 +24,10 @@ constexpr uint32_t kGood = 0xFFA8F0A0;
 constexpr uint32_t kAmber = 0xFFFFD84A;
 constexpr uint32_t kErrorTint = 0xFFFF4040;
 constexpr uint32_t kGridTint = 0x50FFFFFF;
+// Text on an amber plate: the font's own letters for it (dark ink smoothed
+// into the amber), as the settings screen draws its chosen row.
+constexpr uint32_t kOnPlate = 0x01FFFFFF;
+constexpr int32_t kPlateLetters = 13 * 32;
 
 // 2x2 pieces of the settings font's gauge segments (fill colour only).
 constexpr int32_t kAmberPiece = 194 + 4 * 256, kDimPiece = 202 + 4 * 256;
@@ -77,7 +81,11 @@ void EditorScreen::drawText(int32_t x, int32_t y, const char* text, uint32_t col
   for (const char* c = text; *c != '\0' && x < kScreenWidth; ++c, x += 11) {
     unsigned char ch = static_cast<unsigned char>(*c);
     if (ch <= 32 || ch >= 127) continue;
-    host_->drawSprite(ch - 32, 32, x, y, font_, 12, 20, colour);
+    if (colour == kOnPlate) {
+      host_->drawSprite(kPlateLetters + ch - 32, 32, x, y, font_, 12, 20, kNoTint);
+    } else {
+      host_->drawSprite(ch - 32, 32, x, y, font_, 12, 20, colour);
+    }
   }
 }
 
@@ -214,7 +222,7 @@ void EditorScreen::drawPalette() {
   first = first < 0 ? 0 : first > last ? last : first;
   for (int32_t i = first; i < level.legendCount && i < first + kPaletteRows; ++i) {
     int32_t y = kPaletteTop + (i - first) * kPaletteRow;
-    if (i == palette) fillBox(x0 + 4, y, kPaletteWidth - 8, kPaletteRow - 2, 0xA0FFD84A);
+    if (i == palette) fillBox(x0 + 4, y, kPaletteWidth - 8, kPaletteRow - 2, kAmber);
     int v = level.legendValue[i];
     int32_t ix = x0 + 6, iy = y;
     if (level.legendMark[i]) {
@@ -237,7 +245,7 @@ void EditorScreen::drawPalette() {
       std::snprintf(role, sizeof role, "%s", ruleName(level, level.legend[i]));
     }
     std::snprintf(label, sizeof label, "%c %.15s", level.legend[i], role);
-    drawText(ix + 38, iy + 6, label, i == palette ? 0xFF2A1408 : kText);
+    drawText(ix + 38, iy + 6, label, i == palette ? kOnPlate : kText);
   }
 }
 
@@ -252,7 +260,7 @@ void EditorScreen::drawBand() {
                 level.redoDepth, unsaved ? " *" : "");
   drawText(4, kBandY + 3, line, kText);
   if (message[0] != '\0') {
-    drawText(4, kBandY + 25, message, leaveArmed || !compiledSaved ? kWarn : kGood);
+    drawText(4, kBandY + 25, message, messageWarn ? kWarn : kGood);
   } else if (view.errorCount > 0) {
     std::snprintf(line, sizeof line, "%d error%s: %s", view.errorCount,
                   view.errorCount == 1 ? "" : "s", view.firstError);
@@ -273,8 +281,8 @@ void EditorScreen::drawAsk() {
   const char* names[4] = {"World", "Width", "Height", "Make it"};
   for (int32_t i = 0; i < 4; ++i) {
     int32_t y = 120 + i * 40;
-    if (i == askItem) fillBox(56, y - 6, 528, 32, 0xA0FFD84A);
-    uint32_t colour = i == askItem ? 0xFF2A1408 : kText;
+    if (i == askItem) fillBox(56, y - 6, 528, 32, kAmber);
+    uint32_t colour = i == askItem ? kOnPlate : kText;
     drawText(72, y, names[i], colour);
     value[0] = '\0';
     if (i == 0) std::snprintf(value, sizeof value, "< %s >", levelc::worldTable(askWorld).name);
