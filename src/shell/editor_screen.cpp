@@ -230,7 +230,8 @@ void EditorScreen::handle(const bool down[kEditorKeys]) {
     held_[k] = down[k] ? held_[k] + 1 : 0;
     if (held_[k] == 0) continue;
     // Moving, choosing and painting repeat while held; the rest act once.
-    bool repeats = k <= EditErase;
+    // (Space only paints again: a rectangle's or a move's second press is a choice.)
+    bool repeats = k <= EditErase && !(k == EditPaint && tool != ToolPaint);
     bool acts = held_[k] == 1 || (repeats && held_[k] > kRepeatDelay &&
                                   (held_[k] - kRepeatDelay) % kRepeatEvery == 0);
     if (acts) act(k);
@@ -528,7 +529,56 @@ void EditorScreen::moveCursor(int32_t dRow, int32_t dCol) {
   setScroll(col0 * 32, row0 * 32);
 }
 
-void EditorScreen::recompile() { compileView(level, path, &view); }
+void EditorScreen::recompile() {
+  compileView(level, path, &view);
+  findMarkPictures();
+}
+
+bool creatureLook(int32_t kind, CreatureLook* look) {
+  // As the creatures load their pictures when placed (entities/entity.cpp).
+  struct Row {
+    int32_t kind, picture, width, height;
+  };
+  static const Row kRows[] = {{1, 160, 128, 128},  {3, 162, 128, 32},   {4, 163, 128, 32},
+                              {5, 233, 128, 128},  {6, 233, 128, 128},  {7, 161, 128, 128},
+                              {10, 165, 128, 128}, {11, 166, 128, 128}, {12, 167, 128, 128},
+                              {13, 168, 128, 128}, {19, 244, 128, 32},  {20, 243, 128, 32}};
+  *look = CreatureLook();
+  if (kind >= 0 && kind % 36 == 0) {
+    // A walker's kind is its tint: red, green and blue in steps of 51.
+    int32_t k = kind / 36;
+    look->picture = 159;
+    look->width = 128;
+    look->height = 256;
+    look->tint = 0xFF000000u + static_cast<uint32_t>(k % 6) * 0x330000u +
+                 static_cast<uint32_t>((k / 6) % 6) * 0x3300u +
+                 static_cast<uint32_t>(k / 36) * 0x33u;
+    return true;
+  }
+  for (const Row& row : kRows) {
+    if (row.kind != kind) continue;
+    look->picture = row.picture;
+    look->width = row.width;
+    look->height = row.height;
+    if (kind == 19 || kind == 20) look->tint = 0xCFFFFFFF;
+    return true;
+  }
+  return false;
+}
+
+void EditorScreen::findMarkPictures() {
+  for (TextureSlot& slot : markPicture_) slot = -1;
+  if (host_ == nullptr) return;
+  for (int i = 0; i < level.legendCount; ++i) {
+    if (!level.legendMark[i]) continue;
+    MarkUse use = markUse(level, level.legend[i]);
+    CreatureLook look;
+    if (use.entity < 0 || !creatureLook(use.entity, &look)) continue;
+    int c = static_cast<unsigned char>(level.legend[i]) & 127;
+    markPicture_[c] = host_->renderer.loadTexture(look.picture, look.width, look.height);
+    markTint_[c] = look.tint;
+  }
+}
 
 void EditorScreen::fillTrace() {
   trace.asking = asking;

@@ -41,6 +41,15 @@ enum EditorKey : int32_t {
   kEditorKeys
 };
 
+// How a creature kind looks as it is placed: its picture loaded at the size
+// the game loads it, its first 32x32 frame, its tint. False for kinds drawn
+// otherwise (the rival's tall frames), which show their mark alone.
+struct CreatureLook {
+  int32_t picture = 0, width = 0, height = 0;
+  uint32_t tint = 0xFFFFFFFF;
+};
+bool creatureLook(int32_t kind, CreatureLook* look);
+
 // What the left button and Space do on the map.
 enum EditorTool : int32_t { ToolPaint, ToolRect, ToolMove, kEditorTools };
 const char* toolName(int32_t tool);
@@ -128,4 +137,9 @@ class EditorScreen {
   uint32_t buttons_ = 0;
   int32_t dragX_ = 0, dragY_ = 0, dragScrollX_ = 0, dragScrollY_ = 0, dragging_ = -1;
   int32_t strokeRow_ = -1, strokeCol_ = -1;  // the cell the left button is on
+  // Each mark character's creature picture (a texture slot, -1 none) and tint,
+  // found again at every compile.
+  TextureSlot markPicture_[128] = {};
+  uint32_t markTint_[128] = {};
+  void findMarkPictures();
 };

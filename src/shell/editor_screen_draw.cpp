@@ -156,6 +156,10 @@ void EditorScreen::drawMap() {
   for (int i = 0; i < view.markCount; ++i) {
     int32_t r = view.markRow[i], c = view.markCol[i];
     if (r < row0 || r > row0 + kViewRows || c < col0 || c >= col0 + cols) continue;
+    int m = static_cast<unsigned char>(level.at(r, c)) & 127;
+    if (markPicture_[m] >= 0)
+      host_->drawSprite(0, 4, c * 32 - scrollX, r * 32 - scrollY, markPicture_[m], 32, 32,
+                        markTint_[m]);
     drawFrame(c, r, kDimPiece, kNoTint);
     char label[2] = {level.at(r, c), '\0'};
     drawText(c * 32 - scrollX + 10, r * 32 - scrollY + 6, label, kNoTint);
@@ -225,7 +229,11 @@ void EditorScreen::drawPalette() {
     if (i == palette) fillBox(x0 + 4, y, kPaletteWidth - 8, kPaletteRow - 2, kAmber);
     int v = level.legendValue[i];
     int32_t ix = x0 + 6, iy = y;
-    if (level.legendMark[i]) {
+    int m = static_cast<unsigned char>(level.legend[i]) & 127;
+    if (level.legendMark[i] && markPicture_[m] >= 0) {
+      // A creature as it will look, its tint by its kind.
+      host_->drawSprite(0, 4, ix, iy, markPicture_[m], 32, 32, markTint_[m]);
+    } else if (level.legendMark[i]) {
       // A mark: framed with its character, as on the map.
       drawPiece(ix, iy, 32, 2, kDimPiece, kNoTint);
       drawPiece(ix, iy + 30, 32, 2, kDimPiece, kNoTint);

@@ -88,7 +88,7 @@ int Shell::startUp() {
   // The editor needs no front end, title music or progress file.
   if (parts.editor != nullptr) {
     parts.editor->start(parts.renderHost, parts.inputSource, parts.system);
-    parts.system->showCursor(windowed == 1);
+    parts.system->showCursor(true);
     parts.system->showWindow();
     return 0;
   }
@@ -136,7 +136,9 @@ int Shell::runMainLoop() {
     if (!screenPass) ++gamePass;
     if (!screenPass && parts.recorder != nullptr) parts.recorder->beginPass(gamePass);
     parts.sounds->clearStarted();
-    system.showCursor(windowed == 1);
+    // The editor is worked with the mouse, full screen too; its play-tests are play.
+    bool editing = parts.editor != nullptr && parts.editor->playing == 0;
+    system.showCursor(windowed == 1 || editing);
     ShellMessage message;
     if (system.nextMessage(&message)) {
       if (message.kind == ShellMessageKind::Quit) return message.exitCode;

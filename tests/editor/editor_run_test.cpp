@@ -325,6 +325,36 @@ TEST_F(EditorRun, MouseToolsPaletteAndMovesSaveTheExpectedLevel) {
   EXPECT_EQ(field(line, "saves"), "1");
 }
 
+// The same tools from the keyboard: Space at one corner and at the other, a
+// held Space that does not fill twice, Escape letting go of a grabbed mark.
+TEST_F(EditorRun, KeyboardRectangleAndMoveTakeTwoPresses) {
+  std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
+  // The cursor opens on the start point (10, 2); the palette on '#'.
+  std::string script = presses({{1, "KEY:F"}, {2, "KEY:Up"}, {1, "KEY:Space"}, {2, "KEY:Right"}}) +
+                       "20 KEY:Space\n1\n" +  // held: one fill, no second anchor
+                       presses({{1, "KEY:V"},
+                                {2, "KEY:Left"},
+                                {2, "KEY:Down"},  // back on the start point
+                                {1, "KEY:Space"},
+                                {1, "KEY:Escape"},  // let go: nothing moves
+                                {1, "KEY:Space"},
+                                {3, "KEY:Right"},
+                                {1, "KEY:Space"},  // the start three cells right
+                                {1, "KEY:U"},
+                                {1, "KEY:R"},
+                                {1, "KEY:F2"}});
+  ASSERT_EQ(run(script), 0) << slurp(out.file("stderr.txt"));
+  std::vector<std::string> rows = rowsOf('D');
+  for (int c = 2; c <= 4; ++c) rows[8][c] = '#';
+  rows[10][2] = '.';
+  rows[10][5] = 'S';
+  EXPECT_EQ(slurp(out.file("level.txt")), source(rows));
+  std::string line = last();
+  EXPECT_EQ(field(line, "undo"), "5") << "three cells and the move's two";
+  EXPECT_EQ(field(line, "tool"), "move");
+  EXPECT_EQ(field(line, "errors"), "0");
+}
+
 // A larger level: the wheel scrolls rows, Shift and the wheel columns, and
 // the right button drags the view; the cursor stays where it was.
 TEST_F(EditorRun, TheWheelAndARightDragScrollTheView) {
