@@ -13,6 +13,7 @@
 #include "editor/new_level.h"
 #include "levelc/world_tables.h"
 #include "platform/system.h"
+#include "world/level_marker.h"
 #include "world/world_tables.h"
 
 namespace {
@@ -568,10 +569,15 @@ bool creatureLook(int32_t kind, CreatureLook* look) {
 
 void EditorScreen::findMarkPictures() {
   for (TextureSlot& slot : markPicture_) slot = -1;
+  for (TextureSlot& slot : markBooth_) slot = -1;
   if (host_ == nullptr) return;
   for (int i = 0; i < level.legendCount; ++i) {
     if (!level.legendMark[i]) continue;
     MarkUse use = markUse(level, level.legend[i]);
+    // Booths as play loads them (world/level_marker.cpp).
+    if (use.booth >= 0)
+      markBooth_[static_cast<unsigned char>(level.legend[i]) & 127] =
+          host_->renderer.loadTexture(boothPicture(use.booth), 256, 64);
     CreatureLook look;
     if (use.entity < 0 || !creatureLook(use.entity, &look)) continue;
     int c = static_cast<unsigned char>(level.legend[i]) & 127;

@@ -141,5 +141,6 @@ class EditorScreen {
   // found again at every compile.
   TextureSlot markPicture_[128] = {};
   uint32_t markTint_[128] = {};
+  TextureSlot markBooth_[128] = {};  // each booth mark's picture, -1 none
   void findMarkPictures();
 };

@@ -157,6 +157,12 @@ void EditorScreen::drawMap() {
     int32_t r = view.markRow[i], c = view.markCol[i];
     if (r < row0 || r > row0 + kViewRows || c < col0 || c >= col0 + cols) continue;
     int m = static_cast<unsigned char>(level.at(r, c)) & 127;
+    if (markBooth_[m] >= 0) {
+      // A closed booth: its right half at the mark, its left half beside it.
+      host_->drawSprite(0, 7, c * 32 - scrollX, r * 32 - scrollY, markBooth_[m], 32, 64, kNoTint);
+      host_->drawSprite(1, 7, c * 32 - 32 - scrollX, r * 32 - scrollY, markBooth_[m], 32, 64,
+                        kNoTint);
+    }
     if (markPicture_[m] >= 0)
       host_->drawSprite(0, 4, c * 32 - scrollX, r * 32 - scrollY, markPicture_[m], 32, 32,
                         markTint_[m]);
@@ -230,7 +236,10 @@ void EditorScreen::drawPalette() {
     int v = level.legendValue[i];
     int32_t ix = x0 + 6, iy = y;
     int m = static_cast<unsigned char>(level.legend[i]) & 127;
-    if (level.legendMark[i] && markPicture_[m] >= 0) {
+    if (level.legendMark[i] && markBooth_[m] >= 0) {
+      // The top of a closed booth's left half, with the sign of what it makes of you.
+      host_->drawSprite(1, 8, ix, iy, markBooth_[m], 32, 32, kNoTint);
+    } else if (level.legendMark[i] && markPicture_[m] >= 0) {
       // A creature as it will look, its tint by its kind.
       host_->drawSprite(0, 4, ix, iy, markPicture_[m], 32, 32, markTint_[m]);
     } else if (level.legendMark[i]) {
