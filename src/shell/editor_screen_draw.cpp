@@ -279,8 +279,12 @@ void EditorScreen::drawBand() {
   if (message[0] != '\0') {
     drawText(4, kBandY + 25, message, messageWarn ? kWarn : kGood);
   } else if (view.errorCount > 0) {
+    // With its cell framed in red, the source's line and column add nothing here.
+    const char* words = view.firstError;
+    if (view.errorRow >= 0 && std::strstr(words, ": ") != nullptr)
+      words = std::strstr(words, ": ") + 2;
     std::snprintf(line, sizeof line, "%d error%s: %s", view.errorCount,
-                  view.errorCount == 1 ? "" : "s", view.firstError);
+                  view.errorCount == 1 ? "" : "s", words);
     drawText(4, kBandY + 25, line, kWarn);
   } else {
     drawText(4, kBandY + 25, "compiles: Enter plays it, F2 saves", kGood);

@@ -274,6 +274,34 @@ TEST(CompiledView, ShowsAutoTilingMarksAndTheFirstError) {
   EXPECT_GE(view->errorCount, 1);
   EXPECT_NE(std::string(view->firstError).find("no exit door"), std::string::npos)
       << view->firstError;
+  EXPECT_EQ(view->errorRow, -1) << "the whole map's error has no cell";
+}
+
+// Errors of the lines after the map are shown at the cell they are about.
+TEST(CompiledView, ErrorsOfPlacementsAreShownAtTheirCell) {
+  const struct {
+    const char* what;
+    std::string tail;  // lines after the map
+    int paintRow, paintCol;
+    char paint;
+    int row, col;  // where the error is shown
+  } cases[] = {
+      {"the start over a pit", "", 12, 2, '.', 10, 2},
+      {"a bobber with no tube below", "mark b\nentity 3 @b\n", 9, 9, 'b', 9, 9},
+      {"a booth outside the map", "mark b\nbooth 1 @b\n", 0, 0, 'b', 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto level = std::make_unique<LevelText>();
+    auto view = std::make_unique<CompiledView>();
+    std::string error;
+    ASSERT_TRUE(level->load("t.txt", fixture() + c.tail, &error)) << error;
+    ASSERT_TRUE(level->paint(c.paintRow, c.paintCol, c.paint));
+    compileView(*level, "t.txt", view.get());
+    ASSERT_GE(view->errorCount, 1);
+    EXPECT_EQ(view->errorRow, c.row) << view->firstError;
+    EXPECT_EQ(view->errorCol, c.col) << view->firstError;
+  }
 }
 
 }  // namespace
