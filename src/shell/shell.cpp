@@ -85,7 +85,8 @@ int Shell::startUp() {
   // 8-9. Sound, then music; without music the game runs silent.
   parts.sounds->initSound(parts.system, parts.soundOutput);
   parts.music->initMusic(parts.system, parts.musicOutput);
-  // The editor needs no front end, title music or progress file.
+  // The editor needs no front end, title music or progress file until it is
+  // first play-tested.
   if (parts.editor != nullptr) {
     parts.editor->start(parts.renderHost, parts.inputSource, parts.system);
     parts.system->showCursor(true);
