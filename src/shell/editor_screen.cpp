@@ -29,13 +29,8 @@ constexpr int kKeyB = 5, kKeyF = 9, kKeyG = 10, kKeyM = 16, kKeyP = 19, kKeyR = 
 // A held key acts at once, then after 10 passes every 3, like the settings screen.
 constexpr int kRepeatDelay = 10, kRepeatEvery = 3;
 
-constexpr int32_t kViewRows = 13;  // whole rows above the status band
-constexpr int32_t kBandY = 432;
-constexpr int32_t kPaletteWidth = 224;
 constexpr int32_t kDragStart = 6;  // pixels the right button moves before it drags
 constexpr int32_t kWheelRows = 3;  // rows (or columns) a notch of the wheel scrolls
-constexpr int32_t kPaletteTop = 24, kPaletteRow = 34;
-constexpr int32_t kPaletteRows = (kBandY - kPaletteTop) / kPaletteRow;
 
 bool key(const RawInput& raw, int code) { return raw.keys[code] != 0; }
 
@@ -171,18 +166,24 @@ void EditorScreen::resume(const char* why) {
 }
 
 int32_t EditorScreen::viewCols() const {
-  return (kScreenWidth - (showPalette ? kPaletteWidth : 0)) / 32;
+  return (kScreenWidth - (showPalette ? kEditPaletteWidth : 0)) / 32;
+}
+
+int32_t EditorScreen::paletteFirst() const {
+  // The chosen entry kept near the middle of the panel.
+  int32_t last = level.legendCount > kEditPaletteRows ? level.legendCount - kEditPaletteRows : 0;
+  return clampInt(palette - kEditPaletteRows / 2, 0, last);
 }
 
 void EditorScreen::centreOn(int32_t row, int32_t col) {
   cursorRow = row;
   cursorCol = col;
-  setScroll((col - viewCols() / 2) * 32, (row - kViewRows / 2) * 32);
+  setScroll((col - viewCols() / 2) * 32, (row - kEditViewRows / 2) * 32);
 }
 
 void EditorScreen::setScroll(int32_t x, int32_t y) {
   int32_t maxCol0 = level.columns() > viewCols() ? level.columns() - viewCols() : 0;
-  int32_t maxRow0 = level.rows > kViewRows ? level.rows - kViewRows : 0;
+  int32_t maxRow0 = level.rows > kEditViewRows ? level.rows - kEditViewRows : 0;
   // Whole cells, nearest first.
   int32_t col0 = clampInt((x + (x >= 0 ? 16 : -16)) / 32, 0, maxCol0);
   int32_t row0 = clampInt((y + (y >= 0 ? 16 : -16)) / 32, 0, maxRow0);
@@ -443,7 +444,7 @@ void EditorScreen::edited() {
 }
 
 bool EditorScreen::overPalette(int32_t x, int32_t y) const {
-  return showPalette && x >= kScreenWidth - kPaletteWidth && y < kBandY;
+  return showPalette && x >= kScreenWidth - kEditPaletteWidth && y < kEditBandY;
 }
 
 void EditorScreen::handlePointer(const RawInput& raw) {
@@ -465,17 +466,14 @@ void EditorScreen::handlePointer(const RawInput& raw) {
   int32_t mx = 0, my = 0, mw = 0, mh = 0, step = 1;
   bool overMinimap = minimapBox(&mx, &my, &mw, &mh, &step) && on && px >= mx && px < mx + mw &&
                      py >= my && py < my + mh;
-  bool overMap = on && py < kBandY && px < viewCols() * 32 && !overMinimap;
+  bool overMap = on && py < kEditBandY && px < viewCols() * 32 && !overMinimap;
   int32_t row = clampInt((scrollY + py) / 32, 0, level.rows - 1);
   int32_t col = clampInt((scrollX + px) / 32, 0, level.columns() - 1);
   if (leftDown && !leftWas && on) {
     leaveArmed = 0;
     if (overPalette(px, py)) {
-      int32_t first =
-          clampInt(palette - kPaletteRows / 2, 0,
-                   level.legendCount > kPaletteRows ? level.legendCount - kPaletteRows : 0);
-      int32_t entry = first + (py - kPaletteTop) / kPaletteRow;
-      if (py >= kPaletteTop && entry < level.legendCount) palette = entry;
+      int32_t entry = paletteFirst() + (py - kEditPaletteTop) / kEditPaletteRow;
+      if (py >= kEditPaletteTop && entry < level.legendCount) palette = entry;
     } else if (overMinimap) {
       centreOn(clampInt((py - my) / 2 * step, 0, level.rows - 1),
                clampInt((px - mx) / 2 * step, 0, level.columns() - 1));
@@ -526,7 +524,7 @@ void EditorScreen::moveCursor(int32_t dRow, int32_t dCol) {
   if (cursorCol < col0) col0 = cursorCol;
   if (cursorCol >= col0 + viewCols()) col0 = cursorCol - viewCols() + 1;
   if (cursorRow < row0) row0 = cursorRow;
-  if (cursorRow >= row0 + kViewRows) row0 = cursorRow - kViewRows + 1;
+  if (cursorRow >= row0 + kEditViewRows) row0 = cursorRow - kEditViewRows + 1;
   setScroll(col0 * 32, row0 * 32);
 }
 

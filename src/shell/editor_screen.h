@@ -50,6 +50,14 @@ struct CreatureLook {
 };
 bool creatureLook(int32_t kind, CreatureLook* look);
 
+// The screen's layout, shared by its drawing and its mouse: the map above a
+// status band, the palette panel down the right side when it is open.
+constexpr int32_t kEditViewRows = 13;  // whole rows above the status band
+constexpr int32_t kEditBandY = 432;
+constexpr int32_t kEditPaletteWidth = 224;
+constexpr int32_t kEditPaletteTop = 24, kEditPaletteRow = 34;
+constexpr int32_t kEditPaletteRows = (kEditBandY - kEditPaletteTop) / kEditPaletteRow;
+
 // What the left button and Space do on the map.
 enum EditorTool : int32_t { ToolPaint, ToolRect, ToolMove, kEditorTools };
 const char* toolName(int32_t tool);
@@ -96,7 +104,8 @@ class EditorScreen {
   void handle(const bool down[kEditorKeys]);
   void handlePointer(const RawInput& raw);
   void draw();
-  int32_t viewCols() const;  // whole columns of the map in view
+  int32_t viewCols() const;      // whole columns of the map in view
+  int32_t paletteFirst() const;  // the legend entry at the top of the palette panel
 
  private:
   void readKeys(const RawInput& raw, bool down[kEditorKeys]);

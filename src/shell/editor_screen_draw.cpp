@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr int32_t kViewRows = 13;
-constexpr int32_t kBandY = 432;
-constexpr int32_t kPaletteWidth = 224;
-constexpr int32_t kPaletteTop = 24, kPaletteRow = 34;
-constexpr int32_t kPaletteRows = (kBandY - kPaletteTop) / kPaletteRow;
 constexpr uint32_t kNoTint = 0xFFFFFFFF;
 constexpr uint32_t kText = 0xFFC8D0E8;
 constexpr uint32_t kDimText = 0xFF7A84A8;
@@ -138,10 +133,10 @@ void EditorScreen::drawMap() {
   int32_t width = cols * 32;
   if (backdropW_ > 0 && backdropH_ > 0)
     for (int sx = backdropStart(scrollX, backdropW_); sx < width; sx += backdropW_)
-      for (int sy = backdropStart(scrollY, backdropH_); sy < kBandY; sy += backdropH_)
+      for (int sy = backdropStart(scrollY, backdropH_); sy < kEditBandY; sy += backdropH_)
         host_->drawSprite(0, 1, sx, sy, backdrop_, backdropW_, backdropH_, kNoTint);
   int32_t row0 = scrollY / 32, col0 = scrollX / 32;
-  for (int32_t r = row0; r <= row0 + kViewRows && r < view.rows; ++r)
+  for (int32_t r = row0; r <= row0 + kEditViewRows && r < view.rows; ++r)
     for (int32_t c = col0; c < col0 + cols && c < view.cols; ++c) {
       int v = view.cells[r][c];
       // Values past the sheet's 64 tiles have no picture, as in play.
@@ -149,13 +144,13 @@ void EditorScreen::drawMap() {
         host_->drawSprite(v, 4, c * 32 - scrollX, r * 32 - scrollY, tiles_, 32, 32, kNoTint);
     }
   if (showGrid) {
-    for (int32_t c = 1; c < cols; ++c) fillBox(c * 32, 0, 1, kBandY, kGridTint);
-    for (int32_t r = 1; r <= kViewRows; ++r) fillBox(0, r * 32, width, 1, kGridTint);
+    for (int32_t c = 1; c < cols; ++c) fillBox(c * 32, 0, 1, kEditBandY, kGridTint);
+    for (int32_t r = 1; r <= kEditViewRows; ++r) fillBox(0, r * 32, width, 1, kGridTint);
   }
   // Marks: the start point, booths and creatures, with the map's own character.
   for (int i = 0; i < view.markCount; ++i) {
     int32_t r = view.markRow[i], c = view.markCol[i];
-    if (r < row0 || r > row0 + kViewRows || c < col0 || c >= col0 + cols) continue;
+    if (r < row0 || r > row0 + kEditViewRows || c < col0 || c >= col0 + cols) continue;
     int m = static_cast<unsigned char>(level.at(r, c)) & 127;
     if (markBooth_[m] >= 0) {
       // A closed booth: its right half at the mark, its left half beside it.
@@ -190,7 +185,7 @@ bool EditorScreen::minimapBox(int32_t* x, int32_t* y, int32_t* w, int32_t* h, in
   if (!showMinimap || asking) return false;
   int32_t cols = level.columns(), rows = level.rows;
   // Only a level larger than the view needs one.
-  if (cols <= viewCols() && rows <= kViewRows) return false;
+  if (cols <= viewCols() && rows <= kEditViewRows) return false;
   int32_t s = 1;
   while ((cols + s - 1) / s > 96 || (rows + s - 1) / s > 48) ++s;
   *step = s;
@@ -216,23 +211,21 @@ void EditorScreen::drawMinimap() {
   }
   // The part of the level in view.
   int32_t vx = x + scrollX / 32 / step * 2, vy = y + scrollY / 32 / step * 2;
-  int32_t vw = (viewCols() + step - 1) / step * 2, vh = (kViewRows + step - 1) / step * 2;
+  int32_t vw = (viewCols() + step - 1) / step * 2, vh = (kEditViewRows + step - 1) / step * 2;
   drawBox(vx - 1, vy - 1, vw + 2, vh + 2, kAmber);
 }
 
 void EditorScreen::drawPalette() {
-  int32_t x0 = kScreenWidth - kPaletteWidth;
-  for (int32_t y = 0; y < kBandY; y += 48)
+  int32_t x0 = kScreenWidth - kEditPaletteWidth;
+  for (int32_t y = 0; y < kEditBandY; y += 48)
     for (int32_t x = x0; x < kScreenWidth; x += 64)
       host_->drawSprite(kClothPiece, 16, x, y, panel_, 64, 48, kNoTint);
-  fillBox(x0, 0, 2, kBandY, 0xFF4A5680);
+  fillBox(x0, 0, 2, kEditBandY, 0xFF4A5680);
   drawText(x0 + 8, 2, "Palette  (F3)", kAmber);
-  int32_t first = palette - kPaletteRows / 2;
-  int32_t last = level.legendCount > kPaletteRows ? level.legendCount - kPaletteRows : 0;
-  first = first < 0 ? 0 : first > last ? last : first;
-  for (int32_t i = first; i < level.legendCount && i < first + kPaletteRows; ++i) {
-    int32_t y = kPaletteTop + (i - first) * kPaletteRow;
-    if (i == palette) fillBox(x0 + 4, y, kPaletteWidth - 8, kPaletteRow - 2, kAmber);
+  int32_t first = paletteFirst();
+  for (int32_t i = first; i < level.legendCount && i < first + kEditPaletteRows; ++i) {
+    int32_t y = kEditPaletteTop + (i - first) * kEditPaletteRow;
+    if (i == palette) fillBox(x0 + 4, y, kEditPaletteWidth - 8, kEditPaletteRow - 2, kAmber);
     int v = level.legendValue[i];
     int32_t ix = x0 + 6, iy = y;
     int m = static_cast<unsigned char>(level.legend[i]) & 127;
@@ -268,16 +261,16 @@ void EditorScreen::drawPalette() {
 
 void EditorScreen::drawBand() {
   for (int32_t x = 0; x < kScreenWidth; x += 64)
-    host_->drawSprite(kClothPiece, 16, x, kBandY, panel_, 64, 48, kNoTint);
+    host_->drawSprite(kClothPiece, 16, x, kEditBandY, panel_, 64, 48, kNoTint);
   char line[200];
   char under = level.at(cursorRow, cursorCol);
   char paint = level.legend[palette];
   std::snprintf(line, sizeof line, "%d,%d '%c'  %s '%c' %s  undo %d redo %d%s", cursorRow,
                 cursorCol, under, toolName(tool), paint, ruleName(level, paint), level.undoDepth,
                 level.redoDepth, unsaved ? " *" : "");
-  drawText(4, kBandY + 3, line, kText);
+  drawText(4, kEditBandY + 3, line, kText);
   if (message[0] != '\0') {
-    drawText(4, kBandY + 25, message, messageWarn ? kWarn : kGood);
+    drawText(4, kEditBandY + 25, message, messageWarn ? kWarn : kGood);
   } else if (view.errorCount > 0) {
     // With its cell framed in red, the source's line and column add nothing here.
     const char* words = view.firstError;
@@ -285,9 +278,9 @@ void EditorScreen::drawBand() {
       words = std::strstr(words, ": ") + 2;
     std::snprintf(line, sizeof line, "%d error%s: %s", view.errorCount,
                   view.errorCount == 1 ? "" : "s", words);
-    drawText(4, kBandY + 25, line, kWarn);
+    drawText(4, kEditBandY + 25, line, kWarn);
   } else {
-    drawText(4, kBandY + 25, "compiles: Enter plays it, F2 saves", kGood);
+    drawText(4, kEditBandY + 25, "compiles: Enter plays it, F2 saves", kGood);
   }
 }
 
