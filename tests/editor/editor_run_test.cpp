@@ -325,6 +325,26 @@ TEST_F(EditorRun, MouseToolsPaletteAndMovesSaveTheExpectedLevel) {
   EXPECT_EQ(field(line, "saves"), "1");
 }
 
+// A legend longer than the panel: the panel keeps the chosen entry near its
+// middle, and a click takes the entry drawn where it lands.
+TEST_F(EditorRun, AClickOnAScrolledPaletteTakesTheEntryShownThere) {
+  std::string dirt = slurp(std::string(MIREWADE_SOURCE_DIR) + "/levels/dirt.txt");
+  std::ofstream(out.file("level.txt")) << dirt;
+  // dirt's legend: . # = o + k T I L - / \ ...; the palette opens on '#'.
+  const struct {
+    int tabs;
+    int row;  // of the panel, from its top
+    const char* palette;
+  } cases[] = {{0, 0, "."}, {0, 3, "o"}, {10, 0, "k"}, {10, 6, "\\\\"}};  // the trace escapes it
+  for (const auto& c : cases) {
+    std::string script = "1\n" + presses({{1, "KEY:F3"}});
+    for (int i = 0; i < c.tabs; ++i) script += "1 KEY:Tab\n1\n";
+    script += "1 MX=520 MY=" + std::to_string(24 + c.row * 34 + 10) + " MB1\n2\n";
+    ASSERT_EQ(run(script), 0) << slurp(out.file("stderr.txt"));
+    EXPECT_EQ(field(last(), "palette"), c.palette) << c.tabs << " tabs, row " << c.row;
+  }
+}
+
 // The same tools from the keyboard: Space at one corner and at the other, a
 // held Space that does not fill twice, Escape letting go of a grabbed mark.
 TEST_F(EditorRun, KeyboardRectangleAndMoveTakeTwoPresses) {
