@@ -92,12 +92,22 @@ void compileView(const LevelText& level, const std::string& name, CompiledView* 
 }
 
 bool writeCompiled(const LevelText& level, const std::string& name, const std::string& base,
-                   std::string* error) {
+                   std::string* error, int startRow, int startCol) {
   std::vector<levelc::Diagnostic> errors;
   levelc::LevelSource src = levelc::compileSource(name, level.text(), errors);
   if (!errors.empty()) {
     *error = "it does not compile";
     return false;
+  }
+  if (startRow >= 0) {
+    src.hasStart = true;
+    src.startX = startCol * 32;
+    src.startY = startRow * 32;
+    levelc::detail::checkStart(src, errors);
+    if (!errors.empty()) {
+      *error = errors[0].message;
+      return false;
+    }
   }
   const char* exts[3] = {".mwl", ".mwp", ".mwe"};
   const std::vector<uint8_t> files[3] = {levelc::tileMapBytes(src), levelc::markerBytes(src),

@@ -160,7 +160,7 @@ void EditorScreen::resume(const char* why) {
   strokeRow_ = -1;
   dragging_ = -1;
   if (why != nullptr) {
-    messageWarn = std::strncmp(why, "Cannot", 6) == 0 ? 1 : 0;
+    messageWarn = std::strncmp(why, "Cannot", 6) == 0 || std::strncmp(why, "Not", 3) == 0 ? 1 : 0;
     std::snprintf(message, sizeof message, "%s", why);
   }
 }
@@ -343,7 +343,7 @@ void EditorScreen::act(int32_t k) {
         messageWarn = 1;
         std::snprintf(message, sizeof message, "%s", "Mend the errors first, then Enter plays");
       } else {
-        playRequested = 1;
+        playRequested = shiftDown_ ? 2 : 1;
       }
       return;
     case EditToolPaint:

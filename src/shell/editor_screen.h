@@ -77,9 +77,11 @@ class EditorScreen {
   int32_t leaveArmed = 0;     // Escape pressed once with unsaved changes
   int32_t saves = 0;          // saves that wrote the source
   int32_t compiledSaved = 0;  // the last save wrote the compiled files too
-  int32_t playRequested = 0;  // Enter on a level that compiles: the shell starts play
-  int32_t playing = 0;        // set by the shell while the level is played
-  int32_t playTests = 0;      // play-tests started
+  // Enter on a level that compiles: the shell starts play; 2: Shift+Enter,
+  // from the cursor cell.
+  int32_t playRequested = 0;
+  int32_t playing = 0;    // set by the shell while the level is played
+  int32_t playTests = 0;  // play-tests started
   char message[96] = {};
   int32_t messageWarn = 0;  // the message is a warning (drawn in red)
   EditorTrace trace;
@@ -97,7 +99,8 @@ class EditorScreen {
   // The pictures and the first compile, once the renderer is up.
   void start(RenderHost* host, InputSource* input, System* system);
   void runPass();
-  // Back from a play-test: the editor as it was; keys still down wait.
+  // Back from a play-test, or one that could not start (`why` then begins
+  // "Cannot" or "Not", a warning): the editor as it was; keys still down wait.
   void resume(const char* why);
 
   // One pass of keys: `down` says which editor keys are held now.

@@ -240,8 +240,8 @@ void Shell::runEditorPass() {
   }
   editor.runPass();
   if (editor.playRequested) {
-    editor.playRequested = 0;
     startPlayTest();
+    editor.playRequested = 0;
   }
 }
 
@@ -264,8 +264,10 @@ void Shell::startPlayTest() {
   WorldId world = editor.level.world;
   std::string dir = playDir_;
   std::string error;
-  if (!writeCompiled(editor.level, editor.path, dir + "/" + worldFileName(world), &error)) {
-    editor.resume(("Cannot play: " + error).c_str());
+  bool here = editor.playRequested == 2;
+  if (!writeCompiled(editor.level, editor.path, dir + "/" + worldFileName(world), &error,
+                     here ? editor.cursorRow : -1, here ? editor.cursorCol : -1)) {
+    editor.resume(((here ? "Not from here: " : "Cannot play: ") + error).c_str());
     return;
   }
   WorldId next = world == WorldSpace ? WorldRooftops : world == WorldStore ? WorldRoom : world + 1;

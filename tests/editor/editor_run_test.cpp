@@ -440,6 +440,28 @@ TEST_F(EditorRun, EnterPlaysTheLevelAndEscapeComesBackWithTheEditsKept) {
   rows[9][2] = 'o';
   EXPECT_EQ(slurp(out.file("level.txt")), source(rows)) << "the edit made before playing";
   EXPECT_EQ(field(last(), "saves"), "1");
+  // Shift+Enter plays from the cursor cell where the body can stand; in the
+  // air or in the ground it is refused, as the compiler refuses a start there.
+  const struct {
+    const char* keys;
+    int playtests;
+    int x, y;
+  } starts[] = {{"1 KEY:Right\n1\n1 KEY:Right\n1\n1 KEY:Right\n1\n", 1, 5 * 32, 10 * 32},
+                {"1 KEY:Up\n1\n1 KEY:Up\n1\n", 0, 0, 0},
+                {"1 KEY:Down\n1\n1 KEY:Down\n1\n", 0, 0, 0}};
+  for (const auto& c : starts) {
+    ASSERT_EQ(run(std::string(c.keys) + "1 KEY:Left_Shift KEY:Return\n3\n1 ESC\n2\n"), 0)
+        << slurp(out.file("stderr.txt"));
+    std::istringstream trace(slurp(out.file("trace.jsonl")));
+    std::string first;
+    for (std::string l; std::getline(trace, l);)
+      if (first.empty() && field(l, "playtest") == "1") first = l;
+    EXPECT_EQ(field(last(), "playtests"), std::to_string(c.playtests)) << c.keys;
+    if (c.playtests == 0) continue;
+    ASSERT_FALSE(first.empty()) << c.keys;
+    EXPECT_EQ(field(first, "x"), std::to_string(c.x)) << c.keys;
+    EXPECT_EQ(field(first, "y"), std::to_string(c.y)) << c.keys;
+  }
   // A level that does not compile is not played.
   std::ofstream(out.file("level.txt")) << source(rowsOf('.'));
   ASSERT_EQ(run("1\n1 ENTER\n5 RIGHT\n"), 0);
