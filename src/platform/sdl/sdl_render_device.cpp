@@ -417,3 +417,14 @@ bool SdlRenderDevice::savePng(const char* path) {
   errno = reason;
   return ok;
 }
+
+bool SdlRenderDevice::windowToScreen(int windowX, int windowY, int32_t* x, int32_t* y) {
+  *x = *y = -1;
+  if (renderer_ == nullptr || offscreen_) return false;
+  float lx = 0, ly = 0;
+  SDL_RenderWindowToLogical(renderer_, windowX, windowY, &lx, &ly);
+  if (lx < 0 || ly < 0 || lx >= kScreenWidth || ly >= kScreenHeight) return false;
+  *x = static_cast<int32_t>(lx);
+  *y = static_cast<int32_t>(ly);
+  return true;
+}
