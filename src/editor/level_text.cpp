@@ -97,15 +97,18 @@ bool LevelText::load(const std::string& name, const std::string& text, std::stri
   }
   head = text.substr(0, first.begin);
   tail = text.substr(lines[mapLine + rows].end);
+  readLegends();
+  ringTop = undoDepth = redoDepth = 0;
+  return true;
+}
+
+// The legend as the lines around the map now name it.
+void LevelText::readLegends() {
   legendCount = 0;
   world = -1;
   emptyChar = '\0';
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > mapLine && i <= mapLine + rows) continue;
-    readLegend(text.substr(lines[i].begin, lines[i].end - lines[i].begin));
-  }
-  ringTop = undoDepth = redoDepth = 0;
-  return true;
+  for (const std::string* part : {&head, &tail})
+    for (const Line& l : splitLines(*part)) readLegend(part->substr(l.begin, l.end - l.begin));
 }
 
 std::string LevelText::text() const {
@@ -148,6 +151,70 @@ bool LevelText::paint(int row, int col, char c) {
   return true;
 }
 
+namespace {
+
+// The two lines a declaration adds: the legend's and the placement's.
+void declarationLines(const CellChange& ch, const std::string& lineBreak, std::string* legendLine,
+                      std::string* placeLine) {
+  *legendLine = std::string("mark ") + ch.after + lineBreak;
+  std::string place = std::string(ch.booth ? "booth " : "entity ") + std::to_string(ch.kind) +
+                      " @" + ch.after;
+  *placeLine = ch.breakFirst ? lineBreak + place : place + lineBreak;
+}
+
+}  // namespace
+
+void LevelText::applyDeclaration(const CellChange& ch, bool add) {
+  std::string legendLine, placeLine;
+  declarationLines(ch, rowBreak, &legendLine, &placeLine);
+  // Undone newest first, so the lines are where they were put.
+  if (add) {
+    head.insert(static_cast<size_t>(ch.headAt), legendLine);
+    tail.insert(static_cast<size_t>(ch.tailAt), placeLine);
+  } else {
+    tail.erase(static_cast<size_t>(ch.tailAt), placeLine.size());
+    head.erase(static_cast<size_t>(ch.headAt), legendLine.size());
+  }
+  readLegends();
+}
+
+char LevelText::declareMark(int kind, bool booth) {
+  if (legendCount >= kEditLegendSize) return '\0';
+  // A character neither the legend nor the map uses (a stray one in the map
+  // would turn into the new mark). Letters first, as level makers write them.
+  bool used[128] = {};
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < rowLength[r]; ++c) used[static_cast<unsigned char>(grid[r][c]) & 127] = true;
+  static const char kCandidates[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!$%&*+-/:;<>?^_|~";
+  char free = '\0';
+  for (const char* p = kCandidates; *p != '\0' && free == '\0'; ++p)
+    if (!used[static_cast<unsigned char>(*p)] && legendIndex(*p) < 0) free = *p;
+  if (free == '\0') return '\0';
+  CellChange ch;
+  ch.declared = 1;
+  ch.after = free;
+  ch.kind = static_cast<int16_t>(kind);
+  ch.booth = booth ? 1 : 0;
+  // After the legend's last line before the map; else just before the map line.
+  std::vector<Line> lines = splitLines(head);
+  ch.headAt = lines.empty() ? 0 : static_cast<int32_t>(lines.back().begin);
+  for (const Line& l : lines) {
+    auto words = levelc::detail::splitWords(head.substr(l.begin, l.end - l.begin));
+    if (!words.empty() && (words[0].first == "cell" || words[0].first == "mark"))
+      ch.headAt = static_cast<int32_t>(l.next);
+  }
+  ch.breakFirst = tail.empty() || tail.back() != '\n' ? 1 : 0;
+  ch.tailAt = static_cast<int32_t>(tail.size());
+  ch.group = openGroup != 0 ? openGroup : ++lastGroup;
+  ring[ringTop] = ch;
+  ringTop = (ringTop + 1) % kEditUndoRing;
+  if (undoDepth < kEditUndoRing) ++undoDepth;
+  redoDepth = 0;
+  applyDeclaration(ch, true);
+  return free;
+}
+
 bool LevelText::undo(CellChange* undone) {
   if (undoDepth == 0) return false;
   openGroup = 0;
@@ -156,10 +223,14 @@ bool LevelText::undo(CellChange* undone) {
   while (undoDepth > 0 && ring[(ringTop + kEditUndoRing - 1) % kEditUndoRing].group == group) {
     ringTop = (ringTop + kEditUndoRing - 1) % kEditUndoRing;
     const CellChange& ch = ring[ringTop];
-    grid[ch.row][ch.col] = ch.before;
+    if (ch.declared) {
+      applyDeclaration(ch, false);
+    } else {
+      grid[ch.row][ch.col] = ch.before;
+      if (undone != nullptr) *undone = ch;
+    }
     --undoDepth;
     ++redoDepth;
-    if (undone != nullptr) *undone = ch;
   }
   return true;
 }
@@ -171,9 +242,13 @@ bool LevelText::redo(CellChange* redone) {
   bool first = true;
   while (redoDepth > 0 && ring[ringTop].group == group) {
     const CellChange& ch = ring[ringTop];
-    grid[ch.row][ch.col] = ch.after;
-    if (first && redone != nullptr) *redone = ch;
-    first = false;
+    if (ch.declared) {
+      applyDeclaration(ch, true);
+    } else {
+      grid[ch.row][ch.col] = ch.after;
+      if (first && redone != nullptr) *redone = ch;
+      first = false;
+    }
     ringTop = (ringTop + 1) % kEditUndoRing;
     --redoDepth;
     ++undoDepth;
@@ -237,8 +312,10 @@ MarkUse markUse(const LevelText& level, char c) {
   while (at < tail.size()) {
     size_t nl = tail.find('\n', at);
     size_t end = nl == std::string::npos ? tail.size() : nl;
-    auto words = levelc::detail::splitWords(tail.substr(at, end - at));
+    size_t begin = at;
     at = end + 1;
+    if (end > begin && tail[end - 1] == '\r') --end;  // a CR LF source's lines end in '\r'
+    auto words = levelc::detail::splitWords(tail.substr(begin, end - begin));
     int kind = 0;
     if (words.size() >= 2 && words[0].first == "start" && words[1].first == mark) use.start = true;
     if (words.size() >= 3 && words[2].first == mark &&
@@ -287,20 +364,50 @@ const char* creatureName(int kind) {
   }
 }
 
+void kindRole(int kind, bool booth, char* out, int size) {
+  static const char* const kBooths[4] = {"spring", "ball", "swimming", "base form"};
+  if (!booth) {
+    std::snprintf(out, size, "%s %d", creatureName(kind), kind);
+  } else if (kind >= 0 && kind < 4) {
+    std::snprintf(out, size, "booth: %s", kBooths[kind]);
+  } else {
+    std::snprintf(out, size, "booth: form %d", kind + 2);
+  }
+}
+
 void markRole(const LevelText& level, char c, char* out, int size) {
   MarkUse use = markUse(level, c);
-  static const char* const kBooths[4] = {"spring", "ball", "swimming", "base form"};
   if (use.start) {
     std::snprintf(out, size, "start");
   } else if (use.booth >= 0) {
-    if (use.booth < 4) {
-      std::snprintf(out, size, "booth: %s", kBooths[use.booth]);
-    } else {
-      std::snprintf(out, size, "booth: form %d", use.booth + 2);
-    }
+    kindRole(use.booth, true, out, size);
   } else if (use.entity >= 0) {
-    std::snprintf(out, size, "%s %d", creatureName(use.entity), use.entity);
+    kindRole(use.entity, false, out, size);
   } else {
     std::snprintf(out, size, "mark");
   }
+}
+
+int newKinds(const LevelText& level, NewKind out[kEditNewKinds]) {
+  // Walkers in their own colours (the full tint), red, green, yellow, blue and
+  // black, then every other family the game places.
+  static const int16_t kCreatures[] = {7740, 180, 1080, 1260, 6480, 0, 13, 1,
+                                       3,    4,   5,    6,    7,    10, 11, 12};
+  bool placed[2][8000] = {};
+  for (int i = 0; i < level.legendCount; ++i) {
+    if (!level.legendMark[i]) continue;
+    MarkUse use = markUse(level, level.legend[i]);
+    if (use.booth >= 0 && use.booth < 8000) placed[1][use.booth] = true;
+    if (use.entity >= 0 && use.entity < 8000) placed[0][use.entity] = true;
+  }
+  int n = 0;
+  for (int kind = 0; kind <= 4; ++kind) {
+    // Where the base form turns into the low-gravity form at once, a base-form
+    // booth would take the player in again and again: the compiler refuses it.
+    if (kind == 3 && (level.world == 2 || level.world == 4)) continue;
+    if (!placed[1][kind] && n < kEditNewKinds) out[n++] = {static_cast<int16_t>(kind), 1};
+  }
+  for (int16_t kind : kCreatures)
+    if (!placed[0][kind] && n < kEditNewKinds) out[n++] = {kind, 0};
+  return n;
 }

@@ -17,11 +17,24 @@ constexpr int kEditLegendSize = 96;  // printable characters a legend can name
 // One painted cell, as the undo ring keeps it.
 // Changes made by one action (a rectangle, a stroke of the mouse, a move)
 // share a group and are undone and redone together.
+// `declared` marks the other kind of change: a new mark character `after` put
+// in the legend with its booth or entity line (`kind`, `booth`), the lines at
+// `headAt` and `tailAt`; `breakFirst` when the source ended without a line break.
 struct CellChange {
   int16_t row = 0, col = 0;
   char before = 0, after = 0;
   int32_t group = 0;
+  int8_t declared = 0, booth = 0, breakFirst = 0;
+  int16_t kind = 0;
+  int32_t headAt = 0, tailAt = 0;
 };
+
+// A booth or creature kind the palette offers though no mark places it yet.
+struct NewKind {
+  int16_t kind = 0;
+  int8_t booth = 0;
+};
+constexpr int kEditNewKinds = 32;
 
 class LevelText {
  public:
@@ -67,10 +80,22 @@ class LevelText {
   bool undo(CellChange* undone = nullptr);
   bool redo(CellChange* redone = nullptr);
   int legendIndex(char c) const;  // -1 when not in the legend
+  // Places a new booth or creature kind: a free character gets a `mark C`
+  // legend line and a `booth KIND @C` or `entity KIND @C` line after the map,
+  // one change for undo (in the open group, if any). '\0' when no character is free.
+  char declareMark(int kind, bool booth);
 
  private:
   void readLegend(const std::string& line);
+  void readLegends();
+  void applyDeclaration(const CellChange& ch, bool add);
 };
+
+// The booth kinds `world` takes and the creature kinds any world takes, less
+// those a mark of `level` already places; the count written to `out`.
+int newKinds(const LevelText& level, NewKind out[kEditNewKinds]);
+// What a kind places, as the palette names it: "booth: ball", "walker 180".
+void kindRole(int kind, bool booth, char* out, int size);
 
 // What the world's rule makes of a legend character: "solid", "coin", ...
 const char* ruleName(const LevelText& level, char c);

@@ -171,7 +171,7 @@ int32_t EditorScreen::viewCols() const {
 
 int32_t EditorScreen::paletteFirst() const {
   // The chosen entry kept near the middle of the panel.
-  int32_t last = level.legendCount > kEditPaletteRows ? level.legendCount - kEditPaletteRows : 0;
+  int32_t last = paletteCount() > kEditPaletteRows ? paletteCount() - kEditPaletteRows : 0;
   return clampInt(palette - kEditPaletteRows / 2, 0, last);
 }
 
@@ -281,10 +281,10 @@ void EditorScreen::act(int32_t k) {
     case EditDown:
       return moveCursor(1, 0);
     case EditPrevChar:
-      palette = (palette + level.legendCount - 1) % level.legendCount;
+      palette = (palette + paletteCount() - 1) % paletteCount();
       return;
     case EditNextChar:
-      palette = (palette + 1) % level.legendCount;
+      palette = (palette + 1) % paletteCount();
       return;
     case EditPaint:
       if (anchorRow >= 0) return finishTool(cursorRow, cursorCol);
@@ -368,10 +368,14 @@ void EditorScreen::act(int32_t k) {
 // The first touch of the tool at a cell: Space, or the left button going down.
 void EditorScreen::useTool(int32_t row, int32_t col, bool press) {
   switch (tool) {
-    case ToolPaint:
-      if (press) level.beginGroup();  // one stroke of the mouse is one change
-      if (level.paint(row, col, level.legend[palette])) edited();
+    case ToolPaint: {
+      // One stroke of the mouse is one change, a new kind's mark with it.
+      level.beginGroup();
+      char c = brush();
+      if (c != '\0' && level.paint(row, col, c)) edited();
+      if (!press) level.endGroup();
       return;
+    }
     case ToolRect:
       anchorRow = row;
       anchorCol = col;
@@ -413,9 +417,10 @@ void EditorScreen::fillRect(int32_t row0, int32_t col0, int32_t row1, int32_t co
   if (col0 > col1) std::swap(col0, col1);
   bool changed = false;
   level.beginGroup();
+  char paint = brush();
+  if (paint == '\0') return level.endGroup();
   for (int32_t r = row0; r <= row1; ++r)
-    for (int32_t c = col0; c <= col1; ++c)
-      changed = level.paint(r, c, level.legend[palette]) || changed;
+    for (int32_t c = col0; c <= col1; ++c) changed = level.paint(r, c, paint) || changed;
   level.endGroup();
   if (changed) edited();
 }
@@ -473,7 +478,7 @@ void EditorScreen::handlePointer(const RawInput& raw) {
     leaveArmed = 0;
     if (overPalette(px, py)) {
       int32_t entry = paletteFirst() + (py - kEditPaletteTop) / kEditPaletteRow;
-      if (py >= kEditPaletteTop && entry < level.legendCount) palette = entry;
+      if (py >= kEditPaletteTop && entry < paletteCount()) palette = entry;
     } else if (overMinimap) {
       centreOn(clampInt((py - my) / 2 * step, 0, level.rows - 1),
                clampInt((px - mx) / 2 * step, 0, level.columns() - 1));
@@ -487,7 +492,8 @@ void EditorScreen::handlePointer(const RawInput& raw) {
   } else if (leftDown && strokeRow_ >= 0 && overMap && (row != strokeRow_ || col != strokeCol_)) {
     cursorRow = strokeRow_ = row;
     cursorCol = strokeCol_ = col;
-    if (tool == ToolPaint && level.paint(row, col, level.legend[palette])) edited();
+    char c = tool == ToolPaint ? brush() : '\0';
+    if (c != '\0' && level.paint(row, col, c)) edited();
   }
   if (!leftDown && leftWas && strokeRow_ >= 0) {
     strokeRow_ = -1;
@@ -531,6 +537,57 @@ void EditorScreen::moveCursor(int32_t dRow, int32_t dCol) {
 void EditorScreen::recompile() {
   compileView(level, path, &view);
   findMarkPictures();
+  newKindCount_ = newKinds(level, newKinds_);
+  // An undone mark leaves the palette shorter.
+  if (palette >= paletteCount()) palette = paletteCount() - 1;
+  for (int32_t i = 0; i < newKindCount_; ++i) {
+    newPicture_[i] = -1;
+    newTint_[i] = 0xFFFFFFFFu;
+    if (host_ == nullptr) continue;
+    Renderer& r = host_->renderer;
+    CreatureLook look;
+    if (newKinds_[i].booth) {
+      newPicture_[i] = r.loadTexture(boothPicture(newKinds_[i].kind), 256, 64);
+    } else if (creatureLook(newKinds_[i].kind, &look)) {
+      newPicture_[i] = r.loadTexture(look.picture, look.width, look.height);
+      newTint_[i] = look.tint;
+    }
+  }
+}
+
+char EditorScreen::brush() {
+  if (palette < level.legendCount) return level.legend[palette];
+  NewKind kind = newKinds_[palette - level.legendCount];
+  char c = level.declareMark(kind.kind, kind.booth != 0);
+  if (c == '\0') {
+    messageWarn = 1;
+    std::snprintf(message, sizeof message, "%s", "No character is free for a new mark");
+    return c;
+  }
+  palette = level.legendIndex(c);
+  newKindCount_ = newKinds(level, newKinds_);
+  return c;
+}
+
+char EditorScreen::paletteChar() const {
+  return palette < level.legendCount ? level.legend[palette] : '+';
+}
+
+const char* EditorScreen::paletteRole(int32_t entry, char* out, int32_t size) const {
+  if (entry < level.legendCount) {
+    char c = level.legend[entry];
+    if (level.legendMark[entry]) {
+      markRole(level, c, out, size);
+    } else {
+      std::snprintf(out, size, "%s", ruleName(level, c));
+    }
+    return out;
+  }
+  NewKind kind = newKinds_[entry - level.legendCount];
+  char role[32];
+  kindRole(kind.kind, kind.booth != 0, role, sizeof role);
+  std::snprintf(out, size, "new %s", role);
+  return out;
 }
 
 bool creatureLook(int32_t kind, CreatureLook* look) {
@@ -596,8 +653,9 @@ void EditorScreen::fillTrace() {
   }
   trace.row = cursorRow;
   trace.col = cursorCol;
-  trace.palette = level.legend[palette];
-  trace.rule = ruleName(level, level.legend[palette]);
+  trace.palette = paletteChar();
+  trace.rule = palette < level.legendCount ? ruleName(level, level.legend[palette])
+                                           : paletteRole(palette, paletteRole_, sizeof paletteRole_);
   trace.undo = level.undoDepth;
   trace.redo = level.redoDepth;
   trace.errors = view.errorCount;

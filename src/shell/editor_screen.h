@@ -109,6 +109,8 @@ class EditorScreen {
   void draw();
   int32_t viewCols() const;      // whole columns of the map in view
   int32_t paletteFirst() const;  // the legend entry at the top of the palette panel
+  // The palette: the legend, then the booth and creature kinds no mark places yet.
+  int32_t paletteCount() const { return level.legendCount + newKindCount_; }
 
  private:
   void readKeys(const RawInput& raw, bool down[kEditorKeys]);
@@ -155,4 +157,15 @@ class EditorScreen {
   uint32_t markTint_[128] = {};
   TextureSlot markBooth_[128] = {};  // each booth mark's picture, -1 none
   void findMarkPictures();
+  // The character the tools paint with; a new kind's mark is made first, in
+  // the open undo group. '\0' when no character is free for it.
+  char brush();
+  // The palette entry's character ('+' for a new kind) and what it places.
+  char paletteChar() const;
+  const char* paletteRole(int32_t entry, char* out, int32_t size) const;
+  NewKind newKinds_[kEditNewKinds];
+  int32_t newKindCount_ = 0;
+  TextureSlot newPicture_[kEditNewKinds] = {};
+  uint32_t newTint_[kEditNewKinds] = {};
+  char paletteRole_[40] = {};  // the trace's rule for a new kind
 };

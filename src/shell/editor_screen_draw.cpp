@@ -223,11 +223,27 @@ void EditorScreen::drawPalette() {
   fillBox(x0, 0, 2, kEditBandY, 0xFF4A5680);
   drawText(x0 + 8, 2, "Palette  (F3)", kAmber);
   int32_t first = paletteFirst();
-  for (int32_t i = first; i < level.legendCount && i < first + kEditPaletteRows; ++i) {
+  for (int32_t i = first; i < paletteCount() && i < first + kEditPaletteRows; ++i) {
     int32_t y = kEditPaletteTop + (i - first) * kEditPaletteRow;
     if (i == palette) fillBox(x0 + 4, y, kEditPaletteWidth - 8, kEditPaletteRow - 2, kAmber);
-    int v = level.legendValue[i];
     int32_t ix = x0 + 6, iy = y;
+    char label[64], role[40];
+    if (i >= level.legendCount) {
+      // A kind no mark places yet, drawn as it will look; '+': painting it
+      // makes its mark.
+      int32_t n = i - level.legendCount;
+      if (newKinds_[n].booth && newPicture_[n] >= 0) {
+        host_->drawSprite(1, 8, ix, iy, newPicture_[n], 32, 32, kNoTint);
+      } else if (newPicture_[n] >= 0) {
+        host_->drawSprite(0, 4, ix, iy, newPicture_[n], 32, 32, newTint_[n]);
+      } else {
+        drawBox(ix, iy, 32, 32, 0x60FFFFFF);
+      }
+      std::snprintf(label, sizeof label, "+ %.15s", paletteRole(i, role, sizeof role) + 4);
+      drawText(ix + 38, iy + 6, label, i == palette ? kOnPlate : kText);
+      continue;
+    }
+    int v = level.legendValue[i];
     int m = static_cast<unsigned char>(level.legend[i]) & 127;
     if (level.legendMark[i] && markBooth_[m] >= 0) {
       // The top of a closed booth's left half, with the sign of what it makes of you.
@@ -248,13 +264,7 @@ void EditorScreen::drawPalette() {
     } else {
       drawBox(ix, iy, 32, 32, 0x60FFFFFF);  // empty
     }
-    char label[64], role[40];
-    if (level.legendMark[i]) {
-      markRole(level, level.legend[i], role, sizeof role);
-    } else {
-      std::snprintf(role, sizeof role, "%s", ruleName(level, level.legend[i]));
-    }
-    std::snprintf(label, sizeof label, "%c %.15s", level.legend[i], role);
+    std::snprintf(label, sizeof label, "%c %.15s", level.legend[i], paletteRole(i, role, sizeof role));
     drawText(ix + 38, iy + 6, label, i == palette ? kOnPlate : kText);
   }
 }
@@ -264,9 +274,12 @@ void EditorScreen::drawBand() {
     host_->drawSprite(kClothPiece, 16, x, kEditBandY, panel_, 64, 48, kNoTint);
   char line[200];
   char under = level.at(cursorRow, cursorCol);
-  char paint = level.legend[palette];
+  char role[40];
   std::snprintf(line, sizeof line, "%d,%d '%c'  %s '%c' %s  undo %d redo %d%s", cursorRow,
-                cursorCol, under, toolName(tool), paint, ruleName(level, paint), level.undoDepth,
+                cursorCol, under, toolName(tool), paletteChar(),
+                palette < level.legendCount ? ruleName(level, paletteChar())
+                                            : paletteRole(palette, role, sizeof role),
+                level.undoDepth,
                 level.redoDepth, unsaved ? " *" : "");
   drawText(4, kEditBandY + 3, line, kText);
   if (message[0] != '\0') {

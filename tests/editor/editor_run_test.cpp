@@ -470,3 +470,49 @@ TEST_F(EditorRun, EnterPlaysTheLevelAndEscapeComesBackWithTheEditsKept) {
 }
 
 }  // namespace
+
+// Kinds no mark places yet are on the palette after the legend; painting one
+// makes its mark, legend line and placement line, undone and redone whole.
+TEST_F(EditorRun, NewBoothAndCreatureKindsArePlacedFromThePalette) {
+  std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
+  // Legend . # = o D S, then booths 0..4, then walkers 7740 and 180: from
+  // '#', six on is the ball booth; after it is placed (its mark 'A' joins the
+  // legend, the ball booth leaves the list) six on from 'A' is the red walker.
+  struct Case {
+    const char* name;
+    std::string keys;
+    bool placed;
+  } cases[] = {
+      {"placed", presses({{6, "KEY:Right"}, {6, "KEY:Tab"}, {1, "KEY:Space"},
+                          {4, "KEY:Right"}, {6, "KEY:Tab"}, {1, "KEY:Space"}, {1, "KEY:F2"}}),
+       true},
+      {"undone", presses({{6, "KEY:Right"}, {6, "KEY:Tab"}, {1, "KEY:Space"},
+                          {4, "KEY:Right"}, {6, "KEY:Tab"}, {1, "KEY:Space"},
+                          {2, "KEY:U"}, {1, "KEY:F2"}}),
+       false},
+      {"redone", presses({{6, "KEY:Right"}, {6, "KEY:Tab"}, {1, "KEY:Space"},
+                          {4, "KEY:Right"}, {6, "KEY:Tab"}, {1, "KEY:Space"},
+                          {2, "KEY:U"}, {2, "KEY:R"}, {1, "KEY:F2"}}),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
+    ASSERT_EQ(run(c.keys), 0) << slurp(out.file("stderr.txt"));
+    std::vector<std::string> rows = rowsOf('D');
+    std::string expected = source(rows);
+    if (c.placed) {
+      rows[10][8] = 'A';
+      rows[10][12] = 'B';
+      expected = source(rows);
+      expected.replace(expected.find("mark S\n"), 7, "mark S\nmark A\nmark B\n");
+      expected += "booth 1 @A\nentity 180 @B\n";
+    }
+    EXPECT_EQ(slurp(out.file("level.txt")), expected);
+    expectCompiledFiles(out, "level", expected);
+    std::string line = last();
+    EXPECT_EQ(field(line, "errors"), "0");
+    EXPECT_EQ(field(line, "undo"), c.placed ? "4" : "0") << "two marks and two cells";
+    EXPECT_EQ(field(line, "palette"), c.placed ? "B" : "+") << "the new mark, or a new kind";
+  }
+}

@@ -305,3 +305,115 @@ TEST(CompiledView, ErrorsOfPlacementsAreShownAtTheirCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// Places a new kind's mark at (row, col) as the editor does: the mark and
+// the cell in one group.
+std::string withLine(std::string text, const std::string& line) {
+  return text.insert(text.find("cell . 0"), line);
+}
+
+char place(LevelText& level, int kind, bool booth, int row, int col) {
+  level.beginGroup();
+  char c = level.declareMark(kind, booth);
+  if (c != '\0') level.paint(row, col, c);
+  level.endGroup();
+  return c;
+}
+
+}  // namespace
+
+TEST(LevelText, ANewKindsMarkIsDeclaredAndUndoneWithItsCell) {
+  struct Case {
+    const char* name;
+    std::string text;
+    char expected;
+  } cases[] = {
+      {"line breaks", fixture("\n"), 'A'},
+      {"CR LF", fixture("\r\n"), 'A'},
+      {"no break at the end", fixture().substr(0, fixture().size() - 1), 'A'},
+      {"A named by the legend", withLine(fixture(), "cell A 1\n"), 'B'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto level = std::make_unique<LevelText>();
+    std::string error;
+    ASSERT_TRUE(level->load("t.txt", c.text, &error)) << error;
+    std::string before = level->text();
+    char mark = place(*level, 180, false, 10, 8);
+    ASSERT_EQ(mark, c.expected);
+    char booth = place(*level, 1, true, 10, 12);
+    std::string placed = level->text();
+    // The compiler reads both back: a red walker and a ball booth where painted.
+    std::vector<levelc::Diagnostic> errors;
+    levelc::LevelSource src = levelc::compileSource("t.txt", placed, errors);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0].message);
+    ASSERT_EQ(src.entities.size(), 1u);
+    EXPECT_EQ(src.entities[0].kind, 180);
+    EXPECT_EQ(src.entities[0].x, 8 * 32);
+    ASSERT_EQ(src.booths.size(), 1u);
+    EXPECT_EQ(src.booths[0].kind, 1);
+    EXPECT_EQ(src.booths[0].x, 12 * 32);
+    char role[40];
+    markRole(*level, mark, role, sizeof role);
+    EXPECT_STREQ(role, "walker 180");
+    markRole(*level, booth, role, sizeof role);
+    EXPECT_STREQ(role, "booth: ball");
+    // Each placement undoes whole: cell, legend line and placement line.
+    ASSERT_TRUE(level->undo());
+    ASSERT_TRUE(level->undo());
+    EXPECT_EQ(level->text(), before);
+    EXPECT_LT(level->legendIndex(mark), 0);
+    EXPECT_EQ(level->at(10, 8), '.');
+    ASSERT_TRUE(level->redo());
+    ASSERT_TRUE(level->redo());
+    EXPECT_EQ(level->text(), placed);
+    EXPECT_GE(level->legendIndex(booth), 0);
+  }
+  // A character the map already uses, though the legend does not name it, is
+  // not free: the new mark would take over those cells.
+  auto level = std::make_unique<LevelText>();
+  std::string error;
+  ASSERT_TRUE(level->load("t.txt", fixture(), &error)) << error;
+  level->grid[0][0] = 'A';
+  EXPECT_EQ(level->declareMark(13, false), 'B');
+}
+
+TEST(LevelText, ThePaletteOffersTheKindsNoMarkPlacesYet) {
+  auto has = [](const NewKind* kinds, int n, int kind, int booth) {
+    for (int i = 0; i < n; ++i)
+      if (kinds[i].kind == kind && kinds[i].booth == booth) return true;
+    return false;
+  };
+  auto level = std::make_unique<LevelText>();
+  std::string error;
+  ASSERT_TRUE(level->load("t.txt", fixture(), &error)) << error;
+  NewKind kinds[kEditNewKinds];
+  int n = newKinds(*level, kinds);
+  for (int booth = 0; booth <= 4; ++booth) EXPECT_TRUE(has(kinds, n, booth, 1)) << booth;
+  for (int kind = 0; kind < 8000; ++kind) {
+    if (levelc::detail::placeableKind(kind) && kind % 36 != 0) {
+      EXPECT_TRUE(has(kinds, n, kind, 0)) << "creature " << kind;
+    }
+  }
+  EXPECT_TRUE(has(kinds, n, 7740, 0)) << "a walker in its own colours";
+  for (int i = 0; i < n; ++i) {
+    if (!kinds[i].booth) {
+      EXPECT_TRUE(levelc::detail::placeableKind(kinds[i].kind)) << kinds[i].kind;
+    }
+  }
+  // Placed kinds leave the list; a world that refuses base-form booths lacks them.
+  place(*level, 13, false, 10, 8);
+  place(*level, 1, true, 10, 12);
+  n = newKinds(*level, kinds);
+  EXPECT_FALSE(has(kinds, n, 13, 0));
+  EXPECT_FALSE(has(kinds, n, 1, 1));
+  EXPECT_TRUE(has(kinds, n, 0, 1));
+  std::string water = fixture();
+  water.replace(water.find("world dirt"), 10, "world water");
+  ASSERT_TRUE(level->load("t.txt", water, &error)) << error;
+  n = newKinds(*level, kinds);
+  EXPECT_FALSE(has(kinds, n, 3, 1));
+  EXPECT_TRUE(has(kinds, n, 4, 1));
+}
