@@ -157,8 +157,8 @@ namespace {
 void declarationLines(const CellChange& ch, const std::string& lineBreak, std::string* legendLine,
                       std::string* placeLine) {
   *legendLine = std::string("mark ") + ch.after + lineBreak;
-  std::string place = std::string(ch.booth ? "booth " : "entity ") + std::to_string(ch.kind) +
-                      " @" + ch.after;
+  std::string place =
+      std::string(ch.booth ? "booth " : "entity ") + std::to_string(ch.kind) + " @" + ch.after;
   *placeLine = ch.breakFirst ? lineBreak + place : place + lineBreak;
 }
 
@@ -184,7 +184,8 @@ char LevelText::declareMark(int kind, bool booth) {
   // would turn into the new mark). Letters first, as level makers write them.
   bool used[128] = {};
   for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < rowLength[r]; ++c) used[static_cast<unsigned char>(grid[r][c]) & 127] = true;
+    for (int c = 0; c < rowLength[r]; ++c)
+      used[static_cast<unsigned char>(grid[r][c]) & 127] = true;
   static const char kCandidates[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!$%&*+-/:;<>?^_|~";
   char free = '\0';
@@ -391,7 +392,7 @@ void markRole(const LevelText& level, char c, char* out, int size) {
 int newKinds(const LevelText& level, NewKind out[kEditNewKinds]) {
   // Walkers in their own colours (the full tint), red, green, yellow, blue and
   // black, then every other family the game places.
-  static const int16_t kCreatures[] = {7740, 180, 1080, 1260, 6480, 0, 13, 1,
+  static const int16_t kCreatures[] = {7740, 180, 1080, 1260, 6480, 0,  13, 1,
                                        3,    4,   5,    6,    7,    10, 11, 12};
   bool placed[2][8000] = {};
   for (int i = 0; i < level.legendCount; ++i) {

@@ -654,8 +654,9 @@ void EditorScreen::fillTrace() {
   trace.row = cursorRow;
   trace.col = cursorCol;
   trace.palette = paletteChar();
-  trace.rule = palette < level.legendCount ? ruleName(level, level.legend[palette])
-                                           : paletteRole(palette, paletteRole_, sizeof paletteRole_);
+  trace.rule = palette < level.legendCount
+                   ? ruleName(level, level.legend[palette])
+                   : paletteRole(palette, paletteRole_, sizeof paletteRole_);
   trace.undo = level.undoDepth;
   trace.redo = level.redoDepth;
   trace.errors = view.errorCount;

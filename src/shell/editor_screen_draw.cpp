@@ -264,7 +264,8 @@ void EditorScreen::drawPalette() {
     } else {
       drawBox(ix, iy, 32, 32, 0x60FFFFFF);  // empty
     }
-    std::snprintf(label, sizeof label, "%c %.15s", level.legend[i], paletteRole(i, role, sizeof role));
+    std::snprintf(label, sizeof label, "%c %.15s", level.legend[i],
+                  paletteRole(i, role, sizeof role));
     drawText(ix + 38, iy + 6, label, i == palette ? kOnPlate : kText);
   }
 }
@@ -279,8 +280,7 @@ void EditorScreen::drawBand() {
                 cursorCol, under, toolName(tool), paletteChar(),
                 palette < level.legendCount ? ruleName(level, paletteChar())
                                             : paletteRole(palette, role, sizeof role),
-                level.undoDepth,
-                level.redoDepth, unsaved ? " *" : "");
+                level.undoDepth, level.redoDepth, unsaved ? " *" : "");
   drawText(4, kEditBandY + 3, line, kText);
   if (message[0] != '\0') {
     drawText(4, kEditBandY + 25, message, messageWarn ? kWarn : kGood);

@@ -483,16 +483,35 @@ TEST_F(EditorRun, NewBoothAndCreatureKindsArePlacedFromThePalette) {
     std::string keys;
     bool placed;
   } cases[] = {
-      {"placed", presses({{6, "KEY:Right"}, {6, "KEY:Tab"}, {1, "KEY:Space"},
-                          {4, "KEY:Right"}, {6, "KEY:Tab"}, {1, "KEY:Space"}, {1, "KEY:F2"}}),
+      {"placed",
+       presses({{6, "KEY:Right"},
+                {6, "KEY:Tab"},
+                {1, "KEY:Space"},
+                {4, "KEY:Right"},
+                {6, "KEY:Tab"},
+                {1, "KEY:Space"},
+                {1, "KEY:F2"}}),
        true},
-      {"undone", presses({{6, "KEY:Right"}, {6, "KEY:Tab"}, {1, "KEY:Space"},
-                          {4, "KEY:Right"}, {6, "KEY:Tab"}, {1, "KEY:Space"},
-                          {2, "KEY:U"}, {1, "KEY:F2"}}),
+      {"undone",
+       presses({{6, "KEY:Right"},
+                {6, "KEY:Tab"},
+                {1, "KEY:Space"},
+                {4, "KEY:Right"},
+                {6, "KEY:Tab"},
+                {1, "KEY:Space"},
+                {2, "KEY:U"},
+                {1, "KEY:F2"}}),
        false},
-      {"redone", presses({{6, "KEY:Right"}, {6, "KEY:Tab"}, {1, "KEY:Space"},
-                          {4, "KEY:Right"}, {6, "KEY:Tab"}, {1, "KEY:Space"},
-                          {2, "KEY:U"}, {2, "KEY:R"}, {1, "KEY:F2"}}),
+      {"redone",
+       presses({{6, "KEY:Right"},
+                {6, "KEY:Tab"},
+                {1, "KEY:Space"},
+                {4, "KEY:Right"},
+                {6, "KEY:Tab"},
+                {1, "KEY:Space"},
+                {2, "KEY:U"},
+                {2, "KEY:R"},
+                {1, "KEY:F2"}}),
        true},
   };
   for (const Case& c : cases) {
@@ -514,5 +533,39 @@ TEST_F(EditorRun, NewBoothAndCreatureKindsArePlacedFromThePalette) {
     EXPECT_EQ(field(line, "errors"), "0");
     EXPECT_EQ(field(line, "undo"), c.placed ? "4" : "0") << "two marks and two cells";
     EXPECT_EQ(field(line, "palette"), c.placed ? "B" : "+") << "the new mark, or a new kind";
+  }
+}
+
+// A new kind clicked on the palette and painted in one stroke of the mouse:
+// one mark for the whole stroke, and one undo takes the stroke and the mark.
+TEST_F(EditorRun, AStrokeWithANewKindMakesOneMark) {
+  // Legend . # = o D S, booths 0..4, then the walker in its own colours: the
+  // twelfth entry, the last the panel shows while the palette is on '#'.
+  std::string stroke = presses({{1, "KEY:F3"}}) +
+                       "1 MX=520 MY=" + std::to_string(24 + 11 * 34 + 10) + " MB1\n1\n" + "1 " +
+                       at(2, 1) + " MB1\n1 " + at(2, 2) + " MB1\n1 " + at(2, 3) + " MB1\n1\n";
+  struct Case {
+    const char* name;
+    std::string script;
+    bool kept;
+  } cases[] = {
+      {"kept", stroke + presses({{1, "KEY:F2"}}), true},
+      {"undone", stroke + presses({{1, "KEY:U"}, {1, "KEY:F2"}}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
+    ASSERT_EQ(run(c.script), 0) << slurp(out.file("stderr.txt"));
+    std::vector<std::string> rows = rowsOf('D');
+    std::string expected = source(rows);
+    if (c.kept) {
+      rows[2][1] = rows[2][2] = rows[2][3] = 'A';
+      expected = source(rows);
+      expected.replace(expected.find("mark S\n"), 7, "mark S\nmark A\n");
+      expected += "entity 7740 @A\n";
+    }
+    EXPECT_EQ(slurp(out.file("level.txt")), expected);
+    expectCompiledFiles(out, "level", expected);
+    EXPECT_EQ(field(last(), "undo"), c.kept ? "4" : "0") << "a mark and three cells";
   }
 }
