@@ -478,41 +478,20 @@ TEST_F(EditorRun, NewBoothAndCreatureKindsArePlacedFromThePalette) {
   // Legend . # = o D S, then booths 0..4, then walkers 7740 and 180: from
   // '#', six on is the ball booth; after it is placed (its mark 'A' joins the
   // legend, the ball booth leaves the list) six on from 'A' is the red walker.
+  std::string place = presses({{6, "KEY:Right"},
+                               {6, "KEY:Tab"},
+                               {1, "KEY:Space"},  // a ball booth at (10, 8)
+                               {4, "KEY:Right"},
+                               {6, "KEY:Tab"},
+                               {1, "KEY:Space"}});  // a red walker at (10, 12)
   struct Case {
     const char* name;
     std::string keys;
     bool placed;
   } cases[] = {
-      {"placed",
-       presses({{6, "KEY:Right"},
-                {6, "KEY:Tab"},
-                {1, "KEY:Space"},
-                {4, "KEY:Right"},
-                {6, "KEY:Tab"},
-                {1, "KEY:Space"},
-                {1, "KEY:F2"}}),
-       true},
-      {"undone",
-       presses({{6, "KEY:Right"},
-                {6, "KEY:Tab"},
-                {1, "KEY:Space"},
-                {4, "KEY:Right"},
-                {6, "KEY:Tab"},
-                {1, "KEY:Space"},
-                {2, "KEY:U"},
-                {1, "KEY:F2"}}),
-       false},
-      {"redone",
-       presses({{6, "KEY:Right"},
-                {6, "KEY:Tab"},
-                {1, "KEY:Space"},
-                {4, "KEY:Right"},
-                {6, "KEY:Tab"},
-                {1, "KEY:Space"},
-                {2, "KEY:U"},
-                {2, "KEY:R"},
-                {1, "KEY:F2"}}),
-       true},
+      {"placed", place + presses({{1, "KEY:F2"}}), true},
+      {"undone", place + presses({{2, "KEY:U"}, {1, "KEY:F2"}}), false},
+      {"redone", place + presses({{2, "KEY:U"}, {2, "KEY:R"}, {1, "KEY:F2"}}), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
