@@ -366,10 +366,10 @@ const char* creatureName(int kind) {
 }
 
 void kindRole(int kind, bool booth, char* out, int size) {
-  static const char* const kBooths[4] = {"spring", "ball", "swimming", "base form"};
+  static const char* const kBooths[5] = {"spring", "ball", "swimming", "base form", "low gravity"};
   if (!booth) {
     std::snprintf(out, size, "%s %d", creatureName(kind), kind);
-  } else if (kind >= 0 && kind < 4) {
+  } else if (kind >= 0 && kind < 5) {
     std::snprintf(out, size, "booth: %s", kBooths[kind]);
   } else {
     std::snprintf(out, size, "booth: form %d", kind + 2);

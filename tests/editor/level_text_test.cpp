@@ -184,14 +184,15 @@ TEST(LevelText, MarksAreNamedByTheLinesThatUseThem) {
   auto level = std::make_unique<LevelText>();
   std::string error;
   std::string text = fixture() +
-                     "mark b\nmark w\nmark q\nmark t\nbooth 1 @b\nentity 7200 @w\n"
-                     "entity 3 @q  # a bobber\nbooth 5 @t\n";
+                     "mark b\nmark w\nmark q\nmark t\nmark g\nbooth 1 @b\nentity 7200 @w\n"
+                     "entity 3 @q  # a bobber\nbooth 5 @t\nbooth 4 @g\n";
   ASSERT_TRUE(level->load("t.txt", text, &error)) << error;
   const struct {
     char mark;
     const char* role;
   } cases[] = {{'S', "start"},    {'b', "booth: ball"},   {'w', "walker 7200"},
-               {'q', "bobber 3"}, {'t', "booth: form 7"}, {'o', "mark"}};
+               {'q', "bobber 3"}, {'t', "booth: form 7"}, {'g', "booth: low gravity"},
+               {'o', "mark"}};
   for (const auto& c : cases) {
     char role[40];
     markRole(*level, c.mark, role, sizeof role);
