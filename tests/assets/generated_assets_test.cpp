@@ -323,12 +323,15 @@ std::vector<uint8_t> tileBytes(const Bmp& b, int v) {
   return out;
 }
 
-Tone toneOf(const Bmp& b, int x0, int y0, int w, int h) {
+// Cells of a four-wide sheet listed in skip (values, -1 for none) are left out.
+Tone toneOf(const Bmp& b, int x0, int y0, int w, int h, const int (&skip)[2] = {-1, -1}) {
   double sum = 0, sq = 0, chr = 0;
   int n = 0;
   for (int y = y0; y < y0 + h; ++y)
     for (int x = x0; x < x0 + w; ++x) {
       if (b.keyed(x, y)) continue;
+      int cell = (y / 32) * 4 + x / 32;
+      if (cell == skip[0] || cell == skip[1]) continue;
       const uint8_t* p = &b.rgb[(size_t(y) * b.w + x) * 3];
       double l = luma(p);
       sum += l;
@@ -352,12 +355,13 @@ TEST_F(GeneratedAssets, BackdropsRepeatWithoutSeamsOrStripesAndStayBehindTheGrou
   struct Case {
     int id, tileW, tileH;
     int sheet, ground[2];  // the world's solid surface and fill cells
+    int wall[2] = {-1, -1};  // sheet cells that are backdrop themselves (the shop's wall)
   };
   const Case cases[] = {
       {199, 128, 128, 198, {2, 5}}, {201, 512, 480, 200, {2, 5}},   {155, 640, 480, 124, {2, 5}},
       {153, 128, 128, 104, {2, 5}}, {195, 64, 64, 194, {2, 5}},     {156, 64, 64, 125, {2, 5}},
       {214, 384, 384, 222, {2, 5}}, {221, 128, 64, 220, {2, 5}},    {154, 64, 64, 122, {2, 5}},
-      {216, 48, 144, 215, {2, 5}},  {245, 128, 120, 164, {28, 32}},
+      {216, 48, 144, 215, {2, 5}},  {245, 128, 120, 164, {28, 32}, {25, 26}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("backdrop " + std::to_string(c.id));
@@ -395,11 +399,23 @@ TEST_F(GeneratedAssets, BackdropsRepeatWithoutSeamsOrStripesAndStayBehindTheGrou
     Tone a = toneOf(sheet, (c.ground[0] % 4) * 32, (c.ground[0] / 4) * 32, 32, 32);
     Tone f = toneOf(sheet, (c.ground[1] % 4) * 32, (c.ground[1] / 4) * 32, 32, 32);
     // Against the whole sheet: everything that plays in front of the backdrop.
-    Tone front = toneOf(sheet, 0, 0, 128, 512);
+    Tone front = toneOf(sheet, 0, 0, 128, 512, c.wall);
     EXPECT_LT(back.spread, std::max(a.spread, f.spread)) << "busier than the ground";
     EXPECT_LT(back.spread, front.spread) << "busier than the tiles";
     EXPECT_LT(back.meanChroma, front.meanChroma) << "more colourful than the tiles";
     EXPECT_LT(back.meanLuma, front.meanLuma) << "brighter than the tiles";
+  }
+  // Indoors, the shop's back wall covers its backdrop, so it must keep behind the
+  // oak and walnut the same way.
+  Bmp store = load(164);
+  Tone oak = toneOf(store, (28 % 4) * 32, (28 / 4) * 32, 32, 32);
+  Tone walnut = toneOf(store, (32 % 4) * 32, (32 / 4) * 32, 32, 32);
+  for (int v : {25, 26}) {
+    SCOPED_TRACE("shop wall " + std::to_string(v));
+    Tone wall = toneOf(store, (v % 4) * 32, (v / 4) * 32, 32, 32);
+    EXPECT_LT(wall.spread, std::max(oak.spread, walnut.spread)) << "busier than the wood";
+    EXPECT_LT(wall.meanChroma, std::min(oak.meanChroma, walnut.meanChroma)) << "more colourful";
+    EXPECT_LT(wall.meanLuma, std::min(oak.meanLuma, walnut.meanLuma)) << "brighter than the wood";
   }
 }
 

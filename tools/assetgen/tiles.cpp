@@ -1211,6 +1211,24 @@ void shelfGoods(Image& c, Rng& r, int y, int kind) {
   }
 }
 
+// The shop's back wall, dim after closing time: a cool striped paper, quieter
+// than the wood in front of it, behind every free thing but the curtain (the room
+// behind it has its own backdrop) and the window's glass.
+void storeWall(Image& c, int v) {
+  if (v == 36) return;
+  const Rgb paper = rgb(0x262e2e), stripe = rgb(0x2c3636), dot = rgb(0x334040);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      if (!c.clearAt(x, y)) continue;
+      if (v == 19 && x >= 4 && x < 28 && y >= 4 && y < 28) continue;
+      Rgb col = (x % 8 == 3 || x % 8 == 4) ? stripe : paper;
+      if ((x % 16 == 11 && y % 16 == 7) || (x % 16 == 3 && y % 16 == 15)) col = dot;
+      if (v == 26 && x >= 10 && x < 22)  // a flat pilaster, lit from the left
+        col = x == 10 ? rgb(0x3c4846) : (x == 21 ? rgb(0x1c2222) : rgb(0x303a3a));
+      c.put(x, y, col);
+    }
+}
+
 // A board on the wall, with a word on it.
 void storeSign(Image& c, Rgb board, Rgb ink, const char* word, int px) {
   c.rect(2, 8, 28, 16, shade(board, 0.6f));
@@ -1321,13 +1339,15 @@ void storeDeco(Image& c, const WorldLook& L, int v) {
         c.triangle(k * 8 + 1, 5, k * 8 + 7, 5, k * 8 + 4, 13, col);
       }
       break;
-    case 19:  // a window onto the street at night
+    case 19:  // a window onto the street at night: the glass stays clear, so the
+              // towers of the backdrop show through it
       c.rect(2, 2, 28, 28, kWalnut);
-      c.rect(4, 4, 24, 24, rgb(0x1a2450));
-      c.rect(15, 4, 2, 24, kWalnut);
-      c.rect(4, 15, 24, 2, kWalnut);
-      c.put(8, 8, rgb(0xfff4c0));
-      c.put(22, 10, rgb(0xfff4c0));
+      for (int y = 4; y < 28; ++y)
+        for (int x = 4; x < 28; ++x)
+          if (x != 15 && x != 16 && y != 15 && y != 16) c.erase(x, y);
+      break;
+    case 25:  // the bare back wall, filling the shop between its things
+    case 26:  // the back wall with a pilaster, to break the wallpaper's repeat
       break;
     case 20:  // a shopping trolley parked against the wall
       c.rect(6, 10, 20, 12, rgb(0x7a8a9a));
@@ -1359,7 +1379,8 @@ void storeDeco(Image& c, const WorldLook& L, int v) {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x)
       if (!c.clearAt(x, y)) c.put(x, y, mix(c.get(x, y), L.deco0, 0.18f));
-  c.outline(shade(kWalnutDark, 0.8f));
+  if (v != 25 && v != 26) c.outline(shade(kWalnutDark, 0.8f));
+  storeWall(c, v);
 }
 
 // ---------------------------------------------------------------------------
