@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build play test clean format gallery bench fuzz install uninstall \
-	check-sanitize soak audio-preview
+	check-sanitize soak audio-preview web-deps web web-check serve-web test-web
 
 all: build
 
@@ -102,3 +102,36 @@ soak: deps
 	wait $$a; ra=$$?; wait $$b; rb=$$?; \
 	cat $(SANITIZE_BUILD)/soak-a.txt $(SANITIZE_BUILD)/soak-b.txt; \
 	test $$ra -eq 0 && test $$rb -eq 0
+
+# The browser build in $(WEB_BUILD)/site: the game in WebAssembly, its data
+# from the host build with the tunes rendered to OGG, and the page. The SDL
+# libraries are built for it once, from Debian's sources (tools/web/build-deps.sh).
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web-deps:
+	@bash scripts/install-web-deps
+	@tools/web/build-deps.sh $(WEB_BUILD)
+
+# Compiles every game source with Emscripten's compiler and library, without
+# linking: src/ stays within what that C++ library supports.
+web-check: web-deps
+	@$(WEB_ENV) emcmake cmake -S tools/web -B $(WEB_BUILD)/game -DCMAKE_BUILD_TYPE=Release \
+		-DWEB_DEPS=$(abspath $(WEB_BUILD))/deps/prefix >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD)/game -j $(JOBS) --target mirewade_objects
+
+web: configure web-check
+	@cmake --build $(BUILD) -j $(JOBS) --target mirewade assets levels
+	@$(WEB_ENV) cmake --build $(WEB_BUILD)/game -j $(JOBS)
+	@mkdir -p $(WEB_BUILD)/site
+	@cp $(WEB_BUILD)/game/mirewade.js $(WEB_BUILD)/game/mirewade.wasm tools/web/page/* $(WEB_BUILD)/site/
+	@tools/web/pack-data.sh $(BUILD)/data $(WEB_BUILD)
+	@echo "web: open http://127.0.0.1:$(WEB_PORT)/ after make serve-web"
+
+# Serves the browser build on this machine only.
+serve-web: web
+	python3 tools/web/serve.py $(WEB_BUILD)/site --port $(WEB_PORT)
+
+# Plays the browser build in headless Chromium (tools/web/test/).
+test-web: web
+	@bash tools/web/test/run.sh $(BUILD) $(WEB_BUILD)

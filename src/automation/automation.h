@@ -31,6 +31,10 @@ struct EditorTrace {
   char firstError[160] = {};
   int32_t scrollX = 0, scrollY = 0;
   int32_t saves = 0, compiled = 0;
+  const char* tool = "paint";
+  int32_t asking = 0;     // the new level's world and size are being asked
+  int32_t playing = 0;    // a play-test runs: the line is then the game's, with "playtest":1
+  int32_t playTests = 0;  // play-tests started
 };
 
 // Where the trace reads its fields: the long-lived objects and shell values.

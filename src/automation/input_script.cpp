@@ -61,9 +61,31 @@ bool applyRawToken(const char* token, ScriptStep* step, bool* joystick, const Ke
   return true;
 }
 
+bool applyPointerToken(const char* token, ScriptStep* step) {
+  long value;
+  if (std::strcmp(token, "MB1") == 0 || std::strcmp(token, "MB3") == 0) {
+    step->pointerButtons |= token[2] == '1' ? kPointerLeft : kPointerRight;
+    return true;
+  }
+  if (std::strncmp(token, "MX=", 3) == 0 && parseNumber(token + 3, 0, 639, &value)) {
+    step->pointerX = static_cast<int16_t>(value);
+    return true;
+  }
+  if (std::strncmp(token, "MY=", 3) == 0 && parseNumber(token + 3, 0, 479, &value)) {
+    step->pointerY = static_cast<int16_t>(value);
+    return true;
+  }
+  if (std::strncmp(token, "WHEEL=", 6) == 0 && parseNumber(token + 6, -100, 100, &value)) {
+    step->wheel = static_cast<int8_t>(value);
+    return true;
+  }
+  return false;
+}
+
 // Applies one token to the step; false if it is not a token of the format.
 bool applyToken(const char* token, ScriptStep* step, bool* joystick, const KeyNames* names) {
   if (applyRawToken(token, step, joystick, names)) return true;
+  if (applyPointerToken(token, step)) return true;
   for (int k = 0; k < ScriptKeyCount; ++k) {
     if (std::strcmp(token, kScriptKeyNames[k]) == 0) {
       step->keys |= static_cast<uint16_t>(1u << k);
@@ -198,6 +220,11 @@ bool parseInputScript(const char* text, const char* name, InputScript* script, c
       return false;
     }
     ScriptStep step;
+    // The pointer stays where the last line put it.
+    if (!script->steps.empty()) {
+      step.pointerX = script->steps.back().pointerX;
+      step.pointerY = script->steps.back().pointerY;
+    }
     step.firstPass = nextPass;
     step.count = static_cast<int32_t>(count);
     while ((token = strtok_r(nullptr, " \t\r", &save)) != nullptr) {
@@ -205,7 +232,8 @@ bool parseInputScript(const char* text, const char* name, InputScript* script, c
         std::snprintf(error, errorSize,
                       "%s:%d: unknown input '%s' (expected ESC TAB ENTER SPACE Z X UP DOWN LEFT "
                       "RIGHT, B0..B31, JX=n or JY=n with n in -256..256, F1, KEY:name or "
-                      "PAD:name; at most 4 physical keys a line)",
+                      "PAD:name, MX=0..639, MY=0..479, MB1, MB3 or WHEEL=-100..100; at most 4 "
+                      "physical keys a line)",
                       name, lineNumber, token);
         return false;
       }

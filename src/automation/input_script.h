@@ -35,6 +35,13 @@ struct ScriptStep {
   // keyboard, and by the settings screen. Recordings never hold them.
   uint16_t rawKeys[4] = {};  // SDL scancodes, 0: none
   uint32_t rawPad = 0;       // bit per controller button, SDL's numbering
+  // The mouse, for the level editor (the game reads none): MX=n MY=n place
+  // the pointer, which stays there for the lines after until moved again;
+  // MB1 and MB3 hold the left and right buttons, WHEEL=n turns the wheel n
+  // notches each pass of the line.
+  int16_t pointerX = -1, pointerY = -1;
+  uint8_t pointerButtons = 0;  // kPointerLeft, kPointerRight
+  int8_t wheel = 0;
 };
 
 constexpr int kScriptRawKeys = 4;

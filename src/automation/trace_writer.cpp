@@ -85,14 +85,17 @@ void writeEditor(std::FILE* f, int64_t pass, const EditorTrace& e) {
   std::fprintf(f, ",\"undo\":%d,\"redo\":%d,\"errors\":%d,\"firstError\":", e.undo, e.redo,
                e.errors);
   writeString(f, e.firstError, std::strlen(e.firstError));
-  std::fprintf(f, ",\"scrollX\":%d,\"scrollY\":%d,\"saves\":%d,\"compiled\":%d}\n", e.scrollX,
+  std::fprintf(f,
+               ",\"scrollX\":%d,\"scrollY\":%d,\"saves\":%d,\"compiled\":%d,\"tool\":", e.scrollX,
                e.scrollY, e.saves, e.compiled);
+  writeString(f, e.tool, std::strlen(e.tool));
+  std::fprintf(f, ",\"asking\":%d,\"playtests\":%d}\n", e.asking, e.playTests);
 }
 
 }  // namespace
 
 void writeTraceLine(std::FILE* f, int64_t pass, const TraceSources& s) {
-  if (s.editor != nullptr) return writeEditor(f, pass, *s.editor);
+  if (s.editor != nullptr && !s.editor->playing) return writeEditor(f, pass, *s.editor);
   static const Level emptyLevel;
   static const PlayState emptyPlay;
   writeShell(f, pass, s);
@@ -103,5 +106,6 @@ void writeTraceLine(std::FILE* f, int64_t pass, const TraceSources& s) {
   std::fprintf(f, ",\"music\":%d", s.music != nullptr ? s.music->currentTrack : -1);
   writeEntities(f, play);
   if (s.settingsOpen != nullptr && *s.settingsOpen != 0) std::fputs(",\"settings\":1", f);
+  if (s.editor != nullptr) std::fputs(",\"playtest\":1", f);
   std::fputs("}\n", f);
 }

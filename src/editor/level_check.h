@@ -33,3 +33,10 @@ struct SaveResult {
 // Writes the source to `path` (through a temporary file and a rename), then
 // <dir>/<stem>.mwl, .mwp and .mwe beside it when it compiles.
 SaveResult saveLevel(const LevelText& level, const std::string& path);
+
+// Compiles the text (errors named after `name`) and writes <base>.mwl, .mwp
+// and .mwe; false with a message when it does not compile or cannot be written.
+// With a start cell (row >= 0) the player starts there instead, its body's
+// top in that cell, if the compiler's start checks allow it.
+bool writeCompiled(const LevelText& level, const std::string& name, const std::string& base,
+                   std::string* error, int startRow = -1, int startCol = -1);

@@ -3,6 +3,8 @@
 // splitter, so the editor and the compiler never disagree on where rows are.
 #include "editor/level_text.h"
 
+#include <cstdio>
+
 #include "levelc/level_source.h"
 
 namespace {
@@ -133,9 +135,12 @@ int LevelText::legendIndex(char c) const {
   return -1;
 }
 
+void LevelText::beginGroup() { openGroup = ++lastGroup; }
+
 bool LevelText::paint(int row, int col, char c) {
   if (!inside(row, col) || grid[row][col] == c) return false;
-  ring[ringTop] = {static_cast<int16_t>(row), static_cast<int16_t>(col), grid[row][col], c};
+  int32_t group = openGroup != 0 ? openGroup : ++lastGroup;
+  ring[ringTop] = {static_cast<int16_t>(row), static_cast<int16_t>(col), grid[row][col], c, group};
   ringTop = (ringTop + 1) % kEditUndoRing;
   if (undoDepth < kEditUndoRing) ++undoDepth;
   redoDepth = 0;  // a new change ends the way forward
@@ -145,23 +150,34 @@ bool LevelText::paint(int row, int col, char c) {
 
 bool LevelText::undo(CellChange* undone) {
   if (undoDepth == 0) return false;
-  ringTop = (ringTop + kEditUndoRing - 1) % kEditUndoRing;
-  const CellChange& ch = ring[ringTop];
-  grid[ch.row][ch.col] = ch.before;
-  --undoDepth;
-  ++redoDepth;
-  if (undone != nullptr) *undone = ch;
+  openGroup = 0;
+  int32_t group = ring[(ringTop + kEditUndoRing - 1) % kEditUndoRing].group;
+  // Newest first, so a cell changed twice in the group ends as it began.
+  while (undoDepth > 0 && ring[(ringTop + kEditUndoRing - 1) % kEditUndoRing].group == group) {
+    ringTop = (ringTop + kEditUndoRing - 1) % kEditUndoRing;
+    const CellChange& ch = ring[ringTop];
+    grid[ch.row][ch.col] = ch.before;
+    --undoDepth;
+    ++redoDepth;
+    if (undone != nullptr) *undone = ch;
+  }
   return true;
 }
 
 bool LevelText::redo(CellChange* redone) {
   if (redoDepth == 0) return false;
-  const CellChange& ch = ring[ringTop];
-  grid[ch.row][ch.col] = ch.after;
-  ringTop = (ringTop + 1) % kEditUndoRing;
-  --redoDepth;
-  ++undoDepth;
-  if (redone != nullptr) *redone = ch;
+  openGroup = 0;
+  int32_t group = ring[ringTop].group;
+  bool first = true;
+  while (redoDepth > 0 && ring[ringTop].group == group) {
+    const CellChange& ch = ring[ringTop];
+    grid[ch.row][ch.col] = ch.after;
+    if (first && redone != nullptr) *redone = ch;
+    first = false;
+    ringTop = (ringTop + 1) % kEditUndoRing;
+    --redoDepth;
+    ++undoDepth;
+  }
   return true;
 }
 
@@ -211,4 +227,80 @@ const char* ruleName(const LevelText& level, char c) {
       return "kicker post";
   }
   return "solid";
+}
+
+MarkUse markUse(const LevelText& level, char c) {
+  MarkUse use;
+  std::string mark = std::string("@") + c;
+  size_t at = 0;
+  const std::string& tail = level.tail;
+  while (at < tail.size()) {
+    size_t nl = tail.find('\n', at);
+    size_t end = nl == std::string::npos ? tail.size() : nl;
+    auto words = levelc::detail::splitWords(tail.substr(at, end - at));
+    at = end + 1;
+    int kind = 0;
+    if (words.size() >= 2 && words[0].first == "start" && words[1].first == mark) use.start = true;
+    if (words.size() >= 3 && words[2].first == mark &&
+        levelc::detail::parseInt(words[1].first, kind)) {
+      if (words[0].first == "booth") use.booth = kind;
+      if (words[0].first == "entity") use.entity = kind;
+    }
+  }
+  return use;
+}
+
+const char* creatureName(int kind) {
+  // A multiple of 36 is a walker whose kind is its tint.
+  if (kind > 0 && kind % 36 == 0) return "walker";
+  switch (kind) {
+    case 0:
+    case 13:
+      return "walker";
+    case 1:
+      return "chaser";
+    case 2:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+      return "rival";
+    case 3:
+      return "bobber";
+    case 4:
+      return "flyer";
+    case 5:
+    case 6:
+      return "climber";
+    case 7:
+      return "balloon";
+    case 10:
+    case 11:
+      return "crawler";
+    case 12:
+      return "glider";
+    case 19:
+    case 20:
+      return "drifter";
+    default:
+      return "creature";
+  }
+}
+
+void markRole(const LevelText& level, char c, char* out, int size) {
+  MarkUse use = markUse(level, c);
+  static const char* const kBooths[4] = {"spring", "ball", "swimming", "base form"};
+  if (use.start) {
+    std::snprintf(out, size, "start");
+  } else if (use.booth >= 0) {
+    if (use.booth < 4) {
+      std::snprintf(out, size, "booth: %s", kBooths[use.booth]);
+    } else {
+      std::snprintf(out, size, "booth: form %d", use.booth + 2);
+    }
+  } else if (use.entity >= 0) {
+    std::snprintf(out, size, "%s %d", creatureName(use.entity), use.entity);
+  } else {
+    std::snprintf(out, size, "mark");
+  }
 }

@@ -15,9 +15,12 @@ constexpr int kEditUndoRing = 4096;  // cell changes kept for undo
 constexpr int kEditLegendSize = 96;  // printable characters a legend can name
 
 // One painted cell, as the undo ring keeps it.
+// Changes made by one action (a rectangle, a stroke of the mouse, a move)
+// share a group and are undone and redone together.
 struct CellChange {
   int16_t row = 0, col = 0;
   char before = 0, after = 0;
+  int32_t group = 0;
 };
 
 class LevelText {
@@ -43,6 +46,8 @@ class LevelText {
   int ringTop = 0;  // index one past the newest change
   int undoDepth = 0;
   int redoDepth = 0;
+  int32_t lastGroup = 0;
+  int32_t openGroup = 0;  // non-zero between beginGroup and endGroup
 
   // Splits `text`; false with a message naming `name` when the source has no
   // map section the editor can hold (the compiler's errors are not refused:
@@ -55,6 +60,10 @@ class LevelText {
   int columns() const;  // the widest row
   // Sets a cell, kept for undo; false when nothing changed.
   bool paint(int row, int col, char c);
+  // Paints between these two are one change for undo and redo.
+  void beginGroup();
+  void endGroup() { openGroup = 0; }
+  // Undo and redo a whole group; *undone is its first cell change.
   bool undo(CellChange* undone = nullptr);
   bool redo(CellChange* redone = nullptr);
   int legendIndex(char c) const;  // -1 when not in the legend
@@ -65,3 +74,15 @@ class LevelText {
 
 // What the world's rule makes of a legend character: "solid", "coin", ...
 const char* ruleName(const LevelText& level, char c);
+
+// What a mark character places, from the lines after the map: "start",
+// "booth: ball", "creature 13", or "mark" when no line names it.
+void markRole(const LevelText& level, char c, char* out, int size);
+// The kind a mark's booth or entity line gives it; -1 when it has none.
+struct MarkUse {
+  int booth = -1, entity = -1;
+  bool start = false;
+};
+MarkUse markUse(const LevelText& level, char c);
+// A creature kind's family, for the palette ("walker", "bobber"...).
+const char* creatureName(int kind);

@@ -204,6 +204,7 @@ bool writeLocked(const char* saveDir, const ProgressTable& table, BeforeRename b
     return false;
   }
   syncDirectoryOf(target);
+  savedFilesChanged();
   return true;
 }
 

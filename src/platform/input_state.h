@@ -16,13 +16,19 @@ static_assert(sizeof(JoyState) == 80, "joystick record must keep its 80-byte lay
 struct Settings;
 
 // Physical keys and controller buttons as they are, before the player's
-// bindings: only the settings screen reads them (to learn a new key and to
+// bindings: only the settings screen and the editor read them (to learn a new key and to
 // find its way about), never the game.
+// The mouse is here too, for the level editor alone: the game reads no mouse.
 struct RawInput {
   uint8_t keys[512];       // by physical key (USB usage number, as SDL counts scancodes); 1: down
   uint32_t padButtons;     // bit per controller button, SDL's numbering
   int32_t stickX, stickY;  // -256..256, the d-pad pushed all the way
+  int32_t pointerX, pointerY;  // the mouse on the 640x480 screen; -1 when it is off it
+  uint32_t pointerButtons;     // bit per mouse button: 1 left, 2 middle, 4 right
+  int32_t wheel;               // notches turned since the last read, away from the player > 0
 };
+
+constexpr uint32_t kPointerLeft = 1, kPointerMiddle = 2, kPointerRight = 4;
 
 // Where keys and joystick come from: SDL events, or an input script.
 class InputSource {

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/keys.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ constexpr ActionInfo kActions[kControlActions] = {
     {"change-back", DIK_X, 27}, {"pause", DIK_RETURN, 40}, {"title", DIK_ESCAPE, 41},
     {"display", DIK_TAB, 43},
 };
+
+constexpr const char* kStickNames[kStickSources] = {"left-x",  "-left-x",  "left-y",  "-left-y",
+                                                    "right-x", "-right-x", "right-y", "-right-y"};
+constexpr const char* kStickSettings[kStickDirections] = {"pad.stick-horizontal",
+                                                          "pad.stick-vertical"};
 
 constexpr uint32_t kMaxFileBytes = 64 * 1024;
 constexpr int32_t kMaxKeyCode = 511;
@@ -113,6 +119,15 @@ bool applyLine(const char* name, char* value, const KeyNames& names, Settings* s
     s->padButtons[number] = button;
     return true;
   }
+  for (int d = 0; d < kStickDirections; ++d) {
+    if (std::strcmp(name, kStickSettings[d]) != 0) continue;
+    for (int source = 0; source < kStickSources; ++source) {
+      if (std::strcmp(value, kStickNames[source]) != 0) continue;
+      s->stick[d] = source;
+      return true;
+    }
+    return false;
+  }
   if (std::strncmp(name, "key.", 4) == 0) {
     for (int a = 0; a < kControlActions; ++a) {
       if (std::strcmp(name + 4, kActions[a].name) == 0) return parseKeys(value, names, s->keys[a]);
@@ -164,6 +179,10 @@ const char* actionName(int32_t action) {
 
 int32_t actionKeyCode(int32_t action) {
   return action >= 0 && action < kControlActions ? kActions[action].keyCode : 0;
+}
+
+const char* stickSourceName(int32_t source) {
+  return source >= 0 && source < kStickSources ? kStickNames[source] : "";
 }
 
 int parseSettings(const char* text, uint32_t size, const KeyNames& names, const char* fileName,
@@ -235,6 +254,10 @@ bool formatSettings(const Settings& s, const KeyNames& names, char* out, uint32_
     const char* name = names.buttonName != nullptr ? names.buttonName(s.padButtons[b]) : "";
     put("pad.button-%d = %s\n", b, name);
   }
+  put("# The pad's left/right and up/down: left-x, left-y, right-x or right-y, with a\n"
+      "# minus to turn it round (-left-y: pushing the stick up goes down).\n");
+  for (int d = 0; d < kStickDirections; ++d)
+    put("%s = %s\n", kStickSettings[d], stickSourceName(s.stick[d]));
   put("music.volume = %d\neffects.volume = %d\nmute = %s\n", s.musicVolume, s.effectsVolume,
       s.mute ? "yes" : "no");
   put("display.full-screen = %s\n", s.fullScreen ? "yes" : "no");
@@ -277,7 +300,7 @@ bool loadSettingsFile(const char* path, const KeyNames& names, std::FILE* report
 }
 
 bool saveSettingsFile(const char* path, const Settings& settings, const KeyNames& names) {
-  char text[4096];
+  char text[8192];
   if (!formatSettings(settings, names, text, sizeof text)) return false;
   // Make the folder (and its parent, ~/.config itself on a new account).
   char dir[1024];
@@ -303,6 +326,7 @@ bool saveSettingsFile(const char* path, const Settings& settings, const KeyNames
   ok = close(fd) == 0 && ok;
   if (ok) ok = std::rename(temporary, path) == 0;
   if (!ok) unlink(temporary);
+  if (ok) savedFilesChanged();
   return ok;
 }
 

@@ -29,6 +29,22 @@ enum CounterKind : int32_t { CounterOff, CounterFrames, CounterTimer, kCounterKi
 // 2 changes back, 9 pauses); each may come from any controller button.
 constexpr int kPadButtons = 32;
 
+// Where the pad's left/right and up/down come from: an axis of either stick,
+// as it reads or turned round (code = axis * 2 + turned; axes: left stick x,
+// left stick y, right stick x, right stick y).
+enum StickSource : int32_t {
+  StickLeftX,
+  StickLeftXTurned,
+  StickLeftY,
+  StickLeftYTurned,
+  StickRightX,
+  StickRightXTurned,
+  StickRightY,
+  StickRightYTurned,
+  kStickSources
+};
+enum StickDirection : int32_t { StickHorizontal, StickVertical, kStickDirections };
+
 struct Settings {
   // Physical keys (USB usage numbers, as SDL's scancodes count them), 0 = none.
   int32_t keys[kControlActions][kKeysPerAction] = {};
@@ -40,6 +56,8 @@ struct Settings {
   int32_t fullScreen = 1;
   int32_t windowScale = 0;  // whole multiples of 640x480; 0: the largest that fits
   int32_t counter = 0;      // over play: a CounterKind
+  // The pad's left/right and up/down: a StickSource each.
+  int32_t stick[kStickDirections] = {StickLeftX, StickLeftY};
 
   Settings();  // the defaults
 };
@@ -55,6 +73,8 @@ struct KeyNames {
 // The file's name for an action ("jump"), and the game's key code it stands for.
 const char* actionName(int32_t action);
 int32_t actionKeyCode(int32_t action);
+// The file's name for a stick source ("left-x", "-right-y").
+const char* stickSourceName(int32_t source);
 
 // Reads settings text into *settings (which keeps its values for every line
 // that is missing or bad). Each bad or unknown line is reported once on

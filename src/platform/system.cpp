@@ -7,6 +7,10 @@
 
 #include "platform/file_bytes.h"
 
+#ifndef __EMSCRIPTEN__
+void savedFilesChanged() {}
+#endif
+
 bool joinPath(char* out, int size, const char* dir, const char* name) {
   if (out == nullptr || size <= 0) return false;
   int written;

@@ -41,6 +41,10 @@ class System {
   Random random;
 };
 
+// Called after a file the player keeps (progress, settings) was replaced.
+// The browser build copies its files to lasting storage; nothing on the desktop.
+void savedFilesChanged();
+
 // Builds "<dir>/<name>" into out (size bytes); returns false if it does not fit.
 bool joinPath(char* out, int size, const char* dir, const char* name);
 

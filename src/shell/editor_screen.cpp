@@ -1,55 +1,88 @@
-// The level editor's keys and picture. Every change recompiles the text, so
-// what is drawn is what the compiler would write: ground edges auto-tiled,
-// the start point, booths and creatures where the compiler puts them.
+// The level editor's keys, mouse and tools. Every change recompiles the
+// text, so what is drawn is what the compiler would write: ground edges
+// auto-tiled, the start point, booths and creatures where the compiler puts them.
 #include "shell/editor_screen.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
+#include "editor/new_level.h"
+#include "levelc/world_tables.h"
 #include "platform/system.h"
+#include "world/level_marker.h"
 #include "world/world_tables.h"
 
 namespace {
 
 // Physical keys (USB usage numbers, as SDL counts scancodes).
-constexpr int kKeyP = 19, kKeyR = 21, kKeyS = 22, kKeyU = 24, kKeyY = 28, kKeyZ = 29,
-              kKeyReturn = 40, kKeyEscape = 41, kKeyBackspace = 42, kKeyTab = 43, kKeySpace = 44,
-              kKeyF2 = 59, kKeyPageUp = 75, kKeyDelete = 76, kKeyPageDown = 78, kKeyRight = 79,
-              kKeyLeft = 80, kKeyDown = 81, kKeyUp = 82, kKeyKeypadEnter = 88, kKeyLeftCtrl = 224,
-              kKeyRightCtrl = 228;
+constexpr int kKeyB = 5, kKeyF = 9, kKeyG = 10, kKeyM = 16, kKeyP = 19, kKeyR = 21, kKeyS = 22,
+              kKeyU = 24, kKeyV = 25, kKeyY = 28, kKeyZ = 29, kKeyReturn = 40, kKeyEscape = 41,
+              kKeyBackspace = 42, kKeyTab = 43, kKeySpace = 44, kKeyF2 = 59, kKeyF3 = 60,
+              kKeyPageUp = 75, kKeyDelete = 76, kKeyPageDown = 78, kKeyRight = 79, kKeyLeft = 80,
+              kKeyDown = 81, kKeyUp = 82, kKeyKeypadEnter = 88, kKeyLeftCtrl = 224,
+              kKeyLeftShift = 225, kKeyRightCtrl = 228, kKeyRightShift = 229;
 
 // A held key acts at once, then after 10 passes every 3, like the settings screen.
 constexpr int kRepeatDelay = 10, kRepeatEvery = 3;
 
-constexpr int32_t kViewRows = 13;  // whole rows above the status band
-constexpr int32_t kViewCols = 20;
-constexpr int32_t kBandY = 432;
-constexpr uint32_t kNoTint = 0xFFFFFFFF;
-constexpr uint32_t kText = 0xFFC8D0E8;
-constexpr uint32_t kWarn = 0xFFFF8A66;
-constexpr uint32_t kGood = 0xFFA8F0A0;
-constexpr uint32_t kErrorTint = 0xFFFF4040;
-
-// 2x2 pieces of the settings font's gauge segments (fill colour only).
-constexpr int32_t kAmberPiece = 194 + 4 * 256, kDimPiece = 202 + 4 * 256;
-// A 64x48 stretch of the settings panel's cloth, clear of its rims.
-constexpr int32_t kClothPiece = 1 + 3 * 16;
+constexpr int32_t kDragStart = 6;  // pixels the right button moves before it drags
+constexpr int32_t kWheelRows = 3;  // rows (or columns) a notch of the wheel scrolls
 
 bool key(const RawInput& raw, int code) { return raw.keys[code] != 0; }
 
-int backdropStart(int scroll, int size) {
-  int b = (scroll / 2) % size - size;
-  while (b < scroll) b += size;
-  return b - size - scroll;
+int32_t clampInt(int32_t v, int32_t low, int32_t high) {
+  return v < low ? low : v > high ? high : v;
 }
 
 }  // namespace
 
-bool EditorScreen::open(const char* file, std::string* error) {
+const char* toolName(int32_t tool) {
+  switch (tool) {
+    case ToolRect:
+      return "rectangle";
+    case ToolMove:
+      return "move";
+    default:
+      return "paint";
+  }
+}
+
+bool EditorScreen::open(const char* file, const char* world, int32_t cols, int32_t rows,
+                        std::string* error) {
   path = file;
+  int32_t wanted = -1;
+  if (world != nullptr && world[0] != '\0') {
+    wanted = levelc::worldByName(world);
+    if (wanted < 0) {
+      *error = path + ": --world " + world +
+               ": not a world's name (dirt, tree, water, volcano, space, sword, rooftops, "
+               "haunted, computer, desert, store)";
+      return false;
+    }
+  }
   std::FILE* f = std::fopen(file, "rb");
+  if (f == nullptr && errno == ENOENT) {
+    // A new level: the folder must be there to save it in.
+    size_t slash = path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat info;
+    if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+      *error = path + ": cannot make a new level: no folder " + dir;
+      return false;
+    }
+    askWorld = wanted >= 0 ? wanted : 0;
+    if (cols > 0) askCols = clampInt(cols, kNewLevelMinCols, kNewLevelMaxCols);
+    if (rows > 0) askRows = clampInt(rows, kNewLevelMinRows, kNewLevelMaxRows);
+    asking = 1;
+    if (wanted >= 0 && cols > 0 && rows > 0) createLevel();
+    return true;
+  }
   if (f == nullptr) {
-    *error = path + ": cannot open the level source (making a new level is not in the editor yet)";
+    *error = path + ": cannot open the level source: " + std::strerror(errno);
     return false;
   }
   std::string text;
@@ -67,6 +100,11 @@ bool EditorScreen::open(const char* file, std::string* error) {
     *error = path + ": no 'world NAME' line naming a known world";
     return false;
   }
+  if (wanted >= 0 && wanted != level.world) {
+    *error = path + ": a " + levelc::worldTable(level.world).name + " level, not " +
+             levelc::worldTable(wanted).name + " (--world names the world of a new level)";
+    return false;
+  }
   if (level.legendCount == 0) {
     *error = path + ": the legend names no characters";
     return false;
@@ -74,60 +112,117 @@ bool EditorScreen::open(const char* file, std::string* error) {
   return true;
 }
 
+void EditorScreen::createLevel() {
+  std::string error;
+  if (!level.load(path, newLevelText(askWorld, askCols, askRows), &error)) {
+    messageWarn = 1;
+    std::snprintf(message, sizeof message, "%s", error.c_str());
+    return;
+  }
+  asking = 0;
+  unsaved = 1;  // nothing is on disk until the first save
+  messageWarn = 0;
+  std::snprintf(message, sizeof message, "A new %s level, %dx%d: F2 saves it",
+                levelc::worldTable(askWorld).name, askCols, askRows);
+  if (host_ != nullptr) start(host_, input_, system_);
+}
+
 void EditorScreen::start(RenderHost* host, InputSource* input, System* system) {
   host_ = host;
   input_ = input;
   system_ = system;
   Renderer& r = host_->renderer;
+  font_ = r.loadTexture(900, 512, 512);
+  panel_ = r.loadTexture(901, 1024, 512);
+  // Keys already down as the editor opens must be let go before they act.
+  resume(nullptr);
+  if (asking) return;
   const WorldPictures& p = worldPictures(level.world);
   tiles_ = r.loadTexture(p.tileSheet, 128, 512);
   backdrop_ = r.loadTexture(p.backdrop, p.loadWidth, p.loadHeight);
   backdropW_ = p.tileWidth;
   backdropH_ = p.tileHeight;
-  font_ = r.loadTexture(900, 512, 512);
-  panel_ = r.loadTexture(901, 1024, 512);
   int first = level.legendIndex(level.emptyChar);
   palette = first >= 0 && first + 1 < level.legendCount ? first + 1 : 0;
-  // Keys already down as the editor opens must be let go before they act.
-  bool down[kEditorKeys];
-  readKeys(down);
-  for (int k = 0; k < kEditorKeys; ++k) held_[k] = down[k] ? kRepeatDelay + 1 : 0;
   recompile();
   // The editor opens where play starts, the start point in the middle of the view.
-  if (view.startRow >= 0) {
-    cursorRow = view.startRow;
-    cursorCol = view.startCol;
-    int32_t maxRow0 = level.rows > kViewRows ? level.rows - kViewRows : 0;
-    int32_t maxCol0 = level.columns() > kViewCols ? level.columns() - kViewCols : 0;
-    int32_t row0 = cursorRow - kViewRows / 2, col0 = cursorCol - kViewCols / 2;
-    scrollY = (row0 < 0 ? 0 : row0 > maxRow0 ? maxRow0 : row0) * 32;
-    scrollX = (col0 < 0 ? 0 : col0 > maxCol0 ? maxCol0 : col0) * 32;
+  if (view.startRow >= 0) centreOn(view.startRow, view.startCol);
+}
+
+void EditorScreen::resume(const char* why) {
+  if (input_ == nullptr) return;
+  RawInput raw;
+  input_->readRaw(&raw);
+  bool down[kEditorKeys];
+  readKeys(raw, down);
+  for (int k = 0; k < kEditorKeys; ++k) held_[k] = down[k] ? kRepeatDelay + 1 : 0;
+  buttons_ = raw.pointerButtons;  // a button still down from play waits too
+  strokeRow_ = -1;
+  dragging_ = -1;
+  if (why != nullptr) {
+    messageWarn = std::strncmp(why, "Cannot", 6) == 0 || std::strncmp(why, "Not", 3) == 0 ? 1 : 0;
+    std::snprintf(message, sizeof message, "%s", why);
   }
 }
 
-void EditorScreen::readKeys(bool down[kEditorKeys]) {
-  RawInput raw;
-  input_->readRaw(&raw);
+int32_t EditorScreen::viewCols() const {
+  return (kScreenWidth - (showPalette ? kEditPaletteWidth : 0)) / 32;
+}
+
+int32_t EditorScreen::paletteFirst() const {
+  // The chosen entry kept near the middle of the panel.
+  int32_t last = level.legendCount > kEditPaletteRows ? level.legendCount - kEditPaletteRows : 0;
+  return clampInt(palette - kEditPaletteRows / 2, 0, last);
+}
+
+void EditorScreen::centreOn(int32_t row, int32_t col) {
+  cursorRow = row;
+  cursorCol = col;
+  setScroll((col - viewCols() / 2) * 32, (row - kEditViewRows / 2) * 32);
+}
+
+void EditorScreen::setScroll(int32_t x, int32_t y) {
+  int32_t maxCol0 = level.columns() > viewCols() ? level.columns() - viewCols() : 0;
+  int32_t maxRow0 = level.rows > kEditViewRows ? level.rows - kEditViewRows : 0;
+  // Whole cells, nearest first.
+  int32_t col0 = clampInt((x + (x >= 0 ? 16 : -16)) / 32, 0, maxCol0);
+  int32_t row0 = clampInt((y + (y >= 0 ? 16 : -16)) / 32, 0, maxRow0);
+  scrollX = col0 * 32;
+  scrollY = row0 * 32;
+}
+
+void EditorScreen::readKeys(const RawInput& raw, bool down[kEditorKeys]) {
   bool ctrl = key(raw, kKeyLeftCtrl) || key(raw, kKeyRightCtrl);
+  shiftDown_ = key(raw, kKeyLeftShift) || key(raw, kKeyRightShift) ? 1 : 0;
   down[EditLeft] = key(raw, kKeyLeft);
   down[EditRight] = key(raw, kKeyRight);
   down[EditUp] = key(raw, kKeyUp);
   down[EditDown] = key(raw, kKeyDown);
   down[EditPrevChar] = key(raw, kKeyPageUp);
   down[EditNextChar] = key(raw, kKeyPageDown) || key(raw, kKeyTab);
-  down[EditPaint] = key(raw, kKeySpace) || key(raw, kKeyReturn) || key(raw, kKeyKeypadEnter);
+  down[EditPaint] = key(raw, kKeySpace);
   down[EditErase] = key(raw, kKeyDelete) || key(raw, kKeyBackspace);
   down[EditUndo] = (ctrl && key(raw, kKeyZ)) || (!ctrl && key(raw, kKeyU));
   down[EditRedo] = (ctrl && key(raw, kKeyY)) || (!ctrl && key(raw, kKeyR));
   down[EditPick] = !ctrl && key(raw, kKeyP);
   down[EditSave] = (ctrl && key(raw, kKeyS)) || key(raw, kKeyF2);
   down[EditLeave] = key(raw, kKeyEscape);
+  down[EditPlay] = key(raw, kKeyReturn) || key(raw, kKeyKeypadEnter);
+  down[EditToolPaint] = !ctrl && key(raw, kKeyB);
+  down[EditToolRect] = !ctrl && key(raw, kKeyF);
+  down[EditToolMove] = !ctrl && key(raw, kKeyV);
+  down[EditGrid] = !ctrl && key(raw, kKeyG);
+  down[EditMinimap] = !ctrl && key(raw, kKeyM);
+  down[EditPalette] = key(raw, kKeyF3);
 }
 
 void EditorScreen::runPass() {
+  RawInput raw;
+  input_->readRaw(&raw);
   bool down[kEditorKeys];
-  readKeys(down);
+  readKeys(raw, down);
   handle(down);
+  if (!asking) handlePointer(raw);
   draw();
   fillTrace();
 }
@@ -137,16 +232,45 @@ void EditorScreen::handle(const bool down[kEditorKeys]) {
     held_[k] = down[k] ? held_[k] + 1 : 0;
     if (held_[k] == 0) continue;
     // Moving, choosing and painting repeat while held; the rest act once.
-    bool repeats = k <= EditErase;
+    // (Space only paints again: a rectangle's or a move's second press is a choice.)
+    bool repeats = k <= EditErase && !(k == EditPaint && tool != ToolPaint);
     bool acts = held_[k] == 1 || (repeats && held_[k] > kRepeatDelay &&
                                   (held_[k] - kRepeatDelay) % kRepeatEvery == 0);
     if (acts) act(k);
   }
 }
 
+// The new level's questions: Up and Down choose, Left and Right change (Page
+// Up and Down by ten), Space or Enter makes the level, Escape leaves.
+void EditorScreen::handleAsk(const bool pressed[kEditorKeys]) {
+  int32_t step = pressed[EditLeft]       ? -1
+                 : pressed[EditRight]    ? 1
+                 : pressed[EditPrevChar] ? -10
+                 : pressed[EditNextChar] ? 10
+                                         : 0;
+  if (pressed[EditUp] && askItem > 0) --askItem;
+  if (pressed[EditDown] && askItem < 3) ++askItem;
+  if (step != 0) {
+    if (askItem == 0) {
+      int32_t one = step > 0 ? 1 : -1;
+      askWorld = (askWorld + one + levelc::kWorldCount) % levelc::kWorldCount;
+    } else if (askItem == 1) {
+      askCols = clampInt(askCols + step, kNewLevelMinCols, kNewLevelMaxCols);
+    } else if (askItem == 2) {
+      askRows = clampInt(askRows + step, kNewLevelMinRows, kNewLevelMaxRows);
+    }
+  }
+  if (pressed[EditPaint] || pressed[EditPlay]) createLevel();
+  if (pressed[EditLeave] && system_ != nullptr) system_->postQuit(0);
+}
+
 void EditorScreen::act(int32_t k) {
+  if (asking) {
+    bool pressed[kEditorKeys] = {};
+    pressed[k] = true;
+    return handleAsk(pressed);
+  }
   if (k != EditLeave) leaveArmed = 0;
-  bool changed = false;
   switch (k) {
     case EditLeft:
       return moveCursor(0, -1);
@@ -163,22 +287,24 @@ void EditorScreen::act(int32_t k) {
       palette = (palette + 1) % level.legendCount;
       return;
     case EditPaint:
-      changed = level.paint(cursorRow, cursorCol, level.legend[palette]);
-      break;
+      if (anchorRow >= 0) return finishTool(cursorRow, cursorCol);
+      return useTool(cursorRow, cursorCol, false);
     case EditErase:
       if (level.emptyChar == '\0') {
+        messageWarn = 1;
         std::snprintf(message, sizeof message, "%s", "The legend has no empty cell (value 0)");
         return;
       }
-      changed = level.paint(cursorRow, cursorCol, level.emptyChar);
-      break;
+      if (level.paint(cursorRow, cursorCol, level.emptyChar)) edited();
+      return;
     case EditUndo:
     case EditRedo: {
       CellChange ch;
-      changed = k == EditUndo ? level.undo(&ch) : level.redo(&ch);
+      anchorRow = anchorCol = -1;
+      if (!(k == EditUndo ? level.undo(&ch) : level.redo(&ch))) return;
       // The view goes to the cell that changed back, so an undo is never unseen.
-      if (changed) moveCursor(ch.row - cursorRow, ch.col - cursorCol);
-      break;
+      moveCursor(ch.row - cursorRow, ch.col - cursorCol);
+      return edited();
     }
     case EditPick: {
       // The eyedropper: paint with what is under the cursor.
@@ -193,44 +319,281 @@ void EditorScreen::act(int32_t k) {
         unsaved = 0;
       }
       compiledSaved = result.compiledWritten ? 1 : 0;
+      messageWarn = result.compiledWritten ? 0 : 1;
       std::snprintf(message, sizeof message, "%s", result.message.c_str());
       return;
     }
     case EditLeave:
+      if (anchorRow >= 0) {
+        anchorRow = anchorCol = -1;
+        messageWarn = 0;
+        std::snprintf(message, sizeof message, "%s", "Let go");
+        return;
+      }
       if (unsaved && !leaveArmed) {
         leaveArmed = 1;
+        messageWarn = 1;
         std::snprintf(message, sizeof message, "%s", "Unsaved changes: Escape again to leave");
         return;
       }
       if (system_ != nullptr) system_->postQuit(0);
       return;
+    case EditPlay:
+      if (view.errorCount > 0) {
+        messageWarn = 1;
+        std::snprintf(message, sizeof message, "%s", "Mend the errors first, then Enter plays");
+      } else {
+        playRequested = shiftDown_ ? 2 : 1;
+      }
+      return;
+    case EditToolPaint:
+    case EditToolRect:
+    case EditToolMove:
+      tool = k == EditToolPaint ? ToolPaint : k == EditToolRect ? ToolRect : ToolMove;
+      anchorRow = anchorCol = -1;
+      return;
+    case EditGrid:
+      showGrid = !showGrid;
+      return;
+    case EditMinimap:
+      showMinimap = !showMinimap;
+      return;
+    case EditPalette:
+      showPalette = !showPalette;
+      // Fewer columns with the palette open: keep the cursor in view.
+      return moveCursor(0, 0);
   }
-  if (changed) {
-    unsaved = 1;
-    message[0] = '\0';
-    recompile();
+}
+
+// The first touch of the tool at a cell: Space, or the left button going down.
+void EditorScreen::useTool(int32_t row, int32_t col, bool press) {
+  switch (tool) {
+    case ToolPaint:
+      if (press) level.beginGroup();  // one stroke of the mouse is one change
+      if (level.paint(row, col, level.legend[palette])) edited();
+      return;
+    case ToolRect:
+      anchorRow = row;
+      anchorCol = col;
+      messageWarn = 0;
+      std::snprintf(message, sizeof message, "Rectangle from row %d col %d: %s", row, col,
+                    press ? "let go at the far corner" : "Space at the far corner");
+      return;
+    case ToolMove: {
+      int i = level.legendIndex(level.at(row, col));
+      if (i < 0 || !level.legendMark[i]) {
+        messageWarn = 1;
+        std::snprintf(message, sizeof message, "%s",
+                      "Nothing to move here: start, booths, creatures");
+        return;
+      }
+      anchorRow = row;
+      anchorCol = col;
+      messageWarn = 0;
+      std::snprintf(message, sizeof message, "Moving '%c': %s", level.at(row, col),
+                    press ? "let go where it goes" : "Space where it goes");
+      return;
+    }
+  }
+}
+
+// The second: Space again, or the left button let go.
+void EditorScreen::finishTool(int32_t row, int32_t col) {
+  level.endGroup();
+  if (anchorRow < 0) return;
+  int32_t fromRow = anchorRow, fromCol = anchorCol;
+  anchorRow = anchorCol = -1;
+  message[0] = '\0';
+  if (tool == ToolRect) fillRect(fromRow, fromCol, row, col);
+  if (tool == ToolMove) moveMark(fromRow, fromCol, row, col);
+}
+
+void EditorScreen::fillRect(int32_t row0, int32_t col0, int32_t row1, int32_t col1) {
+  if (row0 > row1) std::swap(row0, row1);
+  if (col0 > col1) std::swap(col0, col1);
+  bool changed = false;
+  level.beginGroup();
+  for (int32_t r = row0; r <= row1; ++r)
+    for (int32_t c = col0; c <= col1; ++c)
+      changed = level.paint(r, c, level.legend[palette]) || changed;
+  level.endGroup();
+  if (changed) edited();
+}
+
+bool EditorScreen::moveMark(int32_t fromRow, int32_t fromCol, int32_t row, int32_t col) {
+  if ((fromRow == row && fromCol == col) || !level.inside(row, col)) return false;
+  if (level.emptyChar == '\0') {
+    messageWarn = 1;
+    std::snprintf(message, sizeof message, "%s", "The legend has no empty cell (value 0)");
+    return false;
+  }
+  char mark = level.at(fromRow, fromCol);
+  level.beginGroup();
+  level.paint(row, col, mark);
+  level.paint(fromRow, fromCol, level.emptyChar);
+  level.endGroup();
+  edited();
+  return true;
+}
+
+void EditorScreen::edited() {
+  unsaved = 1;
+  leaveArmed = 0;
+  if (anchorRow < 0) message[0] = '\0';
+  recompile();
+}
+
+bool EditorScreen::overPalette(int32_t x, int32_t y) const {
+  return showPalette && x >= kScreenWidth - kEditPaletteWidth && y < kEditBandY;
+}
+
+void EditorScreen::handlePointer(const RawInput& raw) {
+  int32_t px = raw.pointerX, py = raw.pointerY;
+  bool on = px >= 0 && py >= 0;
+  uint32_t was = buttons_;
+  buttons_ = raw.pointerButtons;
+  bool leftDown = (buttons_ & kPointerLeft) != 0, rightDown = (buttons_ & kPointerRight) != 0;
+  bool leftWas = (was & kPointerLeft) != 0, rightWas = (was & kPointerRight) != 0;
+  if (raw.wheel != 0 && on) {
+    // Turned away from the player the view goes up; with Shift, left.
+    int32_t by = -raw.wheel * kWheelRows * 32;
+    if (shiftDown_) {
+      setScroll(scrollX + by, scrollY);
+    } else {
+      setScroll(scrollX, scrollY + by);
+    }
+  }
+  int32_t mx = 0, my = 0, mw = 0, mh = 0, step = 1;
+  bool overMinimap = minimapBox(&mx, &my, &mw, &mh, &step) && on && px >= mx && px < mx + mw &&
+                     py >= my && py < my + mh;
+  bool overMap = on && py < kEditBandY && px < viewCols() * 32 && !overMinimap;
+  int32_t row = clampInt((scrollY + py) / 32, 0, level.rows - 1);
+  int32_t col = clampInt((scrollX + px) / 32, 0, level.columns() - 1);
+  if (leftDown && !leftWas && on) {
+    leaveArmed = 0;
+    if (overPalette(px, py)) {
+      int32_t entry = paletteFirst() + (py - kEditPaletteTop) / kEditPaletteRow;
+      if (py >= kEditPaletteTop && entry < level.legendCount) palette = entry;
+    } else if (overMinimap) {
+      centreOn(clampInt((py - my) / 2 * step, 0, level.rows - 1),
+               clampInt((px - mx) / 2 * step, 0, level.columns() - 1));
+    } else if (overMap) {
+      cursorRow = row;
+      cursorCol = col;
+      strokeRow_ = row;
+      strokeCol_ = col;
+      useTool(row, col, true);
+    }
+  } else if (leftDown && strokeRow_ >= 0 && overMap && (row != strokeRow_ || col != strokeCol_)) {
+    cursorRow = strokeRow_ = row;
+    cursorCol = strokeCol_ = col;
+    if (tool == ToolPaint && level.paint(row, col, level.legend[palette])) edited();
+  }
+  if (!leftDown && leftWas && strokeRow_ >= 0) {
+    strokeRow_ = -1;
+    finishTool(cursorRow, cursorCol);
+  }
+  // The right button: a click picks what is under it; a drag carries the view.
+  if (rightDown && !rightWas && on) {
+    dragX_ = px;
+    dragY_ = py;
+    dragScrollX_ = scrollX;
+    dragScrollY_ = scrollY;
+    dragging_ = overMap ? 0 : -1;
+  } else if (rightDown && dragging_ >= 0 && on) {
+    int32_t dx = px - dragX_, dy = py - dragY_;
+    if ((dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy) >= kDragStart) dragging_ = 1;
+    if (dragging_ == 1) setScroll(dragScrollX_ - dx, dragScrollY_ - dy);
+  }
+  if (!rightDown && rightWas) {
+    if (dragging_ == 0 && overMap) {
+      cursorRow = row;
+      cursorCol = col;
+      int i = level.legendIndex(level.at(row, col));
+      if (i >= 0) palette = i;
+    }
+    dragging_ = -1;
   }
 }
 
 void EditorScreen::moveCursor(int32_t dRow, int32_t dCol) {
-  int32_t cols = level.columns();
-  cursorRow = cursorRow + dRow < 0             ? 0
-              : cursorRow + dRow >= level.rows ? level.rows - 1
-                                               : cursorRow + dRow;
-  cursorCol = cursorCol + dCol < 0 ? 0 : cursorCol + dCol >= cols ? cols - 1 : cursorCol + dCol;
+  cursorRow = clampInt(cursorRow + dRow, 0, level.rows - 1);
+  cursorCol = clampInt(cursorCol + dCol, 0, level.columns() - 1);
   // The view follows the cursor, whole cells at a time.
   int32_t col0 = scrollX / 32, row0 = scrollY / 32;
   if (cursorCol < col0) col0 = cursorCol;
-  if (cursorCol >= col0 + kViewCols) col0 = cursorCol - kViewCols + 1;
+  if (cursorCol >= col0 + viewCols()) col0 = cursorCol - viewCols() + 1;
   if (cursorRow < row0) row0 = cursorRow;
-  if (cursorRow >= row0 + kViewRows) row0 = cursorRow - kViewRows + 1;
-  scrollX = col0 * 32;
-  scrollY = row0 * 32;
+  if (cursorRow >= row0 + kEditViewRows) row0 = cursorRow - kEditViewRows + 1;
+  setScroll(col0 * 32, row0 * 32);
 }
 
-void EditorScreen::recompile() { compileView(level, path, &view); }
+void EditorScreen::recompile() {
+  compileView(level, path, &view);
+  findMarkPictures();
+}
+
+bool creatureLook(int32_t kind, CreatureLook* look) {
+  // As the creatures load their pictures when placed (entities/entity.cpp).
+  struct Row {
+    int32_t kind, picture, width, height;
+  };
+  static const Row kRows[] = {{1, 160, 128, 128},  {3, 162, 128, 32},   {4, 163, 128, 32},
+                              {5, 233, 128, 128},  {6, 233, 128, 128},  {7, 161, 128, 128},
+                              {10, 165, 128, 128}, {11, 166, 128, 128}, {12, 167, 128, 128},
+                              {13, 168, 128, 128}, {19, 244, 128, 32},  {20, 243, 128, 32}};
+  *look = CreatureLook();
+  if (kind >= 0 && kind % 36 == 0) {
+    // A walker's kind is its tint: red, green and blue in steps of 51.
+    int32_t k = kind / 36;
+    look->picture = 159;
+    look->width = 128;
+    look->height = 256;
+    look->tint = 0xFF000000u + static_cast<uint32_t>(k % 6) * 0x330000u +
+                 static_cast<uint32_t>((k / 6) % 6) * 0x3300u +
+                 static_cast<uint32_t>(k / 36) * 0x33u;
+    return true;
+  }
+  for (const Row& row : kRows) {
+    if (row.kind != kind) continue;
+    look->picture = row.picture;
+    look->width = row.width;
+    look->height = row.height;
+    if (kind == 19 || kind == 20) look->tint = 0xCFFFFFFF;
+    return true;
+  }
+  return false;
+}
+
+void EditorScreen::findMarkPictures() {
+  for (TextureSlot& slot : markPicture_) slot = -1;
+  for (TextureSlot& slot : markBooth_) slot = -1;
+  if (host_ == nullptr) return;
+  for (int i = 0; i < level.legendCount; ++i) {
+    if (!level.legendMark[i]) continue;
+    MarkUse use = markUse(level, level.legend[i]);
+    // Booths as play loads them (world/level_marker.cpp).
+    if (use.booth >= 0)
+      markBooth_[static_cast<unsigned char>(level.legend[i]) & 127] =
+          host_->renderer.loadTexture(boothPicture(use.booth), 256, 64);
+    CreatureLook look;
+    if (use.entity < 0 || !creatureLook(use.entity, &look)) continue;
+    int c = static_cast<unsigned char>(level.legend[i]) & 127;
+    markPicture_[c] = host_->renderer.loadTexture(look.picture, look.width, look.height);
+    markTint_[c] = look.tint;
+  }
+}
 
 void EditorScreen::fillTrace() {
+  trace.asking = asking;
+  trace.tool = toolName(tool);
+  trace.playing = playing;
+  trace.playTests = playTests;
+  if (asking) {
+    trace.palette = ' ';
+    trace.rule = "";
+    return;
+  }
   trace.row = cursorRow;
   trace.col = cursorCol;
   trace.palette = level.legend[palette];
@@ -243,72 +606,4 @@ void EditorScreen::fillTrace() {
   trace.scrollY = scrollY;
   trace.saves = saves;
   trace.compiled = compiledSaved;
-}
-
-void EditorScreen::drawText(int32_t x, int32_t y, const char* text, uint32_t colour) {
-  for (const char* c = text; *c != '\0' && x < kScreenWidth; ++c, x += 11) {
-    unsigned char ch = static_cast<unsigned char>(*c);
-    if (ch <= 32 || ch >= 127) continue;
-    host_->drawSprite(ch - 32, 32, x, y, font_, 12, 20, colour);
-  }
-}
-
-void EditorScreen::drawPiece(int32_t x, int32_t y, int32_t w, int32_t h, int32_t piece,
-                             uint32_t colour) {
-  for (int32_t yy = 0; yy < h; yy += 2)
-    for (int32_t xx = 0; xx < w; xx += 2)
-      host_->drawSprite(piece, 256, x + xx, y + yy, font_, 2, 2, colour);
-}
-
-void EditorScreen::drawFrame(int32_t col, int32_t row, int32_t piece, uint32_t colour) {
-  int32_t x = col * 32 - scrollX, y = row * 32 - scrollY;
-  drawPiece(x, y, 32, 2, piece, colour);
-  drawPiece(x, y + 30, 32, 2, piece, colour);
-  drawPiece(x, y + 2, 2, 28, piece, colour);
-  drawPiece(x + 30, y + 2, 2, 28, piece, colour);
-}
-
-void EditorScreen::draw() {
-  host_->beginFrame();
-  if (backdropW_ > 0 && backdropH_ > 0)
-    for (int sx = backdropStart(scrollX, backdropW_); sx < kScreenWidth; sx += backdropW_)
-      for (int sy = backdropStart(scrollY, backdropH_); sy < kBandY; sy += backdropH_)
-        host_->drawSprite(0, 1, sx, sy, backdrop_, backdropW_, backdropH_, kNoTint);
-  int32_t row0 = scrollY / 32, col0 = scrollX / 32;
-  for (int32_t r = row0; r <= row0 + kViewRows && r < view.rows; ++r)
-    for (int32_t c = col0; c < col0 + kViewCols && c < view.cols; ++c) {
-      int v = view.cells[r][c];
-      // Values past the sheet's 64 tiles have no picture, as in play.
-      if (v > 0 && v < 64)
-        host_->drawSprite(v, 4, c * 32 - scrollX, r * 32 - scrollY, tiles_, 32, 32, kNoTint);
-    }
-  // Marks: the start point, booths and creatures, with the map's own character.
-  for (int i = 0; i < view.markCount; ++i) {
-    int32_t r = view.markRow[i], c = view.markCol[i];
-    if (r < row0 || r > row0 + kViewRows || c < col0 || c >= col0 + kViewCols) continue;
-    drawFrame(c, r, kDimPiece, kNoTint);
-    char label[2] = {level.at(r, c), '\0'};
-    drawText(c * 32 - scrollX + 10, r * 32 - scrollY + 6, label, kNoTint);
-  }
-  if (view.errorRow >= 0) drawFrame(view.errorCol, view.errorRow, kAmberPiece, kErrorTint);
-  drawFrame(cursorCol, cursorRow, kAmberPiece, kNoTint);
-  // The status band: the cursor cell, the palette, undo, the compiler's word.
-  for (int32_t x = 0; x < kScreenWidth; x += 64)
-    host_->drawSprite(kClothPiece, 16, x, kBandY, panel_, 64, 48, kNoTint);
-  char line[200];
-  char under = level.at(cursorRow, cursorCol);
-  char paint = level.legend[palette];
-  std::snprintf(line, sizeof line, "row %d col %d '%c'  paint '%c' %s  undo %d redo %d%s",
-                cursorRow, cursorCol, under, paint, ruleName(level, paint), level.undoDepth,
-                level.redoDepth, unsaved ? " *" : "");
-  drawText(4, kBandY + 3, line, kText);
-  if (message[0] != '\0') {
-    drawText(4, kBandY + 25, message, leaveArmed || !compiledSaved ? kWarn : kGood);
-  } else if (view.errorCount > 0) {
-    std::snprintf(line, sizeof line, "%d error%s: %s", view.errorCount,
-                  view.errorCount == 1 ? "" : "s", view.firstError);
-    drawText(4, kBandY + 25, line, kWarn);
-  } else {
-    drawText(4, kBandY + 25, "compiles: no errors", kGood);
-  }
 }

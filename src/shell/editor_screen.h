@@ -1,8 +1,9 @@
 // The level editor's screen (mirewade --edit FILE.txt): the world drawn as in
 // play from the compiled text, a cursor, the marks of the start point, booths
-// and creatures, and a status line; driven by the physical keys, so input
-// scripts drive it headless with KEY:name tokens. The model (src/editor)
-// knows nothing of drawing or keys.
+// and creatures, a palette panel, a minimap and a status band; driven by the
+// physical keys and the mouse, so input scripts drive it headless with
+// KEY:name and pointer tokens. The model (src/editor) knows nothing of
+// drawing or keys. Play-testing is the shell's: the screen only asks for it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -30,8 +31,36 @@ enum EditorKey : int32_t {
   EditPick,
   EditSave,
   EditLeave,
+  EditPlay,
+  EditToolPaint,
+  EditToolRect,
+  EditToolMove,
+  EditGrid,
+  EditMinimap,
+  EditPalette,
   kEditorKeys
 };
+
+// How a creature kind looks as it is placed: its picture loaded at the size
+// the game loads it, its first 32x32 frame, its tint. False for kinds drawn
+// otherwise (the rival's tall frames), which show their mark alone.
+struct CreatureLook {
+  int32_t picture = 0, width = 0, height = 0;
+  uint32_t tint = 0xFFFFFFFF;
+};
+bool creatureLook(int32_t kind, CreatureLook* look);
+
+// The screen's layout, shared by its drawing and its mouse: the map above a
+// status band, the palette panel down the right side when it is open.
+constexpr int32_t kEditViewRows = 13;  // whole rows above the status band
+constexpr int32_t kEditBandY = 432;
+constexpr int32_t kEditPaletteWidth = 224;
+constexpr int32_t kEditPaletteTop = 24, kEditPaletteRow = 34;
+constexpr int32_t kEditPaletteRows = (kEditBandY - kEditPaletteTop) / kEditPaletteRow;
+
+// What the left button and Space do on the map.
+enum EditorTool : int32_t { ToolPaint, ToolRect, ToolMove, kEditorTools };
+const char* toolName(int32_t tool);
 
 class EditorScreen {
  public:
@@ -41,32 +70,73 @@ class EditorScreen {
   int32_t cursorRow = 0, cursorCol = 0;
   int32_t scrollX = 0, scrollY = 0;  // level pixels, whole cells
   int32_t palette = 0;               // index into the legend
+  int32_t tool = ToolPaint;
+  int32_t anchorRow = -1, anchorCol = -1;  // a rectangle's first corner, a grabbed mark
+  int32_t showGrid = 0, showMinimap = 1, showPalette = 0;
   int32_t unsaved = 0;
   int32_t leaveArmed = 0;     // Escape pressed once with unsaved changes
   int32_t saves = 0;          // saves that wrote the source
   int32_t compiledSaved = 0;  // the last save wrote the compiled files too
+  // Enter on a level that compiles: the shell starts play; 2: Shift+Enter,
+  // from the cursor cell.
+  int32_t playRequested = 0;
+  int32_t playing = 0;    // set by the shell while the level is played
+  int32_t playTests = 0;  // play-tests started
   char message[96] = {};
+  int32_t messageWarn = 0;  // the message is a warning (drawn in red)
   EditorTrace trace;
 
-  // Reads and splits the source; false with a message naming the file.
-  bool open(const char* file, std::string* error);
+  // A file that does not exist yet: the new level's world and size, asked
+  // on the screen unless both were given (--world NAME, --size WxH).
+  int32_t asking = 0;
+  int32_t askItem = 0;  // world, width, height, create
+  int32_t askWorld = 0, askCols = 100, askRows = 15;
+
+  // Reads and splits the source, or prepares a new one when the file does
+  // not exist; false with a message naming the file. `world` (a world's
+  // name, or "") and `cols`/`rows` (0: not given) describe a new level.
+  bool open(const char* file, const char* world, int32_t cols, int32_t rows, std::string* error);
   // The pictures and the first compile, once the renderer is up.
   void start(RenderHost* host, InputSource* input, System* system);
   void runPass();
+  // Back from a play-test, or one that could not start (`why` then begins
+  // "Cannot" or "Not", a warning): the editor as it was; keys still down wait.
+  void resume(const char* why);
 
   // One pass of keys: `down` says which editor keys are held now.
   void handle(const bool down[kEditorKeys]);
+  void handlePointer(const RawInput& raw);
   void draw();
+  int32_t viewCols() const;      // whole columns of the map in view
+  int32_t paletteFirst() const;  // the legend entry at the top of the palette panel
 
  private:
-  void readKeys(bool down[kEditorKeys]);
+  void readKeys(const RawInput& raw, bool down[kEditorKeys]);
   void act(int32_t key);
+  void useTool(int32_t row, int32_t col, bool press);
+  void finishTool(int32_t row, int32_t col);
+  void fillRect(int32_t row0, int32_t col0, int32_t row1, int32_t col1);
+  bool moveMark(int32_t fromRow, int32_t fromCol, int32_t row, int32_t col);
+  void edited();
   void moveCursor(int32_t dRow, int32_t dCol);
+  void setScroll(int32_t x, int32_t y);
+  void centreOn(int32_t row, int32_t col);
   void recompile();
   void fillTrace();
+  void handleAsk(const bool pressed[kEditorKeys]);
+  void createLevel();
+  void drawAsk();
+  void drawMap();
+  void drawPalette();
+  void drawMinimap();
+  void drawBand();
   void drawText(int32_t x, int32_t y, const char* text, uint32_t colour);
   void drawPiece(int32_t x, int32_t y, int32_t w, int32_t h, int32_t piece, uint32_t colour);
+  void drawBox(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
   void drawFrame(int32_t col, int32_t row, int32_t piece, uint32_t colour);
+  void fillBox(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
+  bool overPalette(int32_t x, int32_t y) const;
+  bool minimapBox(int32_t* x, int32_t* y, int32_t* w, int32_t* h, int32_t* step) const;
 
   RenderHost* host_ = nullptr;
   InputSource* input_ = nullptr;
@@ -74,4 +144,15 @@ class EditorScreen {
   TextureSlot tiles_ = -1, backdrop_ = -1, font_ = -1, panel_ = -1;
   int32_t backdropW_ = 0, backdropH_ = 0;
   int32_t held_[kEditorKeys] = {};
+  int32_t shiftDown_ = 0;
+  // The mouse: buttons at the last pass, and a right-button drag of the view.
+  uint32_t buttons_ = 0;
+  int32_t dragX_ = 0, dragY_ = 0, dragScrollX_ = 0, dragScrollY_ = 0, dragging_ = -1;
+  int32_t strokeRow_ = -1, strokeCol_ = -1;  // the cell the left button is on
+  // Each mark character's creature picture (a texture slot, -1 none) and tint,
+  // found again at every compile.
+  TextureSlot markPicture_[128] = {};
+  uint32_t markTint_[128] = {};
+  TextureSlot markBooth_[128] = {};  // each booth mark's picture, -1 none
+  void findMarkPictures();
 };

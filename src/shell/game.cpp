@@ -187,7 +187,8 @@ int runSession(const Options& options) {
   static EditorScreen editor;
   if (options.editPath[0] != '\0') {
     std::string error;
-    if (!editor.open(options.editPath, &error)) {
+    if (!editor.open(options.editPath, options.editWorld, options.editCols, options.editRows,
+                     &error)) {
       reportLine("%s", error.c_str());
       return kBadSetUp;
     }
@@ -215,6 +216,7 @@ int runSession(const Options& options) {
   ScriptInputSource scriptInput(&script, options.headless ? &headlessSystem.now : nullptr);
   headlessSystem.recorded = &scriptInput;
   SdlInputSource sdlInput;
+  sdlInput.setPointerSpace(&device);
   bool scripted = options.headless || options.inputPath[0] != '\0';
   InputRecorder recorder(&sdlInput, &sdlSystem);
   bool recording = options.recordPath[0] != '\0';

@@ -51,7 +51,8 @@ void printUsage(std::FILE* out) {
       "usage: mirewade [--windowed] [--data DIR] [--levels DIR] [--save-dir DIR]\n"
       "                [--world N] [--headless] [--frames N] [--input FILE]\n"
       "                [--trace FILE] [--screenshot N:FILE.png]... [--record FILE]\n"
-      "                [--config FILE] [--edit FILE.txt] [--help] [--version]\n"
+      "                [--config FILE] [--edit FILE.txt [--world NAME] [--size WxH]]\n"
+      "                [--help] [--version]\n"
       "\n"
       "  --windowed         start in a window instead of full screen\n"
       "  --data DIR         pictures/, sounds/, music/ and level files\n"
@@ -67,7 +68,9 @@ void printUsage(std::FILE* out) {
       "                     with: mirewade --headless --input FILE --trace OUT\n"
       "  --config FILE      settings file (default: $XDG_CONFIG_HOME/mirewade/settings.ini;\n"
       "                     headless runs use none unless this is given)\n"
-      "  --edit FILE.txt    open the level editor on a level source (see README)\n"
+      "  --edit FILE.txt    open the level editor on a level source (see README); a\n"
+      "                     file not there yet is a new level: --world NAME (dirt, tree,\n"
+      "                     ...) and --size WxH (20..500 x 15..500) answer its questions\n"
       "  --help             show this text\n"
       "  --version          show the version\n"
       "\n"
@@ -81,9 +84,11 @@ void printUsage(std::FILE* out) {
       "  Enter              pause and resume; choose in the menus\n"
       "  Escape             back to the title menu\n"
       "  Tab, F11           switch between full screen and a window\n"
+      "  F1                 the settings screen (keys, pad, sound, display)\n"
       "\n"
       "game controller: stick or d-pad = arrow keys; in play A = Z, B = Space, X = X,\n"
-      "  Y = Space, Start = Enter; in the menus A, X, Start = Enter, B, Y = Space\n",
+      "  Y = Space, Start = Enter; in the menus A, X, Start = Enter, B, Y = Space;\n"
+      "  Back or Guide opens the settings screen, as F1 does\n",
       out);
 }
 
@@ -126,6 +131,16 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
       ok = copyText(o->editPath, sizeof o->editPath, value);
     } else if (std::strcmp(arg, "--trace") == 0) {
       ok = copyText(o->tracePath, sizeof o->tracePath, value);
+    } else if (std::strcmp(arg, "--size") == 0) {
+      int cols = 0, rows = 0;
+      char tail = 0;
+      ok = std::sscanf(value, "%dx%d%c", &cols, &rows, &tail) == 2 && cols >= 20 && cols <= 500 &&
+           rows >= 15 && rows <= 500;
+      o->editCols = cols;
+      o->editRows = rows;
+    } else if (std::strcmp(arg, "--world") == 0 && value[0] >= 'a' && value[0] <= 'z') {
+      // A world by name: the world of a new level in the editor.
+      ok = copyText(o->editWorld, sizeof o->editWorld, value);
     } else if (std::strcmp(arg, "--world") == 0) {
       // The corridor (13) only exists as the second half of the rival's room:
       // started on its own it was an empty level that cost three lives.
@@ -160,7 +175,15 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
     return false;
   }
   if (o->editPath[0] != '\0' && (o->recordPath[0] != '\0' || o->world >= 0)) {
-    std::snprintf(error, errorSize, "--edit cannot be combined with --record or --world");
+    std::snprintf(error, errorSize,
+                  "--edit cannot be combined with --record or a world number (--world NAME "
+                  "names a new level's world)");
+    return false;
+  }
+  if (o->editPath[0] == '\0' && (o->editWorld[0] != '\0' || o->editCols > 0)) {
+    std::snprintf(error, errorSize,
+                  "--size and --world NAME are for a new level: use them with --edit "
+                  "(to play a world, --world takes its number)");
     return false;
   }
   return true;

@@ -19,8 +19,10 @@ struct Options {
   char inputPath[1024] = {};
   char tracePath[1024] = {};
   char recordPath[1024] = {};
-  char configPath[1024] = {};  // --config: the settings file
-  char editPath[1024] = {};    // --edit: the level source to edit
+  char configPath[1024] = {};          // --config: the settings file
+  char editPath[1024] = {};            // --edit: the level source to edit
+  char editWorld[32] = {};             // --world NAME with --edit: a new level's world
+  int32_t editCols = 0, editRows = 0;  // --size WxH: a new level's size
   ScreenshotRequest shots[kMaxScreenshots];
   int shotCount = 0;
 };

@@ -23,10 +23,24 @@ uint64_t clockMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - base).count();
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser wakes a sleeping page by a timer, and a timer set from a
+// timer wakes 4 ms late at best: sleep that much less and spin the rest, so
+// the frame still ends on time. Every sleep hands the page back to the
+// browser, which draws the canvas and takes keys meanwhile.
+constexpr uint32_t kTimerSlackMs = 4;
+#endif
+
 class SdlClock : public FrameClock {
  public:
   uint32_t now() override { return static_cast<uint32_t>(clockMicros() / 1000); }
+#ifdef __EMSCRIPTEN__
+  void sleep(uint32_t ms) override {
+    if (ms > kTimerSlackMs) SDL_Delay(ms - kTimerSlackMs);
+  }
+#else
   void sleep(uint32_t ms) override { SDL_Delay(ms); }
+#endif
   uint32_t microsUntil(uint32_t tick) override {
     uint64_t micros = clockMicros();
     uint32_t ahead = tick - static_cast<uint32_t>(micros / 1000);  // unsigned: wraps too
@@ -70,8 +84,14 @@ bool SdlSystem::openWindow() {
     return false;
   }
   // Shown at the end of start-up, once the device and the front end are ready.
+#ifdef __EMSCRIPTEN__
+  // The page scales the canvas; its pixels stay the game's 640 x 480.
+  window_ = SDL_CreateWindow("Mirewade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                             SDL_WINDOW_HIDDEN);
+#else
   window_ = SDL_CreateWindow("Mirewade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+#endif
   if (window_ == nullptr) {
     reportLine("no window: %s", SDL_GetError());
     return false;

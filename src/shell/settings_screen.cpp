@@ -14,8 +14,9 @@ constexpr int kKeyReturn = 40, kKeyEscape = 41, kKeyBackspace = 42, kKeyTab = 43
               kKeyF1 = 58, kKeyPageUp = 75, kKeyDelete = 76, kKeyPageDown = 78, kKeyRight = 79,
               kKeyLeft = 80, kKeyDown = 81, kKeyUp = 82, kKeyKeypadEnter = 88;
 // Controller buttons in SDL's numbering.
-constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadBack = 4, kPadStart = 6, kPadLeftShoulder = 9,
-              kPadRightShoulder = 10, kPadUp = 11, kPadDown = 12, kPadLeft = 13, kPadRight = 14;
+constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadBack = 4, kPadGuide = 5, kPadStart = 6,
+              kPadLeftShoulder = 9, kPadRightShoulder = 10, kPadUp = 11, kPadDown = 12,
+              kPadLeft = 13, kPadRight = 14;
 
 // A held direction acts at once, then after 10 passes every 3 (300 ms, then 90 ms).
 constexpr int kRepeatDelay = 10, kRepeatEvery = 3;
@@ -24,6 +25,8 @@ constexpr int32_t kHeldAtOpening = -1000000000;
 
 bool key(const RawInput& raw, int code) { return code > 0 && code < 512 && raw.keys[code] != 0; }
 bool pad(const RawInput& raw, int button) { return (raw.padButtons & (1u << button)) != 0; }
+// The pad's way to the screen, as F1 is the keyboard's: never a game button.
+bool padOpens(const RawInput& raw) { return pad(raw, kPadBack) || pad(raw, kPadGuide); }
 
 bool bound(const RawInput& raw, const Settings& s, int action) {
   for (int k = 0; k < kKeysPerAction; ++k)
@@ -47,8 +50,9 @@ bool SettingsScreen::checkOpen() {
   RawInput raw;
   input_->readRaw(&raw);
   bool f1 = key(raw, kKeyF1) && !key(last_, kKeyF1);
+  bool back = padOpens(raw) && !padOpens(last_);
   last_ = raw;
-  if (!f1) return false;
+  if (!f1 && !back) return false;
   loadPictures();
   host_->holdFrame();
   // The display row shows the display as it is, whichever way it got so.
@@ -83,7 +87,8 @@ bool SettingsScreen::takesPass() {
   RawInput raw;
   input_->readRaw(&raw);
   last_ = raw;
-  if (key(raw, kKeyEscape) || key(raw, kKeyF1) || pad(raw, kPadB) || pad(raw, kPadStart))
+  if (key(raw, kKeyEscape) || key(raw, kKeyF1) || pad(raw, kPadB) || pad(raw, kPadStart) ||
+      padOpens(raw))
     return true;
   // Whatever was pressed while the screen was open stays with the screen.
   input_->dropPending();
@@ -97,7 +102,7 @@ int32_t SettingsScreen::rowCount() const {
     case PageKeys:
       return 1 + kControlActions + 1;
     case PagePad:
-      return 1 + kPadRows + 1;
+      return kPadResetRow + 1;
     case PageSound:
     case PageDisplay:
       return 4;
@@ -120,7 +125,7 @@ void SettingsScreen::readNavigation(const RawInput& raw, bool pressed[kSettingsN
   down[NavChoose] = key(raw, kKeyReturn) || key(raw, kKeyKeypadEnter) || key(raw, kKeySpace) ||
                     bound(raw, s, ControlJump) || bound(raw, s, ControlPause) || pad(raw, kPadA);
   down[NavBack] = key(raw, kKeyEscape) || pad(raw, kPadB);
-  down[NavClose] = key(raw, kKeyF1) || pad(raw, kPadStart);
+  down[NavClose] = key(raw, kKeyF1) || pad(raw, kPadStart) || padOpens(raw);
   down[NavClear] = key(raw, kKeyDelete) || key(raw, kKeyBackspace) || pad(raw, kPadX);
   down[NavPrevPage] = key(raw, kKeyPageUp) || pad(raw, kPadLeftShoulder);
   down[NavNextPage] = key(raw, kKeyPageDown) || key(raw, kKeyTab) || pad(raw, kPadRightShoulder);
@@ -183,6 +188,14 @@ void SettingsScreen::change(int32_t step) {
       if (item <= kControlActions) column = step < 0 ? 0 : 1;
       return;
     case PagePad:
+      if (item >= kPadStickRow && item < kPadResetRow) {
+        int32_t& source = s.stick[item - kPadStickRow];
+        source = (source + step + kStickSources) % kStickSources;
+        changed = 1;
+        target_->applyKeys(s);
+        say(false, "The stick's %s is now %s", item == kPadStickRow ? "left/right" : "up/down",
+            stickSourceName(source));
+      }
       return;
     case PageSound: {
       int32_t* volume = item == 1 ? &s.musicVolume : item == 2 ? &s.effectsVolume : nullptr;
@@ -233,11 +246,16 @@ void SettingsScreen::choose() {
       say(false, "Press the new key for %s (Escape: keep it)", actionName(item - 1));
       return;
     case PagePad:
-      if (item == kPadRows + 1) {
+      if (item == kPadResetRow) {
         std::memcpy(settings.padButtons, Settings().padButtons, sizeof settings.padButtons);
+        std::memcpy(settings.stick, Settings().stick, sizeof settings.stick);
         changed = 1;
         target_->applyKeys(settings);
-        say(false, "Every pad button is back to the game's own");
+        say(false, "Every pad button and the stick are back to the game's own");
+        return;
+      }
+      if (item >= kPadStickRow) {
+        change(1);
         return;
       }
       capture = CapturePad;
@@ -298,6 +316,10 @@ void SettingsScreen::takeCapture(const RawInput& raw) {
   }
   for (int b = 0; b < 32; ++b) {
     if (!pad(raw, b) || pad(last_, b)) continue;
+    if (b == kPadBack || b == kPadGuide) {
+      say(true, "%s opens this screen: choose another button", b == kPadBack ? "Back" : "Guide");
+      return;
+    }
     const char* name = names_.buttonName != nullptr ? names_.buttonName(b) : "";
     if (name == nullptr || name[0] == '\0') continue;
     capture = CaptureNone;

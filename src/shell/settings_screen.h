@@ -52,6 +52,9 @@ enum SettingsNav : int32_t {
 // The game buttons a player can move on a pad, in the order the page lists them.
 constexpr int kPadRows = 5;
 constexpr int32_t kPadRowButtons[kPadRows] = {0, 1, 2, 3, 9};
+// Then the stick's two rows (left/right, up/down), then the reset row.
+constexpr int kPadStickRow = kPadRows + 1;
+constexpr int kPadResetRow = kPadStickRow + kStickDirections;
 
 class SettingsScreen {
  public:
@@ -69,8 +72,8 @@ class SettingsScreen {
   // The pictures are loaded here, once, like every other screen's.
   void start(RenderHost* host, InputSource* input, SettingsTarget* target, const KeyNames& names,
              const Settings& current);
-  // After a pass of the game has been drawn: F1 newly down opens the screen
-  // over that picture. True when it opened.
+  // After a pass of the game has been drawn: F1 (or the pad's Back or Guide
+  // button) newly down opens the screen over that picture. True when it opened.
   bool checkOpen();
   // At the start of a pass: true when the pass is the screen's (it is open,
   // or closed with its close key still held).

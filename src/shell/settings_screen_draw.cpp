@@ -121,8 +121,18 @@ void SettingsScreen::drawRows() {
         }
         break;
       case PagePad: {
-        if (row > kPadRows) {
-          name = "Reset every button to the game's own";
+        if (row == kPadResetRow) {
+          name = "Reset every button and the stick";
+          break;
+        }
+        if (row >= kPadStickRow) {
+          name = row == kPadStickRow ? "Stick left/right" : "Stick up/down";
+          static const char* const kSources[kStickSources] = {
+              "left stick x",  "left stick x, turned",  "left stick y",  "left stick y, turned",
+              "right stick x", "right stick x, turned", "right stick y", "right stick y, turned"};
+          int32_t source = s.stick[row - kPadStickRow];
+          std::snprintf(value, sizeof value, "%s",
+                        source >= 0 && source < kStickSources ? kSources[source] : "?");
           break;
         }
         name = kPadLabels[row - 1];

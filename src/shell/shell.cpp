@@ -1,15 +1,21 @@
 // Start-up order, the main loop and the display toggle of the game.
 #include "shell/shell.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "automation/automation.h"
 #include "automation/input_recorder.h"
+#include "editor/level_check.h"
 #include "frontend/front_end.h"
 #include "platform/headless/headless_backends.h"
 #include "platform/input_state.h"
 #include "platform/music_player.h"
 #include "platform/sound_bank.h"
+#include "platform/system.h"
 #include "player/play_state.h"
 #include "shell/editor_screen.h"
 #include "shell/settings_screen.h"
@@ -19,6 +25,24 @@ namespace {
 
 constexpr int kPausePicture = 178;
 constexpr int kStartUpFailed = 1;
+constexpr int kKeyEscape = 41;  // the physical key, USB usage number
+
+// Copies a file whole; false if it cannot.
+bool copyFile(const std::string& from, const std::string& to) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  if (in == nullptr) return false;
+  std::FILE* out = std::fopen(to.c_str(), "wb");
+  bool ok = out != nullptr;
+  char buffer[65536];
+  size_t n = 0;
+  while (ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+    ok = std::fwrite(buffer, 1, n, out) == n;
+  std::fclose(in);
+  if (out != nullptr) ok = std::fclose(out) == 0 && ok;
+  return ok;
+}
+
+const char* const kLevelExts[3] = {".mwl", ".mwp", ".mwe"};
 
 }  // namespace
 
@@ -61,10 +85,11 @@ int Shell::startUp() {
   // 8-9. Sound, then music; without music the game runs silent.
   parts.sounds->initSound(parts.system, parts.soundOutput);
   parts.music->initMusic(parts.system, parts.musicOutput);
-  // The editor needs no front end, title music or progress file.
+  // The editor needs no front end, title music or progress file until it is
+  // first play-tested.
   if (parts.editor != nullptr) {
     parts.editor->start(parts.renderHost, parts.inputSource, parts.system);
-    parts.system->showCursor(windowed == 1);
+    parts.system->showCursor(true);
     parts.system->showWindow();
     return 0;
   }
@@ -112,14 +137,16 @@ int Shell::runMainLoop() {
     if (!screenPass) ++gamePass;
     if (!screenPass && parts.recorder != nullptr) parts.recorder->beginPass(gamePass);
     parts.sounds->clearStarted();
-    system.showCursor(windowed == 1);
+    // The editor is worked with the mouse, full screen too; its play-tests are play.
+    bool editing = parts.editor != nullptr && parts.editor->playing == 0;
+    system.showCursor(windowed == 1 || editing);
     ShellMessage message;
     if (system.nextMessage(&message)) {
       if (message.kind == ShellMessageKind::Quit) return message.exitCode;
       handleMessage(message);
     }
     if (parts.editor != nullptr) {
-      parts.editor->runPass();
+      runEditorPass();
     } else if (screenPass) {
       settings->runPass();
     } else {
@@ -188,4 +215,96 @@ void Shell::toggleDisplayMode() {
   } else {
     system.showCursor(false);
   }
+}
+
+void Shell::runEditorPass() {
+  EditorScreen& editor = *parts.editor;
+  if (editor.playing) {
+    RawInput raw;
+    parts.inputSource->readRaw(&raw);
+    bool escape = raw.keys[kKeyEscape] != 0;
+    bool pressed = escape && !escapeWas_;
+    escapeWas_ = escape ? 1 : 0;
+    // Escape, or the game leaving play or the world (a door, the title after
+    // the last life), ends the test; this pass is then the editor's.
+    if (pressed) {
+      stopPlayTest("Back from playing: the edits are as they were");
+    } else if (frontEndMode != 0 || parts.level->world != playWorld_) {
+      stopPlayTest(frontEndMode != 0 ? "Play ended: back in the editor"
+                                     : "Through the door: back in the editor");
+    } else {
+      editor.trace.playing = 1;  // this pass's trace line is the game's
+      runFrame();
+      return;
+    }
+  }
+  editor.runPass();
+  if (editor.playRequested) {
+    startPlayTest();
+    editor.playRequested = 0;
+  }
+}
+
+void Shell::startPlayTest() {
+  EditorScreen& editor = *parts.editor;
+  System& system = *parts.system;
+  if (playDir_[0] == '\0') {
+    const char* tmp = std::getenv("TMPDIR");
+    std::snprintf(playDir_, sizeof playDir_, "%s/mirewade-playtest-XXXXXX",
+                  tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp");
+    if (mkdtemp(playDir_) == nullptr) {
+      playDir_[0] = '\0';
+      editor.resume("Cannot play: no folder for the test's files");
+      return;
+    }
+  }
+  // The level under its world's name, and the world after it from the run's
+  // own files, so going through the door loads a real world before the
+  // editor comes back.
+  WorldId world = editor.level.world;
+  std::string dir = playDir_;
+  std::string error;
+  bool here = editor.playRequested == 2;
+  if (!writeCompiled(editor.level, editor.path, dir + "/" + worldFileName(world), &error,
+                     here ? editor.cursorRow : -1, here ? editor.cursorCol : -1)) {
+    editor.resume(((here ? "Not from here: " : "Cannot play: ") + error).c_str());
+    return;
+  }
+  WorldId next = world == WorldSpace ? WorldRooftops : world == WorldStore ? WorldRoom : world + 1;
+  if (next != world && std::string(worldFileName(next)) != worldFileName(world)) {
+    for (const char* ext : kLevelExts)
+      copyFile(std::string(system.paths.levelDir) + "/" + worldFileName(next) + ext,
+               dir + "/" + worldFileName(next) + ext);
+  }
+  std::snprintf(levelDir_, sizeof levelDir_, "%s", system.paths.levelDir);
+  std::snprintf(system.paths.levelDir, sizeof system.paths.levelDir, "%s", playDir_);
+  parts.inputSource->dropPending();
+  if (!frontEndReady_) {
+    *parts.frontEnd = FrontEnd(parts.playState, parts.level, parts.renderHost, parts.sounds,
+                               parts.music, &frontEndMode, parts.input, &paused, parts.system);
+    frontEndReady_ = 1;
+  }
+  paused = 0;
+  playWorld_ = world;
+  escapeWas_ = 1;  // the Enter that started it is no Escape, but a held Escape must be let go
+  parts.frontEnd->startGame(world, -1, 3, 0);
+  editor.playing = 1;
+  ++editor.playTests;
+}
+
+void Shell::stopPlayTest(const char* why) {
+  EditorScreen& editor = *parts.editor;
+  if (parts.music->currentTrack >= 0) parts.music->stopMusic(parts.music->currentTrack);
+  std::snprintf(parts.system->paths.levelDir, sizeof parts.system->paths.levelDir, "%s", levelDir_);
+  paused = 0;
+  editor.playing = editor.trace.playing = 0;
+  editor.resume(why);
+}
+
+Shell::~Shell() {
+  if (playDir_[0] == '\0') return;
+  for (const char* name : {"dirt", "tree", "water", "volcano", "space", "sword", "rooftops",
+                           "haunted", "computer", "desert", "store"})
+    for (const char* ext : kLevelExts) unlink((std::string(playDir_) + "/" + name + ext).c_str());
+  rmdir(playDir_);
 }

@@ -57,7 +57,7 @@ class Shell {
   // Passes of play since the game began, not counting the pause: the
   // counter speedrunners may show in the corner. Read by nothing of the game.
   int64_t runFrames = 0;
-  int32_t lastMode = 1;  // frontEndMode at the end of the previous pass
+  int32_t lastMode = 1;      // frontEndMode at the end of the previous pass
   int32_t settingsPass = 0;  // 1 while the settings screen has the pass
 
   explicit Shell(const ShellParts& parts);
@@ -70,4 +70,20 @@ class Shell {
   void countRunFrame();
   void handleMessage(const ShellMessage& message);
   void toggleDisplayMode();
+
+  // The editor's pass: the editor itself, or a pass of its level in play.
+  void runEditorPass();
+  // Play-testing the edited level: its compiled files in a folder of their
+  // own, played as a game started with --world; Escape (or the game leaving
+  // play, or the world) brings the editor back as it was.
+  void startPlayTest();
+  void stopPlayTest(const char* why);
+  ~Shell();
+
+ private:
+  char playDir_[1024] = {};   // the play-test's level folder, made on first use
+  char levelDir_[1024] = {};  // the run's own level folder, kept while play-testing
+  int32_t playWorld_ = -1;
+  int32_t frontEndReady_ = 0;  // the front end is built at the first play-test
+  int32_t escapeWas_ = 0;      // Escape was down at the last play-test pass
 };

@@ -164,3 +164,45 @@ TEST(InputScript, PhysicalKeyTokensGoThroughTheBindings) {
   input.readJoystick(&joy);
   EXPECT_NE(joy.rgbButtons[0], 0) << "pad a is game button 0 by default";
 }
+
+// The mouse tokens reach only the raw input (the editor's): the pointer stays
+// where a line put it, buttons and the wheel last for their line alone, and
+// the game's keys never see any of it.
+TEST(InputScript, PointerTokensPlaceThePointerUntilMovedAgain) {
+  InputScript script;
+  char error[256] = {};
+  ASSERT_TRUE(parseInputScript("1 MX=100 MY=50 MB1\n2 WHEEL=-3\n1 MX=639 MB3\n1 MY=0\n", "s.txt",
+                               &script, error, sizeof error))
+      << error;
+  EXPECT_FALSE(script.usesJoystick);
+  ScriptInputSource input(&script);
+  const struct {
+    int pass;
+    int x, y;
+    uint32_t buttons;
+    int wheel;
+  } passes[] = {{1, 100, 50, kPointerLeft, 0},
+                {2, 100, 50, 0, -3},
+                {3, 100, 50, 0, -3},
+                {4, 639, 50, kPointerRight, 0},
+                {5, 639, 0, 0, 0}};
+  for (const auto& p : passes) {
+    SCOPED_TRACE(p.pass);
+    input.setPass(p.pass);
+    RawInput raw;
+    input.readRaw(&raw);
+    EXPECT_EQ(raw.pointerX, p.x);
+    EXPECT_EQ(raw.pointerY, p.y);
+    EXPECT_EQ(raw.pointerButtons, p.buttons);
+    EXPECT_EQ(raw.wheel, p.wheel);
+    uint8_t keys[256];
+    input.readKeyboard(keys);
+    for (int k = 0; k < 256; ++k) ASSERT_EQ(keys[k], 0) << k;
+  }
+  const char* refused[] = {"1 MX=640\n", "1 MY=-1\n", "1 MB2\n", "1 WHEEL=101\n", "1 MX=\n"};
+  for (const char* text : refused) {
+    InputScript bad;
+    EXPECT_FALSE(parseInputScript(text, "s.txt", &bad, error, sizeof error)) << text;
+    EXPECT_NE(std::string(error).find("s.txt:1:"), std::string::npos) << error;
+  }
+}

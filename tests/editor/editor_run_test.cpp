@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "editor/new_level.h"
 #include "support/file_text.h"
 #include "support/level_files.h"
 #include "tools/levelc/level_source.h"
@@ -84,7 +85,7 @@ TEST_F(EditorRun, PaintUndoRedoEraseAndSave) {
                                 {2, "KEY:Tab"},
                                 {1, "KEY:Space"},  // o at (9, 5)
                                 {1, "KEY:Right"},
-                                {1, "KEY:Return"},  // o at (9, 6)
+                                {1, "KEY:Space"},   // o at (9, 6)
                                 {1, "KEY:U"},       // (9, 6) empty again
                                 {1, "KEY:R"},       // and o again
                                 {2, "KEY:PageUp"},  // back to '#'
@@ -190,24 +191,282 @@ TEST_F(EditorRun, ViewFollowsTheCursorAndUnsavedEscapeAsksTwice) {
   EXPECT_EQ(slurp(out.file("level.txt")), source(rowsOf('D')));
 }
 
-TEST_F(EditorRun, RefusesAMissingOrUnusableSource) {
+TEST_F(EditorRun, RefusesAnUnusableSource) {
   struct Case {
     const char* what;
-    const char* text;  // null: no file at all
+    const char* text;   // null: no file at all
+    const char* where;  // the file edited
+    const char* extra;
     const char* message;
   } cases[] = {
-      {"missing", nullptr, "cannot open the level source"},
-      {"no map", "world dirt\ncell . 0\n", "no map section"},
-      {"unknown world", "world moon\ncell . 0\nmap\n..\nend\n", "no 'world NAME' line"},
+      {"no folder for a new level", nullptr, "no/such/level.txt", "", "no folder"},
+      {"no map", "world dirt\ncell . 0\n", "level.txt", "", "no map section"},
+      {"unknown world", "world moon\ncell . 0\nmap\n..\nend\n", "level.txt", "",
+       "no 'world NAME' line"},
+      {"another world", nullptr, "level.txt", "--world tree", "not tree"},
+      {"no such world", nullptr, "new.txt", "--world moon", "not a world's name"},
   };
   for (const Case& c : cases) {
     std::remove(out.file("level.txt").c_str());
-    if (c.text != nullptr) std::ofstream(out.file("level.txt")) << c.text;
-    EXPECT_NE(run("1\n"), 0) << c.what;
+    std::ofstream(out.file("level.txt")) << (c.text != nullptr ? c.text : source(rowsOf('D')));
+    EXPECT_NE(run("1\n", std::string("--edit ") + out.file(c.where) + " " + c.extra), 0) << c.what;
     std::string err = slurp(out.file("stderr.txt"));
-    EXPECT_NE(err.find("level.txt"), std::string::npos) << c.what << ": " << err;
+    EXPECT_NE(err.find(c.where), std::string::npos) << c.what << ": " << err;
     EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
   }
+}
+
+// The compiled files beside `stem`.txt are the compiler's own for `text`.
+void expectCompiledFiles(const TempDir& out, const std::string& stem, const std::string& text) {
+  std::vector<levelc::Diagnostic> errors;
+  levelc::LevelSource src = levelc::compileSource(stem + ".txt", text, errors);
+  ASSERT_TRUE(errors.empty()) << errors[0].message;
+  struct File {
+    const char* ext;
+    std::vector<uint8_t> bytes;
+  } files[] = {{".mwl", levelc::tileMapBytes(src)},
+               {".mwp", levelc::markerBytes(src)},
+               {".mwe", levelc::placementBytes(src)}};
+  for (const File& f : files) {
+    std::string got = slurp(out.file(stem + f.ext));
+    EXPECT_EQ(got, std::string(f.bytes.begin(), f.bytes.end())) << stem << f.ext;
+  }
+}
+
+TEST_F(EditorRun, ANewLevelFromTheCommandLineSavesAndCompilesAtOnce) {
+  ASSERT_EQ(
+      run("2\n1 KEY:F2\n2\n", "--edit " + out.file("pond.txt") + " --world water --size 30x16"), 0)
+      << slurp(out.file("stderr.txt"));
+  std::string first = slurp(out.file("trace.jsonl"));
+  first = first.substr(0, first.find('\n'));
+  EXPECT_EQ(field(first, "asking"), "0") << "nothing left to ask";
+  EXPECT_EQ(field(first, "errors"), "0");
+  std::string text = newLevelText(levelc::worldByName("water"), 30, 16);
+  EXPECT_EQ(slurp(out.file("pond.txt")), text);
+  expectCompiledFiles(out, "pond", text);
+  EXPECT_EQ(field(last(), "compiled"), "1");
+}
+
+TEST_F(EditorRun, ANewLevelAsksItsWorldAndSizeOnTheScreen) {
+  // World one on (tree), width up ten, height up one, then make it and save.
+  std::string script = "1\n" + presses({{1, "KEY:Right"},
+                                        {1, "KEY:Down"},
+                                        {1, "KEY:PageDown"},
+                                        {1, "KEY:Down"},
+                                        {1, "KEY:Right"},
+                                        {1, "KEY:Return"},
+                                        {1, "KEY:F2"}});
+  ASSERT_EQ(run(script, "--edit " + out.file("grove.txt")), 0) << slurp(out.file("stderr.txt"));
+  std::string first = slurp(out.file("trace.jsonl"));
+  first = first.substr(0, first.find('\n'));
+  EXPECT_EQ(field(first, "asking"), "1");
+  EXPECT_EQ(field(last(), "asking"), "0");
+  std::string text = newLevelText(levelc::worldByName("tree"), 110, 16);
+  EXPECT_EQ(slurp(out.file("grove.txt")), text);
+  expectCompiledFiles(out, "grove", text);
+  // Escape on the questions leaves, writing nothing.
+  ASSERT_EQ(run("1\n1 KEY:Escape\n5\n", "--edit " + out.file("none.txt")), 0);
+  EXPECT_FALSE(exists(out.file("none.txt")));
+}
+
+// The pointer at the middle of a cell of the tiny world, whose 15 rows the
+// view shows from row 2 (the start point as near the middle as it can be).
+std::string at(int row, int col) {
+  return "MX=" + std::to_string(col * 32 + 16) + " MY=" + std::to_string((row - 2) * 32 + 16);
+}
+
+// The mouse and the tools on the tiny world: a rectangle, a stroke, undo of
+// each whole, a booth and a creature from the palette panel, the start moved,
+// a right-click pick; saved and compared with the expected source and files.
+TEST_F(EditorRun, MouseToolsPaletteAndMovesSaveTheExpectedLevel) {
+  std::string text = source(rowsOf('D'));
+  text.replace(text.find("mark S\n"), 7, "mark S\nmark b\nmark w\n");
+  text += "booth 1 @b\nentity 13 @w\n";
+  std::ofstream(out.file("level.txt")) << text;
+  // Legend . # = o D S b w; the palette starts on '#'.
+  std::string script = "1\n" + presses({{2, "KEY:Tab"}, {1, "KEY:F"}}) +  // 'o', the rectangle
+                       "1 " + at(3, 4) + " MB1\n1 " + at(5, 6) +
+                       " MB1\n1\n" +                 // o over rows 3-5, cols 4-6
+                       "1 KEY:U\n1\n1 KEY:R\n1\n" +  // undone and redone whole
+                       presses({{1, "KEY:B"}}) +     // paint: a stroke of three
+                       "1 " + at(2, 1) + " MB1\n1 " + at(2, 2) + " MB1\n1 " + at(2, 3) +
+                       " MB1\n1\n" + "1 KEY:U\n1\n" +   // the stroke is one change
+                       "1 " + at(2, 8) + " MB1\n1\n" +  // one 'o' at (2, 8)
+                       presses({{1, "KEY:F3"}}) +       // the palette panel
+                       "1 MX=520 MY=" + std::to_string(24 + 6 * 34 + 10) + " MB1\n1\n" +  // 'b'
+                       "1 " + at(10, 8) + " MB1\n1\n" +  // a ball booth
+                       "1 MX=520 MY=" + std::to_string(24 + 7 * 34 + 10) + " MB1\n1\n" +  // 'w'
+                       "1 " + at(11, 11) + " MB1\n1\n" +  // a creature
+                       presses({{1, "KEY:V"}}) +          // move the start
+                       "1 " + at(10, 2) + " MB1\n1 " + at(10, 4) + " MB1\n1 " + at(10, 5) +
+                       " MB1\n1\n" + "1 " + at(12, 0) + " MB3\n1\n" +  // pick the ground: '#'
+                       presses({{1, "KEY:F2"}});
+  ASSERT_EQ(run(script), 0) << slurp(out.file("stderr.txt"));
+  std::vector<std::string> rows = rowsOf('D');
+  for (int r = 3; r <= 5; ++r)
+    for (int c = 4; c <= 6; ++c) rows[r][c] = 'o';
+  rows[2][8] = 'o';
+  rows[10][8] = 'b';
+  rows[11][11] = 'w';
+  rows[10][2] = '.';
+  rows[10][5] = 'S';
+  std::string expected = source(rows);
+  expected.replace(expected.find("mark S\n"), 7, "mark S\nmark b\nmark w\n");
+  expected += "booth 1 @b\nentity 13 @w\n";
+  EXPECT_EQ(slurp(out.file("level.txt")), expected);
+  expectCompiledFiles(out, "level", expected);
+  std::string line = last();
+  EXPECT_EQ(field(line, "palette"), "#");
+  EXPECT_EQ(field(line, "row"), "12");
+  EXPECT_EQ(field(line, "col"), "0");
+  EXPECT_EQ(field(line, "tool"), "move");
+  EXPECT_EQ(field(line, "undo"), "14") << "9 + 1 + 1 + 1 + 2 cell changes";
+  EXPECT_EQ(field(line, "errors"), "0");
+  EXPECT_EQ(field(line, "saves"), "1");
+}
+
+// A legend longer than the panel: the panel keeps the chosen entry near its
+// middle, and a click takes the entry drawn where it lands.
+TEST_F(EditorRun, AClickOnAScrolledPaletteTakesTheEntryShownThere) {
+  std::string dirt = slurp(std::string(MIREWADE_SOURCE_DIR) + "/levels/dirt.txt");
+  std::ofstream(out.file("level.txt")) << dirt;
+  // dirt's legend: . # = o + k T I L - / \ ...; the palette opens on '#'.
+  const struct {
+    int tabs;
+    int row;  // of the panel, from its top
+    const char* palette;
+  } cases[] = {{0, 0, "."}, {0, 3, "o"}, {10, 0, "k"}, {10, 6, "\\\\"}};  // the trace escapes it
+  for (const auto& c : cases) {
+    std::string script = "1\n" + presses({{1, "KEY:F3"}});
+    for (int i = 0; i < c.tabs; ++i) script += "1 KEY:Tab\n1\n";
+    script += "1 MX=520 MY=" + std::to_string(24 + c.row * 34 + 10) + " MB1\n2\n";
+    ASSERT_EQ(run(script), 0) << slurp(out.file("stderr.txt"));
+    EXPECT_EQ(field(last(), "palette"), c.palette) << c.tabs << " tabs, row " << c.row;
+  }
+}
+
+// The same tools from the keyboard: Space at one corner and at the other, a
+// held Space that does not fill twice, Escape letting go of a grabbed mark.
+TEST_F(EditorRun, KeyboardRectangleAndMoveTakeTwoPresses) {
+  std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
+  // The cursor opens on the start point (10, 2); the palette on '#'.
+  std::string script = presses({{1, "KEY:F"}, {2, "KEY:Up"}, {1, "KEY:Space"}, {2, "KEY:Right"}}) +
+                       "20 KEY:Space\n1\n" +  // held: one fill, no second anchor
+                       presses({{1, "KEY:V"},
+                                {2, "KEY:Left"},
+                                {2, "KEY:Down"},  // back on the start point
+                                {1, "KEY:Space"},
+                                {1, "KEY:Escape"},  // let go: nothing moves
+                                {1, "KEY:Space"},
+                                {3, "KEY:Right"},
+                                {1, "KEY:Space"},  // the start three cells right
+                                {1, "KEY:U"},
+                                {1, "KEY:R"},
+                                {1, "KEY:F2"}});
+  ASSERT_EQ(run(script), 0) << slurp(out.file("stderr.txt"));
+  std::vector<std::string> rows = rowsOf('D');
+  for (int c = 2; c <= 4; ++c) rows[8][c] = '#';
+  rows[10][2] = '.';
+  rows[10][5] = 'S';
+  EXPECT_EQ(slurp(out.file("level.txt")), source(rows));
+  std::string line = last();
+  EXPECT_EQ(field(line, "undo"), "5") << "three cells and the move's two";
+  EXPECT_EQ(field(line, "tool"), "move");
+  EXPECT_EQ(field(line, "errors"), "0");
+}
+
+// A larger level: the wheel scrolls rows, Shift and the wheel columns, and
+// the right button drags the view; the cursor stays where it was.
+TEST_F(EditorRun, TheWheelAndARightDragScrollTheView) {
+  std::string script =
+      "1\n1 MX=300 MY=200 WHEEL=2\n1\n1 MX=300 MY=200 WHEEL=-1\n1\n"
+      "1 MX=300 MY=200 KEY:Left_Shift WHEEL=-1\n1\n"
+      "1 MX=400 MY=300 MB3\n1 MX=300 MY=300 MB3\n1 MX=200 MY=236 MB3\n2\n";
+  ASSERT_EQ(run(script, "--edit " + out.file("wide.txt") + " --world dirt --size 200x60"), 0)
+      << slurp(out.file("stderr.txt"));
+  std::vector<std::string> lines;
+  std::istringstream in(slurp(out.file("trace.jsonl")));
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_GE(lines.size(), 12u);
+  // Opened on the start point (row 56, col 2), near the bottom: the view as low as it goes.
+  int y0 = std::stoi(field(lines[0], "scrollY")), x0 = std::stoi(field(lines[0], "scrollX"));
+  EXPECT_EQ(x0, 0);
+  EXPECT_EQ(y0, (60 - 13) * 32);
+  EXPECT_EQ(std::stoi(field(lines[1], "scrollY")), y0 - 6 * 32) << "two notches away: up";
+  EXPECT_EQ(std::stoi(field(lines[3], "scrollY")), y0 - 3 * 32) << "one notch back";
+  EXPECT_EQ(std::stoi(field(lines[5], "scrollX")), 3 * 32) << "Shift: sideways";
+  // Dragged 200 pixels left and 64 up: the view moves the other way, by whole cells.
+  EXPECT_EQ(std::stoi(field(lines[8], "scrollX")), 3 * 32 + 3 * 32);
+  EXPECT_EQ(std::stoi(field(lines[9], "scrollX")), 3 * 32 + 6 * 32);
+  EXPECT_EQ(std::stoi(field(lines[9], "scrollY")), y0 - 3 * 32 + 2 * 32);
+  EXPECT_EQ(field(lines[9], "row"), "56") << "a drag is no click: the cursor stays";
+  EXPECT_EQ(field(lines[9], "col"), "2");
+}
+
+// Enter plays the level from its start point; Escape brings the editor back
+// where it was, with the edit made before playing still there and saved after.
+TEST_F(EditorRun, EnterPlaysTheLevelAndEscapeComesBackWithTheEditsKept) {
+  std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
+  std::string script = presses({{1, "KEY:Up"}, {2, "KEY:Tab"}, {1, "KEY:Space"}}) +
+                       "1 ENTER\n40 RIGHT\n1 ESC\n2\n" + presses({{1, "KEY:F2"}});
+  ASSERT_EQ(run(script), 0) << slurp(out.file("stderr.txt"));
+  std::vector<std::string> lines;
+  std::istringstream in(slurp(out.file("trace.jsonl")));
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  int played = 0, firstX = -1, lastX = -1;
+  size_t back = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (field(lines[i], "playtest") != "1") {
+      if (played > 0 && back == 0) back = i;
+      continue;
+    }
+    ++played;
+    EXPECT_EQ(field(lines[i], "world"), "0") << i;
+    EXPECT_EQ(field(lines[i], "mode"), "0") << i;
+    int x = std::stoi(field(lines[i], "x"));
+    if (firstX < 0) firstX = x;
+    lastX = x;
+  }
+  EXPECT_EQ(played, 40) << "every RIGHT pass was a pass of play";
+  EXPECT_EQ(firstX / 32, 2) << "from the start point's column";
+  EXPECT_GT(lastX, firstX + 64) << "Right walked the player on";
+  ASSERT_GT(back, 0u);
+  EXPECT_EQ(field(lines[back], "editor"), "1");
+  EXPECT_EQ(field(lines[back], "row"), "9") << "the cursor where it was";
+  EXPECT_EQ(field(lines[back], "col"), "2");
+  EXPECT_EQ(field(lines[back], "playtests"), "1");
+  EXPECT_EQ(field(lines[back], "undo"), "1");
+  std::vector<std::string> rows = rowsOf('D');
+  rows[9][2] = 'o';
+  EXPECT_EQ(slurp(out.file("level.txt")), source(rows)) << "the edit made before playing";
+  EXPECT_EQ(field(last(), "saves"), "1");
+  // Shift+Enter plays from the cursor cell where the body can stand; in the
+  // air or in the ground it is refused, as the compiler refuses a start there.
+  const struct {
+    const char* keys;
+    int playtests;
+    int x, y;
+  } starts[] = {{"1 KEY:Right\n1\n1 KEY:Right\n1\n1 KEY:Right\n1\n", 1, 5 * 32, 10 * 32},
+                {"1 KEY:Up\n1\n1 KEY:Up\n1\n", 0, 0, 0},
+                {"1 KEY:Down\n1\n1 KEY:Down\n1\n", 0, 0, 0}};
+  for (const auto& c : starts) {
+    ASSERT_EQ(run(std::string(c.keys) + "1 KEY:Left_Shift KEY:Return\n3\n1 ESC\n2\n"), 0)
+        << slurp(out.file("stderr.txt"));
+    std::istringstream trace(slurp(out.file("trace.jsonl")));
+    std::string first;
+    for (std::string l; std::getline(trace, l);)
+      if (first.empty() && field(l, "playtest") == "1") first = l;
+    EXPECT_EQ(field(last(), "playtests"), std::to_string(c.playtests)) << c.keys;
+    if (c.playtests == 0) continue;
+    ASSERT_FALSE(first.empty()) << c.keys;
+    EXPECT_EQ(field(first, "x"), std::to_string(c.x)) << c.keys;
+    EXPECT_EQ(field(first, "y"), std::to_string(c.y)) << c.keys;
+  }
+  // A level that does not compile is not played.
+  std::ofstream(out.file("level.txt")) << source(rowsOf('.'));
+  ASSERT_EQ(run("1\n1 ENTER\n5 RIGHT\n"), 0);
+  EXPECT_EQ(field(last(), "playtests"), "0");
+  EXPECT_EQ(field(last(), "editor"), "1");
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <sstream>
 
 #include "editor/level_check.h"
+#include "editor/new_level.h"
 #include "support/file_text.h"
 #include "support/level_files.h"
+#include "tools/levelc/level_source.h"
 
 namespace {
 
@@ -112,6 +114,91 @@ TEST(LevelText, PaintUndoRedo) {
   EXPECT_EQ(level->redoDepth, 0);
 }
 
+// A rectangle or a stroke of the mouse is one change: undone and redone
+// whole, with a cell it changed twice ending as it began.
+TEST(LevelText, AGroupOfChangesUndoesAndRedoesWhole) {
+  auto level = std::make_unique<LevelText>();
+  std::string error, text = fixture();
+  ASSERT_TRUE(level->load("t.txt", text, &error)) << error;
+  ASSERT_TRUE(level->paint(1, 1, '#'));  // a change of its own before the group
+  level->beginGroup();
+  for (int c = 3; c <= 5; ++c) ASSERT_TRUE(level->paint(2, c, 'o'));
+  ASSERT_TRUE(level->paint(2, 3, '#'));  // the same cell again
+  level->endGroup();
+  ASSERT_TRUE(level->paint(4, 4, 'o'));  // and one after
+  EXPECT_EQ(level->undoDepth, 6);
+  ASSERT_TRUE(level->undo());
+  EXPECT_EQ(level->at(4, 4), '.');
+  EXPECT_EQ(level->at(2, 3), '#');
+  CellChange first;
+  ASSERT_TRUE(level->undo(&first));
+  for (int c = 3; c <= 5; ++c) EXPECT_EQ(level->at(2, c), '.') << c;
+  EXPECT_EQ(level->at(1, 1), '#') << "the change before the group stays";
+  EXPECT_EQ(level->undoDepth, 1);
+  EXPECT_EQ(level->redoDepth, 5);
+  EXPECT_EQ(first.row, 2);
+  EXPECT_EQ(first.col, 3);
+  ASSERT_TRUE(level->redo());
+  EXPECT_EQ(level->at(2, 3), '#') << "redone in order: the second paint wins";
+  EXPECT_EQ(level->at(2, 5), 'o');
+  EXPECT_EQ(level->at(4, 4), '.') << "the change after the group waits for its own redo";
+  ASSERT_TRUE(level->redo());
+  EXPECT_EQ(level->at(4, 4), 'o');
+}
+
+// A new level of every world compiles as it is, at the smallest and largest
+// sizes: the floor under the start, the world's own exit door.
+TEST(NewLevel, EveryWorldsNewLevelCompilesAtOnce) {
+  const int sizes[][2] = {{20, 15}, {500, 500}, {137, 23}};
+  for (int world = 0; world < levelc::kWorldCount; ++world) {
+    DoorCells door = doorCells(world);
+    for (int v : {door.top, door.bottom})
+      EXPECT_EQ(levelc::tileCodeOf(world, v, levelc::kProbeDown), levelc::kExitDoor)
+          << levelc::worldTable(world).name << " " << v;
+    for (const auto& size : sizes) {
+      std::string text = newLevelText(world, size[0], size[1]);
+      std::vector<levelc::Diagnostic> errors;
+      levelc::LevelSource src = levelc::compileSource("new.txt", text, errors);
+      ASSERT_TRUE(errors.empty()) << levelc::worldTable(world).name << " " << size[0] << "x"
+                                  << size[1] << ": " << errors[0].message << "\n"
+                                  << text;
+      EXPECT_EQ(src.cols, size[0]);
+      EXPECT_EQ(src.rows, size[1]);
+      auto level = std::make_unique<LevelText>();
+      std::string error;
+      ASSERT_TRUE(level->load("new.txt", text, &error)) << error;
+      EXPECT_EQ(level->world, world);
+      EXPECT_EQ(level->emptyChar, '.');
+    }
+  }
+  // Sizes outside the compiler's are brought inside them.
+  std::vector<levelc::Diagnostic> errors;
+  levelc::LevelSource src = levelc::compileSource("n.txt", newLevelText(0, 5, 900), errors);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(src.cols, 20);
+  EXPECT_EQ(src.rows, 500);
+}
+
+// The palette's words for marks come from the lines after the map.
+TEST(LevelText, MarksAreNamedByTheLinesThatUseThem) {
+  auto level = std::make_unique<LevelText>();
+  std::string error;
+  std::string text = fixture() +
+                     "mark b\nmark w\nmark q\nmark t\nbooth 1 @b\nentity 7200 @w\n"
+                     "entity 3 @q  # a bobber\nbooth 5 @t\n";
+  ASSERT_TRUE(level->load("t.txt", text, &error)) << error;
+  const struct {
+    char mark;
+    const char* role;
+  } cases[] = {{'S', "start"},    {'b', "booth: ball"},   {'w', "walker 7200"},
+               {'q', "bobber 3"}, {'t', "booth: form 7"}, {'o', "mark"}};
+  for (const auto& c : cases) {
+    char role[40];
+    markRole(*level, c.mark, role, sizeof role);
+    EXPECT_STREQ(role, c.role) << c.mark;
+  }
+}
+
 TEST(LevelText, UndoRingKeepsTheNewestChanges) {
   auto level = std::make_unique<LevelText>();
   std::string error;
@@ -187,6 +274,34 @@ TEST(CompiledView, ShowsAutoTilingMarksAndTheFirstError) {
   EXPECT_GE(view->errorCount, 1);
   EXPECT_NE(std::string(view->firstError).find("no exit door"), std::string::npos)
       << view->firstError;
+  EXPECT_EQ(view->errorRow, -1) << "the whole map's error has no cell";
+}
+
+// Errors of the lines after the map are shown at the cell they are about.
+TEST(CompiledView, ErrorsOfPlacementsAreShownAtTheirCell) {
+  const struct {
+    const char* what;
+    std::string tail;  // lines after the map
+    int paintRow, paintCol;
+    char paint;
+    int row, col;  // where the error is shown
+  } cases[] = {
+      {"the start over a pit", "", 12, 2, '.', 10, 2},
+      {"a bobber with no tube below", "mark b\nentity 3 @b\n", 9, 9, 'b', 9, 9},
+      {"a booth outside the map", "mark b\nbooth 1 @b\n", 0, 0, 'b', 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto level = std::make_unique<LevelText>();
+    auto view = std::make_unique<CompiledView>();
+    std::string error;
+    ASSERT_TRUE(level->load("t.txt", fixture() + c.tail, &error)) << error;
+    ASSERT_TRUE(level->paint(c.paintRow, c.paintCol, c.paint));
+    compileView(*level, "t.txt", view.get());
+    ASSERT_GE(view->errorCount, 1);
+    EXPECT_EQ(view->errorRow, c.row) << view->firstError;
+    EXPECT_EQ(view->errorCol, c.col) << view->firstError;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/input_state.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -141,6 +142,51 @@ TEST_F(Gamepad, PlainJoystickReadsItsOwnButtonsAxesAndHat) {
   EXPECT_EQ(input.joystick.lY, -256);
   EXPECT_EQ(input.joystick.lX, 256);
   SDL_JoystickClose(stick);
+}
+
+// The stick as the player set it up: either stick's axis for left/right or
+// up/down, turned round or not, read by the game as its arrows and by the
+// settings screen alike.
+TEST_F(Gamepad, TheStickFollowsThePlayersChoiceOfAxes) {
+  SDL_Joystick* pad = plugIn();
+  const struct {
+    const char* what;
+    int32_t horizontal, vertical;
+    SDL_GameControllerAxis axis;  // pushed all the way to its positive end
+    int32_t x, y;                 // what the game then reads
+  } cases[] = {
+      {"the usual", StickLeftX, StickLeftY, SDL_CONTROLLER_AXIS_LEFTY, 0, 256},
+      {"up/down turned round", StickLeftX, StickLeftYTurned, SDL_CONTROLLER_AXIS_LEFTY, 0, -256},
+      {"the right stick", StickRightX, StickRightY, SDL_CONTROLLER_AXIS_RIGHTX, 256, 0},
+      {"the left stick unread", StickRightX, StickRightY, SDL_CONTROLLER_AXIS_LEFTX, 0, 0},
+      {"axes swapped", StickLeftY, StickLeftX, SDL_CONTROLLER_AXIS_LEFTX, 0, 256},
+      {"left/right turned", StickLeftXTurned, StickLeftY, SDL_CONTROLLER_AXIS_LEFTX, -256, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings s;
+    s.stick[StickHorizontal] = c.horizontal;
+    s.stick[StickVertical] = c.vertical;
+    source.useBindings(s);
+    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) SDL_JoystickSetVirtualAxis(pad, a, 0);
+    SDL_JoystickSetVirtualAxis(pad, c.axis, 32767);
+    pollPlay();
+    EXPECT_EQ(input.joystick.lX, c.x);
+    EXPECT_EQ(input.joystick.lY, c.y);
+    EXPECT_EQ(input.keys[DIK_RIGHT], c.x > 0 ? 1 : 0);
+    EXPECT_EQ(input.keys[DIK_LEFT], c.x < 0 ? 1 : 0);
+    EXPECT_EQ(input.keys[DIK_DOWN], c.y > 0 ? 1 : 0);
+    EXPECT_EQ(input.keys[DIK_UP], c.y < 0 ? 1 : 0);
+    RawInput raw;
+    source.readRaw(&raw);
+    EXPECT_EQ(raw.stickX, c.x) << "the settings screen reads the same stick";
+    EXPECT_EQ(raw.stickY, c.y);
+  }
+  // The axis's far negative end turned round is its far positive end.
+  int32_t axes[4] = {-32768, 0, 0, 0}, x = 0, y = 0;
+  const int32_t turned[kStickDirections] = {StickLeftXTurned, StickLeftY};
+  mapStick(turned, axes, &x, &y);
+  EXPECT_EQ(x, 32767);
 }
 
 TEST(GamepadButtons, ControllerButtonsReadAsTheDocumentedNumbers) {

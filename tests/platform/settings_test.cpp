@@ -48,7 +48,9 @@ TEST(SettingsFile, ReadsKeysVolumesAndDisplay) {
       "display.window-scale = 2\n"
       "pad.button-0 = b\n"
       "pad.button-1 = a\n"
-      "pad.button-9 = none\n");
+      "pad.button-9 = none\n"
+      "pad.stick-horizontal = right-x\n"
+      "pad.stick-vertical = -left-y\n");
   EXPECT_EQ(p.reported, 0) << p.messages;
   EXPECT_EQ(p.settings.keys[ControlJump][0], SDL_SCANCODE_W);
   EXPECT_EQ(p.settings.keys[ControlJump][1], SDL_SCANCODE_SPACE);
@@ -64,6 +66,8 @@ TEST(SettingsFile, ReadsKeysVolumesAndDisplay) {
   EXPECT_EQ(p.settings.padButtons[1], SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(p.settings.padButtons[9], -1);
   EXPECT_EQ(p.settings.padButtons[2], SDL_CONTROLLER_BUTTON_X) << "untouched: the default";
+  EXPECT_EQ(p.settings.stick[StickHorizontal], StickRightX);
+  EXPECT_EQ(p.settings.stick[StickVertical], StickLeftYTurned);
 }
 
 // Untouched, a controller reads as the game has always numbered it.
@@ -94,6 +98,9 @@ TEST(SettingsFile, BadLinesAreNamedAndKeepTheirDefaults) {
       {"display.counter = sometimes"},
       {"pad.button-0 = trigger"},
       {"pad.button-32 = a"},
+      {"pad.stick-vertical = up"},
+      {"pad.stick-horizontal = left-x, left-y"},
+      {"pad.stick-diagonal = left-x"},
       {std::string("key.jump = \x1b]0;owned\x07")},
   };
   const Settings defaults;
@@ -106,6 +113,7 @@ TEST(SettingsFile, BadLinesAreNamedAndKeepTheirDefaults) {
     EXPECT_EQ(std::memcmp(p.settings.keys, defaults.keys, sizeof defaults.keys), 0);
     EXPECT_EQ(p.settings.mute, 0);
     EXPECT_EQ(p.settings.windowScale, 0);
+    EXPECT_EQ(std::memcmp(p.settings.stick, defaults.stick, sizeof defaults.stick), 0);
   }
   // Binary junk: every damaged line reported, nothing crashes, good lines hold.
   std::string junk = "effects.volume = 30\n";
@@ -130,6 +138,8 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
   s.padButtons[0] = SDL_CONTROLLER_BUTTON_Y;
   s.padButtons[3] = -1;
   s.padButtons[12] = SDL_CONTROLLER_BUTTON_RIGHTSTICK;
+  s.stick[StickHorizontal] = StickLeftYTurned;
+  s.stick[StickVertical] = StickRightX;
   char text[4096];
   ASSERT_TRUE(formatSettings(s, sdlKeyNames(), text, sizeof text));
   Parsed p = parse(text);

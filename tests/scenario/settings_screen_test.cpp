@@ -129,6 +129,30 @@ TEST_F(SettingsScreenRun, PadJumpMovedToXJumpsWithXAndNoLongerWithB) {
   EXPECT_EQ(rise(resumed + 75, resumed + 110), 0) << "b no longer does";
 }
 
+// A player with only a pad: Back opens the screen over the title and over
+// play, B or Guide closes it, and the game goes on where it was.
+TEST_F(SettingsScreenRun, ThePadsBackButtonOpensTheScreenOverTheTitleAndOverPlay) {
+  const struct {
+    const char* what;
+    const char* args;
+    int mode;  // the front end's mode before and after
+  } cases[] = {{"title", "", 1}, {"play", "--world 0", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string trace = dir.file("t.jsonl");
+    Outcome r = run(std::string(c.args) + " --trace " + trace,
+                    "40\n1 PAD:back\n" + tap("PAD:dpdown") + "1 PAD:guide\n10\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> t = lines(trace);
+    ASSERT_EQ(t.size(), 54u);
+    EXPECT_EQ(field(t[40], "settings"), -99999) << "the pass Back is pressed is the game's";
+    for (int pass = 42; pass <= 44; ++pass) EXPECT_EQ(field(t[pass - 1], "settings"), 1) << pass;
+    EXPECT_EQ(field(t[44], "settings"), -99999) << "Guide let go: the game has the pass";
+    EXPECT_EQ(field(t[39], "mode"), c.mode);
+    EXPECT_EQ(field(t[53], "mode"), c.mode);
+  }
+}
+
 // Sound page: the tabs row, then music, effects, mute.
 const std::string kToSound = tap("RIGHT", 2);
 

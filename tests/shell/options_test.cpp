@@ -79,13 +79,31 @@ TEST(Options, EditTakesASourceAndNoGameToPlay) {
   o = Options();
   ASSERT_TRUE(parse({"--edit", "levels/dirt.txt", "--headless", "--input", "in.txt"}, &o));
   EXPECT_STREQ(o.editPath, "levels/dirt.txt");
+  // A new level's world by name and its size.
+  o = Options();
+  ASSERT_TRUE(parse({"--edit", "new.txt", "--world", "space", "--size", "120x30"}, &o));
+  EXPECT_STREQ(o.editWorld, "space");
+  EXPECT_EQ(o.editCols, 120);
+  EXPECT_EQ(o.editRows, 30);
   const std::vector<std::vector<const char*>> bad = {
-      {"--edit", "a.txt", "--world", "2"}, {"--edit", "a.txt", "--record", "r.txt"}, {"--edit"}};
+      {"--edit", "a.txt", "--world", "2"},
+      {"--edit", "a.txt", "--record", "r.txt"},
+      {"--edit"},
+      {"--world", "dirt"},   // a name plays nothing
+      {"--size", "100x20"},  // nor does a size
+  };
   for (const auto& args : bad) {
     o = Options();
     std::string error;
     EXPECT_FALSE(parse(args, &o, &error)) << args.back();
     EXPECT_NE(error.find("--edit"), std::string::npos) << error;
+  }
+  // Sizes outside what the compiler takes, or not WxH.
+  for (const char* size : {"19x15", "20x14", "501x20", "100x501", "100", "100x20x3", "x"}) {
+    o = Options();
+    std::string error;
+    EXPECT_FALSE(parse({"--edit", "a.txt", "--size", size}, &o, &error)) << size;
+    EXPECT_NE(error.find("--size"), std::string::npos) << error;
   }
 }
 
@@ -99,10 +117,10 @@ TEST(Options, HelpNamesEveryOptionAndTheKeys) {
   std::fclose(file);
   std::string help = text;
   for (const char* word :
-       {"--windowed", "--data",    "--levels", "--save-dir",   "--world",  "--headless",
-        "--frames",   "--input",   "--trace",  "--screenshot", "--record", "--edit",
-        "--help",     "--version", "Left",     "Space",        "Z ",       "X ",
-        "Enter",      "Escape",    "Tab",      "F11",          "Start"}) {
+       {"--windowed", "--data",  "--levels",  "--save-dir",   "--world",  "--headless",
+        "--frames",   "--input", "--trace",   "--screenshot", "--record", "--edit",
+        "--size",     "--help",  "--version", "Left",         "Space",    "Z ",
+        "X ",         "Enter",   "Escape",    "Tab",          "F11",      "Start"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

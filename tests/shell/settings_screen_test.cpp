@@ -192,6 +192,58 @@ TEST_F(SettingsScreenRules, PadButtonsAreLearntAndTakenFromTheButtonThatHadThem)
   EXPECT_EQ(target.saved.padButtons[1], SDL_CONTROLLER_BUTTON_A);
 }
 
+// The pad alone reaches the screen (Back or Guide, never a game button) and
+// moves its stick: each direction cycles through both sticks' axes, turned
+// round or not, applied at once.
+TEST_F(SettingsScreenRules, ThePadOpensTheScreenAndTheStickRowsCycleThroughTheAxes) {
+  pass({}, 1u << SDL_CONTROLLER_BUTTON_BACK);
+  ASSERT_EQ(screen.open, 1);
+  pass({}, 1u << SDL_CONTROLLER_BUTTON_BACK);  // still held: does not close it
+  EXPECT_EQ(screen.closing, 0);
+  pass({});
+  tap(SDL_SCANCODE_RIGHT);
+  ASSERT_EQ(screen.page, PagePad);
+  tap(SDL_SCANCODE_DOWN, kPadStickRow);
+  int applied = target.keys;
+  tap(SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(screen.settings.stick[StickHorizontal], StickLeftXTurned);
+  tap(SDL_SCANCODE_LEFT, 2);
+  EXPECT_EQ(screen.settings.stick[StickHorizontal], StickRightYTurned) << "wraps round";
+  EXPECT_EQ(target.keys, applied + 3) << "each change applied at once";
+  tap(SDL_SCANCODE_DOWN);
+  tap(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(screen.settings.stick[StickVertical], StickLeftYTurned);
+  EXPECT_NE(std::string(screen.message).find("up/down is now -left-y"), std::string::npos)
+      << screen.message;
+  // Back and Guide cannot be given to a game button.
+  tap(SDL_SCANCODE_UP, 3);
+  tap(SDL_SCANCODE_RETURN);
+  ASSERT_EQ(screen.capture, CapturePad);
+  for (int button : {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_GUIDE}) {
+    pass({}, 1u << button);
+    pass({});
+    EXPECT_EQ(screen.capture, CapturePad) << button;
+    EXPECT_EQ(screen.warning, 1) << button;
+  }
+  tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(screen.settings.padButtons[3], Settings().padButtons[3]);
+  pass({}, 1u << SDL_CONTROLLER_BUTTON_GUIDE);
+  EXPECT_EQ(screen.closing, 1) << "Guide closes it as F1 does";
+  pass({});
+  EXPECT_EQ(screen.open, 0);
+  EXPECT_EQ(target.saved.stick[StickHorizontal], StickRightYTurned);
+  EXPECT_EQ(target.saved.stick[StickVertical], StickLeftYTurned);
+  // The reset row gives the stick back with the buttons.
+  pass({}, 1u << SDL_CONTROLLER_BUTTON_GUIDE);
+  ASSERT_EQ(screen.open, 1);
+  pass({});
+  ASSERT_EQ(screen.page, PagePad) << "it opens on the page it was closed on";
+  tap(SDL_SCANCODE_DOWN, kPadResetRow);
+  tap(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(screen.settings.stick[StickHorizontal], StickLeftX);
+  EXPECT_EQ(screen.settings.stick[StickVertical], StickLeftY);
+}
+
 TEST_F(SettingsScreenRules, VolumesStepWithinTheirRangeAndTheEffectsPlayATestSound) {
   openScreen();
   tap(SDL_SCANCODE_RIGHT, 2);

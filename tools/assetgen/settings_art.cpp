@@ -66,7 +66,8 @@ Image settingsFont() {
 
 // 1024x512: the panel (576x448 at the top left); 512x24 plates from (0,456):
 // the chosen row and a row waiting for a key; 128x24 plates from (0,480): the
-// chosen key of a row, one waiting, the chosen page tab and the other tabs.
+// chosen key of a row, one waiting, the chosen page tab and the other tabs;
+// a white 32x32 square at (960,0).
 Image settingsPanel() {
   Image img(1024, 512);
   const int w = 576, h = 448;
@@ -102,6 +103,9 @@ Image settingsPanel() {
   plate(img, 128, 480, 128, 24, rgb(0xe8643a), rgb(0xffb090));
   plate(img, 256, 480, 128, 24, rgb(0xffd84a), rgb(0xfff6c8));
   plate(img, 384, 480, 128, 24, rgb(0x343c58), rgb(0x4a5680));
+  // A plain white square at (960,0): the level editor tints it for its grid
+  // lines, the minimap's cells and its frames.
+  img.rect(960, 0, 32, 32, rgb(0xffffff));
   return img;
 }
 

@@ -33,8 +33,16 @@ void ScriptInputSource::useBindings(const Settings& settings) {
 
 void ScriptInputSource::readRaw(RawInput* raw) {
   std::memset(raw, 0, sizeof *raw);
+  raw->pointerX = raw->pointerY = -1;
   const ScriptStep* step = script_ != nullptr ? script_->stepForPass(pass_) : nullptr;
-  if (step == nullptr) return;
+  if (step == nullptr) {
+    // After the script the pointer rests where it was last put, nothing pressed.
+    if (script_ != nullptr && !script_->steps.empty() && pass_ > 0) {
+      raw->pointerX = script_->steps.back().pointerX;
+      raw->pointerY = script_->steps.back().pointerY;
+    }
+    return;
+  }
   for (uint16_t code : step->rawKeys) {
     if (code != 0) raw->keys[code] = 1;
   }
@@ -48,6 +56,10 @@ void ScriptInputSource::readRaw(RawInput* raw) {
   raw->padButtons = step->rawPad;
   raw->stickX = step->joyX;
   raw->stickY = step->joyY;
+  raw->pointerX = step->pointerX;
+  raw->pointerY = step->pointerY;
+  raw->pointerButtons = step->pointerButtons;
+  raw->wheel = step->wheel;
 }
 
 bool ScriptInputSource::readJoystick(JoyState* state) {

@@ -1,5 +1,6 @@
-// Effects and music through SDL_mixer; MIDI is played by FluidSynth with a
-// General MIDI soundfont from the system.
+// Effects and music through SDL_mixer. On the desktop MIDI is played by
+// FluidSynth with a General MIDI soundfont from the system; the browser build
+// plays the same tunes rendered to OGG through that soundfont at build time.
 #pragma once
 #include <cstdint>
 
@@ -9,8 +10,12 @@
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
+// The General MIDI soundfont the desktop plays (and the browser build renders) tunes with.
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
 // Opens the mixer once for both services; false when there is no device.
 bool openMixer();
+bool mixerOpen();
 void closeMixer();
 
 class SdlSoundOutput : public SoundOutput {
@@ -26,7 +31,7 @@ class SdlSoundOutput : public SoundOutput {
   Mix_Chunk* chunks_[8] = {};
 };
 
-// Tunes are played by one FluidSynth synthesiser of our own, fed into the
+// On the desktop tunes are played by one FluidSynth synthesiser of our own, fed into the
 // mixer's music hook. Letting the mixer open each tune built a synthesiser
 // and read the whole soundfont every time (60-120 ms, a hitch of several
 // frames at every change); here the soundfont is read once, every tune's bytes are kept from

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "platform/sdl/sdl_render_device.h"
+
 namespace {
 
 int watchEvents(void* userdata, SDL_Event* event) {
@@ -128,6 +130,7 @@ SdlInputSource::SdlInputSource() { useBindings(Settings()); }
 void SdlInputSource::useBindings(const Settings& settings) {
   std::memcpy(bindings_, settings.keys, sizeof bindings_);
   std::memcpy(padButtons_, settings.padButtons, sizeof padButtons_);
+  std::memcpy(stick_, settings.stick, sizeof stick_);
 }
 
 SdlInputSource::~SdlInputSource() {
@@ -146,6 +149,14 @@ void SdlInputSource::noteEvent(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN) {
     int scancode = event.key.keysym.scancode;
     if (scancode >= 0 && scancode < 512) latched_[scancode] = rawLatched_[scancode] = 1;
+  } else if (event.type == SDL_MOUSEBUTTONDOWN) {
+    // A click shorter than a pass still reads down once.
+    if (event.button.button >= 1 && event.button.button <= 3)
+      pointerLatched_ |= 1u << (event.button.button - 1);
+  } else if (event.type == SDL_MOUSEWHEEL) {
+    int32_t notches = event.wheel.y;
+    if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    wheel_ += notches;
   }
 }
 
@@ -206,6 +217,30 @@ void mapPhysicalKeys(const int32_t bindings[kControlActions][kKeysPerAction],
   }
 }
 
+void mapStick(const int32_t stick[kStickDirections], const int32_t axes[4], int32_t* x,
+              int32_t* y) {
+  auto reading = [&](int32_t source) {
+    if (source < 0 || source >= kStickSources) return 0;
+    int32_t value = axes[source / 2];
+    // Turned round; the axis's one extra step below zero becomes the top.
+    if (source % 2 == 1) value = value <= -32767 ? 32767 : -value;
+    return value;
+  };
+  *x = reading(stick[StickHorizontal]);
+  *y = reading(stick[StickVertical]);
+}
+
+void SdlInputSource::readAxes(int32_t axes[4]) {
+  for (int a = 0; a < 4; ++a) {
+    if (controller_ != nullptr) {
+      axes[a] = SDL_GameControllerGetAxis(
+          controller_, static_cast<SDL_GameControllerAxis>(SDL_CONTROLLER_AXIS_LEFTX + a));
+    } else {
+      axes[a] = a < SDL_JoystickNumAxes(joystick_) ? SDL_JoystickGetAxis(joystick_, a) : 0;
+    }
+  }
+}
+
 void mapPadButtons(const int32_t padButtons[kPadButtons], uint32_t physical, uint8_t buttons[32]) {
   for (int b = 0; b < kPadButtons; ++b) {
     int32_t from = padButtons[b];
@@ -239,6 +274,18 @@ void SdlInputSource::readRaw(RawInput* raw) {
   for (int code = 0; code < 512; ++code)
     raw->keys[code] = (code < count && state[code]) || rawLatched_[code] ? 1 : 0;
   std::memset(rawLatched_, 0, sizeof rawLatched_);
+  int wx = 0, wy = 0;
+  uint32_t buttons = SDL_GetMouseState(&wx, &wy);
+  raw->pointerButtons = pointerLatched_;
+  if (buttons & SDL_BUTTON_LMASK) raw->pointerButtons |= kPointerLeft;
+  if (buttons & SDL_BUTTON_MMASK) raw->pointerButtons |= kPointerMiddle;
+  if (buttons & SDL_BUTTON_RMASK) raw->pointerButtons |= kPointerRight;
+  raw->pointerX = raw->pointerY = -1;
+  if (screen_ != nullptr && SDL_GetMouseFocus() != nullptr)
+    screen_->windowToScreen(wx, wy, &raw->pointerX, &raw->pointerY);
+  raw->wheel = wheel_;
+  pointerLatched_ = 0;
+  wheel_ = 0;
   if (!joystickSystem_) return;
   SDL_JoystickUpdate();
   if (!attachDevice()) return;
@@ -247,17 +294,17 @@ void SdlInputSource::readRaw(RawInput* raw) {
       if (SDL_GameControllerGetButton(controller_, static_cast<SDL_GameControllerButton>(b)))
         raw->padButtons |= 1u << b;
     }
-    raw->stickX = scaleAxis(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX),
-                            -32768, 32767, -256, 256, 50);
-    raw->stickY = scaleAxis(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY),
-                            -32768, 32767, -256, 256, 50);
   } else {
     int buttons = SDL_JoystickNumButtons(joystick_);
     for (int b = 0; b < 32 && b < buttons; ++b)
       if (SDL_JoystickGetButton(joystick_, b)) raw->padButtons |= 1u << b;
-    raw->stickX = scaleAxis(SDL_JoystickGetAxis(joystick_, 0), -32768, 32767, -256, 256, 50);
-    raw->stickY = scaleAxis(SDL_JoystickGetAxis(joystick_, 1), -32768, 32767, -256, 256, 50);
   }
+  // The screen's own stick follows the player's choice too.
+  int32_t axes[4], x = 0, y = 0;
+  readAxes(axes);
+  mapStick(stick_, axes, &x, &y);
+  raw->stickX = scaleAxis(x, -32768, 32767, -256, 256, 50);
+  raw->stickY = scaleAxis(y, -32768, 32767, -256, 256, 50);
 }
 
 bool SdlInputSource::readJoystick(JoyState* joy) {
@@ -277,10 +324,11 @@ bool SdlInputSource::readJoystick(JoyState* joy) {
 
 void SdlInputSource::readController(JoyState* joy) {
   SDL_GameController* pad = controller_;
-  joy->lX = scaleAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), -32768, 32767,
-                      xMin_, xMax_, deadZone_);
-  joy->lY = scaleAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY), -32768, 32767,
-                      yMin_, yMax_, deadZone_);
+  int32_t axes[4], x = 0, y = 0;
+  readAxes(axes);
+  mapStick(stick_, axes, &x, &y);
+  joy->lX = scaleAxis(x, -32768, 32767, xMin_, xMax_, deadZone_);
+  joy->lY = scaleAxis(y, -32768, 32767, yMin_, yMax_, deadZone_);
   // The d-pad is a stick pushed all the way.
   if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) joy->lX = xMin_;
   if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) joy->lX = xMax_;
@@ -295,12 +343,15 @@ void SdlInputSource::readController(JoyState* joy) {
   mapPadButtons(padButtons_, physical, joy->rgbButtons);
 }
 
-// A device SDL has no controller layout for: its first two axes, its first
+// A device SDL has no controller layout for: its first axes, its first
 // hat as a d-pad and its buttons as numbered.
 void SdlInputSource::readRawJoystick(JoyState* joy) {
   SDL_Joystick* stick = joystick_;
-  joy->lX = scaleAxis(SDL_JoystickGetAxis(stick, 0), -32768, 32767, xMin_, xMax_, deadZone_);
-  joy->lY = scaleAxis(SDL_JoystickGetAxis(stick, 1), -32768, 32767, yMin_, yMax_, deadZone_);
+  int32_t axes[4], x = 0, y = 0;
+  readAxes(axes);
+  mapStick(stick_, axes, &x, &y);
+  joy->lX = scaleAxis(x, -32768, 32767, xMin_, xMax_, deadZone_);
+  joy->lY = scaleAxis(y, -32768, 32767, yMin_, yMax_, deadZone_);
   if (SDL_JoystickNumHats(stick) > 0) {
     Uint8 hat = SDL_JoystickGetHat(stick, 0);
     if (hat & SDL_HAT_LEFT) joy->lX = xMin_;

@@ -12,6 +12,7 @@
 struct _SDL_Joystick;
 struct _SDL_GameController;
 union SDL_Event;
+class SdlRenderDevice;
 
 class SdlInputSource : public InputSource {
  public:
@@ -29,18 +30,26 @@ class SdlInputSource : public InputSource {
   void useBindings(const Settings& settings) override;
   void readRaw(RawInput* raw) override;
   void dropPending() override;
+  // Where the mouse's window position becomes a place on the 640x480 screen.
+  void setPointerSpace(SdlRenderDevice* device) { screen_ = device; }
 
  private:
+  SdlRenderDevice* screen_ = nullptr;
+  uint32_t pointerLatched_ = 0;  // buttons pressed since the last raw read
+  int32_t wheel_ = 0;            // notches since the last raw read
   bool watching_ = false;
   uint8_t latched_[512] = {};     // by SDL scancode, for the game's next poll
   uint8_t rawLatched_[512] = {};  // the same presses, for the next raw read
   int32_t bindings_[kControlActions][kKeysPerAction] = {};
   int32_t padButtons_[kPadButtons] = {};
+  int32_t stick_[kStickDirections] = {StickLeftX, StickLeftY};
   // Opens the first attached device if none is open; false if there is none.
   bool attachDevice();
   void closeDevice();
   void readController(JoyState* joy);
   void readRawJoystick(JoyState* joy);
+  // The open device's four stick axes (SDL's raw readings; 0 where it has none).
+  void readAxes(int32_t axes[4]);
 
   bool joystickSystem_ = false;                // the controller subsystem is up
   _SDL_GameController* controller_ = nullptr;  // a device SDL knows the layout of
@@ -58,6 +67,10 @@ void mapPhysicalKeys(const int32_t bindings[kControlActions][kKeysPerAction],
                      const uint8_t physical[512], uint8_t keys[256]);
 // The game's numbered buttons from controller buttons (bit per SDL button).
 void mapPadButtons(const int32_t padButtons[kPadButtons], uint32_t physical, uint8_t buttons[32]);
+
+// The pad's left/right and up/down from its four stick axes (raw readings,
+// left x, left y, right x, right y) as the player's settings take them.
+void mapStick(const int32_t stick[kStickDirections], const int32_t axes[4], int32_t* x, int32_t* y);
 
 // Key names as SDL gives them, for the settings file.
 KeyNames sdlKeyNames();

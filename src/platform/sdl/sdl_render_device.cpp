@@ -14,6 +14,10 @@
 #include "platform/picture_header.h"
 #include "platform/system.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_page.h"
+#endif
+
 namespace {
 
 constexpr int32_t kMaxPictureSide = 8192;
@@ -109,6 +113,11 @@ void openWindowed(SDL_Window* window, int largestScale) {
 // No render node and no proprietary driver: OpenGL here could only be
 // Mesa's software rasteriser, which is not worth loading.
 bool noGraphicsDevice() {
+#ifdef __EMSCRIPTEN__
+  // In the browser the software renderer draws the very pixels the headless
+  // runs do, into a 640 x 480 canvas the page scales; no WebGL is needed.
+  return true;
+#endif
   struct stat info;
   if (stat("/dev/nvidia0", &info) == 0) return false;
   glob_t found;
@@ -158,12 +167,18 @@ SDL_Renderer* SdlRenderDevice::createWindowRenderer() {
 void SdlRenderDevice::applyWindowScale(int scale) {
   windowScale_ = scale;
   if (offscreen_ || window_ == nullptr) return;
+#ifdef __EMSCRIPTEN__
+  return;  // the page sizes the canvas to the browser window
+#endif
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
   openWindowed(window_, windowScale_);
 }
 
 int SdlRenderDevice::largestWindowScale() {
   if (offscreen_ || window_ == nullptr) return 2;  // no desktop: a fixed, small choice
+#ifdef __EMSCRIPTEN__
+  return 1;  // the page scales the canvas itself
+#endif
   int display = SDL_GetWindowDisplayIndex(window_);
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
   if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
@@ -194,11 +209,16 @@ bool SdlRenderDevice::createDevice(int32_t windowed) {
     if (target_ == nullptr) return false;
     renderer_ = SDL_CreateSoftwareRenderer(target_);
   } else {
+#ifdef __EMSCRIPTEN__
+    // The page fills the screen around the canvas; the canvas keeps its size.
+    webSetFullScreen(windowed == 0);
+#else
     if (windowed) {
       openWindowed(window_, windowScale_);
     } else {
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     renderer_ = createWindowRenderer();
     if (renderer_ != nullptr) SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
@@ -396,4 +416,15 @@ bool SdlRenderDevice::savePng(const char* path) {
   SDL_FreeSurface(copy);
   errno = reason;
   return ok;
+}
+
+bool SdlRenderDevice::windowToScreen(int windowX, int windowY, int32_t* x, int32_t* y) {
+  *x = *y = -1;
+  if (renderer_ == nullptr || offscreen_) return false;
+  float lx = 0, ly = 0;
+  SDL_RenderWindowToLogical(renderer_, windowX, windowY, &lx, &ly);
+  if (lx < 0 || ly < 0 || lx >= kScreenWidth || ly >= kScreenHeight) return false;
+  *x = static_cast<int32_t>(lx);
+  *y = static_cast<int32_t>(ly);
+  return true;
 }

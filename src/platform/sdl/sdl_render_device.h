@@ -38,6 +38,9 @@ class SdlRenderDevice : public RenderDevice {
   bool savePng(const char* path) override;
   void holdFrame() override;
   void drawHeldFrame(uint32_t argb) override;
+  // A window position as a place on the 640x480 screen; false (and -1, -1)
+  // over the letterbox bars or with no window.
+  bool windowToScreen(int windowX, int windowY, int32_t* x, int32_t* y);
   // The whole output, letterbox bars included; the caller frees it.
   SDL_Surface* readBackBuffer();
 
@@ -50,9 +53,9 @@ class SdlRenderDevice : public RenderDevice {
   int windowScale_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* target_ = nullptr;  // off-screen back buffer
-  bool softwareWindow_ = false;    // the window is drawn by SDL's software renderer
-  SDL_Surface* held_ = nullptr;  // the frame kept by holdFrame, whole output
+  SDL_Surface* target_ = nullptr;       // off-screen back buffer
+  bool softwareWindow_ = false;         // the window is drawn by SDL's software renderer
+  SDL_Surface* held_ = nullptr;         // the frame kept by holdFrame, whole output
   SDL_Texture* heldTexture_ = nullptr;  // made from it on demand (devices come and go)
   SDL_Texture* textures_[kTextureSlots] = {};
   int32_t widths_[kTextureSlots] = {};

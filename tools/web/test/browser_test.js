@@ -1,0 +1,280 @@
+// Plays the browser build in Debian's headless Chromium, as a player would:
+// opens the page, clicks to start, waits for the title, starts a new game
+// with the keyboard and plays a few seconds of the dirt world. Checks the
+// picture against the native game's own headless screenshots, that nothing
+// was reported, that sound is running, and that the progress and settings
+// files are back after a reload.
+//
+//   node browser_test.js URL REFERENCE_DIR [SHOT_DIR]
+// REFERENCE_DIR holds title.png, slots.png and dirt.png from the native
+// headless game:
+// the title must match exactly; play depends on timing, so there the
+// canvas must show the world's palette.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const [url, referenceDir, shotDir] = process.argv.slice(2);
+const failures = [];
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures.push(what);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+function dataUrl(file) {
+  return 'data:image/png;base64,' + fs.readFileSync(path.join(referenceDir, file)).toString('base64');
+}
+
+// In the page: the canvas against a reference picture, both at 640 x 480.
+// Returns the mean absolute difference per channel (0..255) and the share
+// of the reference's colours (quantised) found in the canvas.
+function compareInPage(reference) {
+  return new Promise((resolve) => {
+    const image = new Image();
+    image.onload = () => {
+      const read = (source) => {
+        const c = document.createElement('canvas');
+        c.width = 640;
+        c.height = 480;
+        const g = c.getContext('2d');
+        g.imageSmoothingEnabled = false;
+        g.drawImage(source, 0, 0, 640, 480);
+        return g.getImageData(0, 0, 640, 480).data;
+      };
+      const a = read(document.getElementById('canvas'));
+      const b = read(image);
+      let diff = 0;
+      const colours = (px) => {
+        const set = new Map();
+        for (let i = 0; i < px.length; i += 4) {
+          const key = ((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4);
+          set.set(key, (set.get(key) || 0) + 1);
+        }
+        return set;
+      };
+      let largest = 0, differing = 0;
+      for (let i = 0; i < a.length; i += 4) {
+        const d = [0, 1, 2].map((c) => Math.abs(a[i + c] - b[i + c]));
+        diff += d[0] + d[1] + d[2];
+        largest = Math.max(largest, d[0], d[1], d[2]);
+        if (d[0] + d[1] + d[2] > 0) differing++;
+      }
+      const ca = colours(a), cb = colours(b);
+      // Colours covering at least 1 % of the reference: the world's palette.
+      let main = 0, found = 0, distinct = 0;
+      for (const [key, count] of cb) {
+        if (count < 640 * 480 / 100) continue;
+        main++;
+        if ((ca.get(key) || 0) > 0) found++;
+      }
+      for (const count of ca.values()) if (count > 50) distinct++;
+      resolve({ diff: diff / (640 * 480 * 3), largest, differing, palette: main ? found / main : 0,
+                distinct });
+    };
+    image.src = reference;
+  });
+}
+
+async function main() {
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
+  });
+  const context = await browser.newContext({ viewport: { width: 1024, height: 860 } });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (m) => {
+    const text = m.text();
+    // The game reports every problem on stderr as "mirewade: ...".
+    if (m.type() === 'error' || text.startsWith('mirewade:')) problems.push(m.type() + ': ' + text);
+  });
+  page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+  page.on('requestfailed', (r) => problems.push('request failed: ' + r.url()));
+
+  // Every frame the game presents is one putImageData on the canvas: note when.
+  await page.addInitScript(() => {
+    window.framesAt = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      if (this.canvas && this.canvas.id === 'canvas') window.framesAt.push(performance.now());
+      return put.apply(this, args);
+    };
+  });
+
+  // A stand-in game controller in the browser's standard layout, unplugged
+  // until the test plugs it in (navigator.getGamepads is what SDL reads).
+  await page.addInitScript(() => {
+    const pad = {
+      id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+      timestamp: 1, axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    window.testPad = {
+      plugged: false,
+      press(button, down) {
+        pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+        pad.timestamp++;
+      },
+    };
+    navigator.getGamepads = () => (window.testPad.plugged ? [pad, null, null, null] : [null, null, null, null]);
+  });
+
+  const t0 = Date.now();
+  await page.goto(url);
+  await page.waitForSelector('#overlay.ready', { timeout: 120000 });
+  const readyMs = Date.now() - t0;
+  check(true, `page ready to start after ${readyMs} ms`);
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-loaded.png') });
+
+  // A real click: the one that lets the page make sound.
+  await page.click('#overlay');
+  const title = dataUrl('title.png');
+  let titleMs = -1, titleMatch = null;
+  for (let i = 0; i < 300; i++) {
+    titleMatch = await page.evaluate(compareInPage, title);
+    if (titleMatch.differing === 0) { titleMs = Date.now() - t0; break; }
+    await sleep(100);
+  }
+  check(titleMs > 0, `title drawn pixel for pixel as the native game draws it (mean difference ${titleMatch.diff.toFixed(3)}, ` +
+        `${titleMatch.differing} pixels differ, by at most ${titleMatch.largest})` +
+        (titleMs > 0 ? `, first title frame ${titleMs} ms after opening the page` : ''));
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-title.png') });
+
+  const audio = await page.evaluate(() => {
+    const sdl = window.Module && Module.SDL2;
+    return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
+  });
+  check(audio === 'running', `audio context ${audio}`);
+
+  // Title: the cursor starts on the progress slots. Enter opens them, Enter
+  // on the first (empty) slot starts a new game, Enter hurries the pictures.
+  async function tap(key, holdMs = 90) {
+    await page.keyboard.down(key);
+    await sleep(holdMs);
+    await page.keyboard.up(key);
+    await sleep(200);
+  }
+  await tap('Enter');
+  await sleep(500);
+  await tap('Enter');
+  for (let i = 0; i < 4; i++) { await sleep(700); await tap('Enter'); }
+  // The loading picture, then the world.
+  let play = null;
+  const dirt = dataUrl('dirt.png');
+  for (let i = 0; i < 100; i++) {
+    await sleep(200);
+    play = await page.evaluate(compareInPage, dirt);
+    if (play.palette >= 0.8) break;
+  }
+  check(await page.evaluate(() => document.fullscreenElement === null),
+        'the game starts inside the page, not full screen');
+  // A few seconds of play: run right, jump now and then.
+  const playFrom = await page.evaluate(() => window.framesAt.length);
+  await page.keyboard.down('ArrowRight');
+  for (let i = 0; i < 4; i++) { await sleep(600); await tap('Space', 150); }
+  await page.keyboard.up('ArrowRight');
+  await sleep(300);
+  const periods = await page.evaluate((from) => {
+    const at = window.framesAt.slice(from);
+    const gaps = [];
+    for (let i = 1; i < at.length; i++) gaps.push(at[i] - at[i - 1]);
+    gaps.sort((a, b) => a - b);
+    const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
+    return { count: gaps.length, mean, median: gaps[gaps.length >> 1], min: gaps[0],
+             max: gaps[gaps.length - 1], span: at[at.length - 1] - at[0] };
+  }, playFrom);
+  check(periods.count > 50 && periods.median >= 29 && periods.median <= 31,
+        `frames every 30 ms: median ${periods.median.toFixed(2)} ms, mean ${periods.mean.toFixed(2)} ms ` +
+        `over ${periods.count} frames (shortest ${periods.min.toFixed(1)}, longest ${periods.max.toFixed(1)})`);
+  play = await page.evaluate(compareInPage, dirt);
+  check(play.distinct >= 8, `the world is drawn (${play.distinct} colours on the canvas)`);
+  check(play.palette >= 0.8,
+        `the dirt world's palette: ${(play.palette * 100).toFixed(0)} % of its main colours on the canvas`);
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-play.png') });
+
+  // Tab in play: the page goes full screen, and back.
+  await tap('Tab');
+  await sleep(300);
+  const fullOn = await page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-full.png') });
+  await tap('Tab');
+  await sleep(300);
+  const fullOff = await page.evaluate(() => document.fullscreenElement === null);
+  check(fullOn === 'stage' && fullOff, 'Tab takes the game full screen and back');
+  // The page's button goes through the game too, and leaving full screen the
+  // browser's way (Escape) tells the game: Tab then goes full screen again.
+  await page.click('#fullscreen');
+  await sleep(300);
+  const buttonOn = await page.evaluate(() => document.fullscreenElement !== null);
+  await page.evaluate(() => document.exitFullscreen());
+  await sleep(300);
+  await tap('Tab');
+  await sleep(300);
+  const tabAgain = await page.evaluate(() => document.fullscreenElement !== null);
+  await tap('Tab');
+  await sleep(300);
+  check(buttonOn && tabAgain, 'the page\'s button and the browser\'s own exit from full screen keep the game in step');
+
+  // The settings screen: the sound page, music one step down, then close,
+  // which writes the settings file.
+  for (const key of ['F1', 'PageDown', 'PageDown', 'ArrowDown', 'ArrowLeft', 'Escape']) await tap(key);
+  await sleep(300);
+
+  const saved = await page.evaluate(() => {
+    const p = '/persist/data.mwv';
+    return Module.FS.analyzePath(p).exists ? Array.from(Module.FS.readFile(p)) : null;
+  });
+  check(saved !== null && saved.length === 54, 'the progress file was written (54 bytes)');
+  // Give the copy to IndexedDB its moment, then come back.
+  await sleep(500);
+  await page.reload();
+  await page.waitForSelector('#overlay.ready', { timeout: 120000 });
+  const back = await page.evaluate(() => {
+    const p = '/persist/data.mwv';
+    return Module.FS.analyzePath(p).exists ? Array.from(Module.FS.readFile(p)) : null;
+  });
+  const settings = await page.evaluate(() => {
+    const p = '/persist/settings.ini';
+    return Module.FS.analyzePath(p).exists ? Module.FS.readFile(p, { encoding: 'utf8' }) : '';
+  });
+  // The game has not started after the reload: the file came from IndexedDB.
+  check(back !== null && JSON.stringify(back) === JSON.stringify(saved),
+        'the progress file is back, unchanged, after a reload');
+  check(/^music\.volume = 90$/m.test(settings), 'the settings changed in the game are back after a reload');
+
+  // A controller plugged in before the start: its A button chooses on the
+  // title as Enter does, which opens the progress slots.
+  await page.evaluate(() => { window.testPad.plugged = true; });
+  await page.click('#overlay');
+  for (let i = 0; i < 300; i++) {
+    if ((await page.evaluate(compareInPage, title)).differing === 0) break;
+    await sleep(100);
+  }
+  await page.evaluate(() => window.testPad.press(0, true));
+  await sleep(150);
+  await page.evaluate(() => window.testPad.press(0, false));
+  const slots = dataUrl('slots.png');
+  let slotMatch = null;
+  for (let i = 0; i < 30; i++) {
+    await sleep(100);
+    slotMatch = await page.evaluate(compareInPage, slots);
+    if (slotMatch.differing === 0) break;
+  }
+  check(slotMatch.differing === 0,
+        `a controller's A button opens the progress slots (${slotMatch.differing} pixels differ)`);
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-slots.png') });
+
+  check(problems.length === 0, 'no errors reported' + (problems.length ? ':\n  ' + problems.join('\n  ') : ''));
+  await browser.close();
+  if (failures.length) {
+    console.log(`${failures.length} check(s) failed`);
+    process.exit(1);
+  }
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
