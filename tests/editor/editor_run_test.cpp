@@ -60,6 +60,23 @@ std::string lastLine(const std::string& text) {
   return text.substr(begin == std::string::npos ? 0 : begin + 1, end - begin);
 }
 
+// The compiled files beside `stem`.txt are the compiler's own for `text`.
+void expectCompiledFiles(const TempDir& out, const std::string& stem, const std::string& text) {
+  std::vector<levelc::Diagnostic> errors;
+  levelc::LevelSource src = levelc::compileSource(stem + ".txt", text, errors);
+  ASSERT_TRUE(errors.empty()) << errors[0].message;
+  struct File {
+    const char* ext;
+    std::vector<uint8_t> bytes;
+  } files[] = {{".mwl", levelc::tileMapBytes(src)},
+               {".mwp", levelc::markerBytes(src)},
+               {".mwe", levelc::placementBytes(src)}};
+  for (const File& f : files) {
+    std::string got = slurp(out.file(stem + f.ext));
+    EXPECT_EQ(got, std::string(f.bytes.begin(), f.bytes.end())) << stem << f.ext;
+  }
+}
+
 class EditorRun : public ::testing::Test {
  protected:
   int run(const std::string& script, const std::string& extra = "") {
@@ -102,19 +119,7 @@ TEST_F(EditorRun, PaintUndoRedoEraseAndSave) {
   std::string expected = source(rows);
   EXPECT_EQ(slurp(out.file("level.txt")), expected);
   // The compiled files are the compiler's own for the expected text.
-  std::vector<levelc::Diagnostic> errors;
-  levelc::LevelSource src = levelc::compileSource("level.txt", expected, errors);
-  ASSERT_TRUE(errors.empty());
-  struct File {
-    const char* ext;
-    std::vector<uint8_t> bytes;
-  } files[] = {{".mwl", levelc::tileMapBytes(src)},
-               {".mwp", levelc::markerBytes(src)},
-               {".mwe", levelc::placementBytes(src)}};
-  for (const File& f : files) {
-    std::string got = slurp(out.file(std::string("level") + f.ext));
-    EXPECT_EQ(got, std::string(f.bytes.begin(), f.bytes.end())) << f.ext;
-  }
+  expectCompiledFiles(out, "level", expected);
   std::string line = last();
   EXPECT_EQ(field(line, "editor"), "1");
   EXPECT_EQ(field(line, "row"), "12");
@@ -213,23 +218,6 @@ TEST_F(EditorRun, RefusesAnUnusableSource) {
     std::string err = slurp(out.file("stderr.txt"));
     EXPECT_NE(err.find(c.where), std::string::npos) << c.what << ": " << err;
     EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
-  }
-}
-
-// The compiled files beside `stem`.txt are the compiler's own for `text`.
-void expectCompiledFiles(const TempDir& out, const std::string& stem, const std::string& text) {
-  std::vector<levelc::Diagnostic> errors;
-  levelc::LevelSource src = levelc::compileSource(stem + ".txt", text, errors);
-  ASSERT_TRUE(errors.empty()) << errors[0].message;
-  struct File {
-    const char* ext;
-    std::vector<uint8_t> bytes;
-  } files[] = {{".mwl", levelc::tileMapBytes(src)},
-               {".mwp", levelc::markerBytes(src)},
-               {".mwe", levelc::placementBytes(src)}};
-  for (const File& f : files) {
-    std::string got = slurp(out.file(stem + f.ext));
-    EXPECT_EQ(got, std::string(f.bytes.begin(), f.bytes.end())) << stem << f.ext;
   }
 }
 
