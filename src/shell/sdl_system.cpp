@@ -86,12 +86,12 @@ bool SdlSystem::openWindow() {
   // Shown at the end of start-up, once the device and the front end are ready.
 #ifdef __EMSCRIPTEN__
   // The page scales the canvas; its pixels stay the game's 640 x 480.
-  window_ = SDL_CreateWindow("Mirewade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                             SDL_WINDOW_HIDDEN);
+  const uint32_t flags = SDL_WINDOW_HIDDEN;
 #else
-  window_ = SDL_CreateWindow("Mirewade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  const uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
 #endif
+  window_ = SDL_CreateWindow("Mirewade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                             flags);
   if (window_ == nullptr) {
     reportLine("no window: %s", SDL_GetError());
     return false;
