@@ -76,7 +76,7 @@ void writeString(std::FILE* f, const char* text, size_t length) {
   std::fputc('"', f);
 }
 
-void writeEditor(std::FILE* f, int64_t pass, const EditorTrace& e) {
+void writeEditor(std::FILE* f, int64_t pass, const EditorTrace& e, bool overGame) {
   std::fprintf(f, "{\"pass\":%" PRId64 ",\"editor\":1,\"row\":%d,\"col\":%d,\"palette\":", pass,
                e.row, e.col);
   writeString(f, &e.palette, 1);
@@ -89,13 +89,16 @@ void writeEditor(std::FILE* f, int64_t pass, const EditorTrace& e) {
                ",\"scrollX\":%d,\"scrollY\":%d,\"saves\":%d,\"compiled\":%d,\"tool\":", e.scrollX,
                e.scrollY, e.saves, e.compiled);
   writeString(f, e.tool, std::strlen(e.tool));
-  std::fprintf(f, ",\"asking\":%d,\"playtests\":%d}\n", e.asking, e.playTests);
+  std::fprintf(f, ",\"asking\":%d,\"playtests\":%d", e.asking, e.playTests);
+  // Opened from the settings screen: the line is the screen's, not the game's.
+  std::fputs(overGame ? ",\"settings\":1}\n" : "}\n", f);
 }
 
 }  // namespace
 
 void writeTraceLine(std::FILE* f, int64_t pass, const TraceSources& s) {
-  if (s.editor != nullptr && !s.editor->playing) return writeEditor(f, pass, *s.editor);
+  bool overGame = s.settingsOpen != nullptr && *s.settingsOpen != 0;
+  if (s.editor != nullptr && !s.editor->playing) return writeEditor(f, pass, *s.editor, overGame);
   static const Level emptyLevel;
   static const PlayState emptyPlay;
   writeShell(f, pass, s);

@@ -63,6 +63,21 @@ int MusicPlayer::loadTrack(int resource) {
   return 1;
 }
 
+void MusicPlayer::reloadOutput() {
+  if (output == nullptr || system == nullptr) return;
+  output->stop();
+  output->unloadAll();
+  for (int track = 0; track < kTracks; ++track) {
+    const MusicTrack& entry = tracks[track];
+    if (entry.state == 0 || !entry.loaded) continue;
+    char name[32];
+    char path[1100];
+    std::snprintf(name, sizeof name, "music/%d.mid", entry.resource);
+    if (joinPath(path, sizeof path, system->paths.dataDir, name)) output->load(track, path);
+  }
+  if (validTrack(currentTrack) && tracks[currentTrack].state == 2) output->play(currentTrack);
+}
+
 int MusicPlayer::playMusic(int track) {
   if (!validTrack(track) || !tracks[track].loaded || tracks[track].state == 0) return 0;
   if (currentTrack != -1) stopMusic(currentTrack);

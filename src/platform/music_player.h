@@ -38,6 +38,10 @@ class MusicPlayer {
   int stopMusic(int track);
   int musicState(int track);
   int unloadAllTracks();
+  // Hands the output every tune the table holds again and starts the one
+  // that was playing, after a detour (the level editor's play-test) gave the
+  // output other tunes. The table itself is left as it is.
+  void reloadOutput();
   int shutdownMusic();
 };
 

@@ -104,6 +104,23 @@ void Renderer::restoreTextures(int32_t oldSurfaceCount, int32_t oldTextureCount)
   }
 }
 
+void Renderer::rollBack(const Renderer& saved) {
+  int32_t keep = saved.textureCount < kTextureSlots ? saved.textureCount : kTextureSlots;
+  for (int slot = keep; slot < textureCount; ++slot) {
+    if (ready) device->releasePicture(slot);
+    textureIds[slot] = textureWidths[slot] = textureHeights[slot] = 0;
+  }
+  for (int slot = 0; slot < keep && slot < textureCount; ++slot) {
+    if (textureIds[slot] == saved.textureIds[slot] &&
+        textureWidths[slot] == saved.textureWidths[slot] &&
+        textureHeights[slot] == saved.textureHeights[slot])
+      continue;
+    replaceTexture(saved.textureIds[slot], slot, saved.textureWidths[slot],
+                   saved.textureHeights[slot]);
+  }
+  if (keep < textureCount) textureCount = keep;
+}
+
 void RenderHost::beginFrame() {
   if (renderer.ready) renderer.device->clear(0xFF000000);
 }

@@ -60,6 +60,10 @@ class Renderer {
   void replaceTexture(int32_t pictureId, TextureSlot slot, int32_t width, int32_t height);
   void releaseTextures();
   void restoreTextures(int32_t surfaceCount, int32_t textureCount);
+  // Puts the cache back as `saved` held it: pictures loaded since are
+  // released, and a slot given another picture since gets its own again. The
+  // game's slots stay valid while a detour (the level editor) loads its own.
+  void rollBack(const Renderer& saved);
 };
 
 // Source rectangle of cell `frame` in a grid of width x height cells,

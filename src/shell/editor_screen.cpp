@@ -112,6 +112,21 @@ bool EditorScreen::open(const char* file, const char* world, int32_t cols, int32
   return true;
 }
 
+bool EditorScreen::openCopy(const char* file, const std::string& seed, const char* seedName,
+                            std::string* error) {
+  path = seedName;
+  if (!level.load(path, seed, error)) return false;
+  if (level.world < 0 || level.legendCount == 0) {
+    *error = path + ": not a level source with a world and a legend";
+    return false;
+  }
+  // Saved under its new name at the first save; left unedited, nothing is
+  // lost (the game's own is still there), so one Escape leaves.
+  path = file;
+  std::snprintf(message, sizeof message, "%s", "A copy of the game's own: F2 saves it as yours");
+  return true;
+}
+
 void EditorScreen::createLevel() {
   std::string error;
   if (!level.load(path, newLevelText(askWorld, askCols, askRows), &error)) {
@@ -206,7 +221,9 @@ void EditorScreen::readKeys(const RawInput& raw, bool down[kEditorKeys]) {
   down[EditRedo] = (ctrl && key(raw, kKeyY)) || (!ctrl && key(raw, kKeyR));
   down[EditPick] = !ctrl && key(raw, kKeyP);
   down[EditSave] = (ctrl && key(raw, kKeyS)) || key(raw, kKeyF2);
-  down[EditLeave] = key(raw, kKeyEscape);
+  // Over the game a pad alone must not strand a player here: B or Back leave.
+  constexpr uint32_t kPadLeaves = (1u << 1) | (1u << 4);
+  down[EditLeave] = key(raw, kKeyEscape) || (inGame && (raw.padButtons & kPadLeaves) != 0);
   down[EditPlay] = key(raw, kKeyReturn) || key(raw, kKeyKeypadEnter);
   down[EditToolPaint] = !ctrl && key(raw, kKeyB);
   down[EditToolRect] = !ctrl && key(raw, kKeyF);
@@ -251,7 +268,7 @@ void EditorScreen::handleAsk(const bool pressed[kEditorKeys]) {
   if (pressed[EditUp] && askItem > 0) --askItem;
   if (pressed[EditDown] && askItem < 3) ++askItem;
   if (step != 0) {
-    if (askItem == 0) {
+    if (askItem == 0 && !askWorldFixed) {
       int32_t one = step > 0 ? 1 : -1;
       askWorld = (askWorld + one + levelc::kWorldCount) % levelc::kWorldCount;
     } else if (askItem == 1) {
@@ -261,7 +278,15 @@ void EditorScreen::handleAsk(const bool pressed[kEditorKeys]) {
     }
   }
   if (pressed[EditPaint] || pressed[EditPlay]) createLevel();
-  if (pressed[EditLeave] && system_ != nullptr) system_->postQuit(0);
+  if (pressed[EditLeave]) leave();
+}
+
+void EditorScreen::leave() {
+  if (inGame) {
+    left = 1;
+  } else if (system_ != nullptr) {
+    system_->postQuit(0);
+  }
 }
 
 void EditorScreen::act(int32_t k) {
@@ -317,6 +342,7 @@ void EditorScreen::act(int32_t k) {
       if (result.sourceWritten) {
         ++saves;
         unsaved = 0;
+        savedFilesChanged();  // the browser keeps a player's worlds like their saves
       }
       compiledSaved = result.compiledWritten ? 1 : 0;
       messageWarn = result.compiledWritten ? 0 : 1;
@@ -336,8 +362,7 @@ void EditorScreen::act(int32_t k) {
         std::snprintf(message, sizeof message, "%s", "Unsaved changes: Escape again to leave");
         return;
       }
-      if (system_ != nullptr) system_->postQuit(0);
-      return;
+      return leave();
     case EditPlay:
       if (view.errorCount > 0) {
         messageWarn = 1;

@@ -91,11 +91,21 @@ class EditorScreen {
   int32_t asking = 0;
   int32_t askItem = 0;  // world, width, height, create
   int32_t askWorld = 0, askCols = 100, askRows = 15;
+  int32_t askWorldFixed = 0;  // opened for one world's file: its world is not asked
+
+  // Opened from the settings screen over the game: leaving hands the pass
+  // back (left is set) instead of ending the run.
+  int32_t inGame = 0;
+  int32_t left = 0;
 
   // Reads and splits the source, or prepares a new one when the file does
   // not exist; false with a message naming the file. `world` (a world's
   // name, or "") and `cols`/`rows` (0: not given) describe a new level.
   bool open(const char* file, const char* world, int32_t cols, int32_t rows, std::string* error);
+  // A level not yet saved at `file`, begun from another source's text (a
+  // shipped world's); false with a message naming `seedName`.
+  bool openCopy(const char* file, const std::string& seed, const char* seedName,
+                std::string* error);
   // The pictures and the first compile, once the renderer is up.
   void start(RenderHost* host, InputSource* input, System* system);
   void runPass();
@@ -126,6 +136,7 @@ class EditorScreen {
   void recompile();
   void fillTrace();
   void handleAsk(const bool pressed[kEditorKeys]);
+  void leave();  // Escape at the last: the run ends, or the game behind comes back
   void createLevel();
   void drawAsk();
   void drawMap();

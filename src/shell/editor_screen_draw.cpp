@@ -312,7 +312,9 @@ void EditorScreen::drawAsk() {
     uint32_t colour = i == askItem ? kOnPlate : kText;
     drawText(72, y, names[i], colour);
     value[0] = '\0';
-    if (i == 0) std::snprintf(value, sizeof value, "< %s >", levelc::worldTable(askWorld).name);
+    if (i == 0)
+      std::snprintf(value, sizeof value, askWorldFixed ? "%s" : "< %s >",
+                    levelc::worldTable(askWorld).name);
     if (i == 1)
       std::snprintf(value, sizeof value, "< %d >  columns, %d..%d", askCols, kNewLevelMinCols,
                     kNewLevelMaxCols);

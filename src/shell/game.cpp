@@ -3,6 +3,7 @@
 #include "shell/game.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include "automation/input_recorder.h"
 #include "automation/input_script.h"
 #include "frontend/front_end.h"
+#include "levelc/world_tables.h"
 #include "platform/headless/headless_backends.h"
 #include "platform/input_state.h"
 #include "platform/music_player.h"
@@ -85,6 +87,15 @@ class ReplaySaveDir {
     if (dir_[0] == '\0') return;
     char path[1100];
     if (joinPath(path, sizeof path, dir_, kProgressFile)) unlink(path);
+    // Worlds the replay saved from the settings screen's level editor.
+    for (int world = 0; world < levelc::kWorldCount; ++world)
+      for (const char* ext : {".txt", ".mwl", ".mwp", ".mwe"}) {
+        std::snprintf(path, sizeof path, "%s/worlds/%s%s", dir_, levelc::worldTable(world).name,
+                      ext);
+        unlink(path);
+      }
+    std::snprintf(path, sizeof path, "%s/worlds", dir_);
+    rmdir(path);
     rmdir(dir_);
   }
   // The directory's path, or null if it could not be made.
@@ -147,6 +158,10 @@ class RunSettingsTarget : public SettingsTarget {
   void playTestSound() override { effects->play(1); }
   int32_t fullScreenNow() override { return shell->windowed == 0 ? 1 : 0; }
   int32_t largestWindowScale() override { return device->largestWindowScale(); }
+  int32_t worldMade(int32_t world) override {
+    struct stat info;
+    return stat(ownWorldPath(shell->parts.system->paths, world).c_str(), &info) == 0 ? 1 : 0;
+  }
   bool save(const Settings& settings) override {
     if (path[0] == '\0') return true;  // headless without --config: nothing to write
     if (saveSettingsFile(path, settings, sdlKeyNames())) return true;
@@ -271,6 +286,8 @@ int runSession(const Options& options) {
   if (options.editPath[0] != '\0') {
     parts.editor = &editor;
     automation.sources.editor = &editor.trace;
+  } else {
+    parts.worldsEditor = &editor;
   }
 
   Shell shell(parts);

@@ -26,5 +26,10 @@ class HeadlessSystem : public ShellSystem {
     if (now - frameStart < period) now = frameStart + period;
     return now;
   }
-  uint32_t waitStill(uint32_t frameStart, uint32_t) override { return frameStart; }
+  // The clock goes back to where the game left it: reads made by a screen
+  // over the game (a play-test of the level editor reads it often) never count.
+  uint32_t waitStill(uint32_t frameStart, uint32_t) override {
+    now = frameStart;
+    return frameStart;
+  }
 };

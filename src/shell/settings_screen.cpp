@@ -81,6 +81,21 @@ void SettingsScreen::loadPictures() {
   panel_ = host_->renderer.loadTexture(901, 1024, 512);
 }
 
+void SettingsScreen::comeBack(const char* why) {
+  editRequested = 0;
+  page = PageWorlds;
+  capture = CaptureNone;
+  RawInput raw;
+  input_->readRaw(&raw);
+  bool pressed[kSettingsNavs];
+  std::memset(held_, 0, sizeof held_);
+  readNavigation(raw, pressed);
+  for (int32_t& passes : held_)
+    if (passes != 0) passes = kHeldAtOpening;
+  last_ = raw;
+  say(false, "%s", why);
+}
+
 bool SettingsScreen::takesPass() {
   if (!open) return false;
   if (!closing) return true;
@@ -105,6 +120,7 @@ int32_t SettingsScreen::rowCount() const {
       return kPadResetRow + 1;
     case PageSound:
     case PageDisplay:
+    case PageWorlds:
       return 4;
     default:
       return 1;
@@ -226,6 +242,14 @@ void SettingsScreen::change(int32_t step) {
       changed = 1;
       if (item != 3) target_->applyDisplay(s);
       return;
+    case PageWorlds:
+      if (item == 1) {
+        editWorld = (editWorld + step + kEditableWorlds) % kEditableWorlds;
+      } else if (item == 2) {
+        editFromEmpty = editFromEmpty ? 0 : 1;
+      }
+      message[0] = '\0';
+      return;
     default:
       return;
   }
@@ -266,6 +290,13 @@ void SettingsScreen::choose() {
       return;
     case PageDisplay:
       change(1);
+      return;
+    case PageWorlds:
+      if (item == 3) {
+        editRequested = 1;
+      } else {
+        change(1);
+      }
       return;
     default:
       return;

@@ -27,9 +27,22 @@ class SettingsTarget {
   virtual int32_t largestWindowScale() = 0;
   // Writes the file (if the run has one); false when it could not be written.
   virtual bool save(const Settings& settings) = 0;
+  // 1 when the player has a world of their own for `world` (its source is
+  // in their worlds folder).
+  virtual int32_t worldMade(int32_t) { return 0; }
 };
 
-enum SettingsPage : int32_t { PageKeys, PagePad, PageSound, PageDisplay, kSettingsPages };
+enum SettingsPage : int32_t {
+  PageKeys,
+  PagePad,
+  PageSound,
+  PageDisplay,
+  PageWorlds,
+  kSettingsPages
+};
+
+// Worlds a player can make their own of, in the game's order.
+constexpr int32_t kEditableWorlds = 11;
 
 // What a capture waits for.
 enum SettingsCapture : int32_t { CaptureNone, CaptureKey, CapturePad };
@@ -68,6 +81,11 @@ class SettingsScreen {
   int32_t changed = 0;  // since it was opened: the file is written on closing
   int32_t warning = 0;  // the message is a warning
   char message[96] = {};
+  // The worlds page: the world chosen, whether a new one starts empty, and
+  // the shell's cue to open the level editor on it.
+  int32_t editWorld = 0;
+  int32_t editFromEmpty = 0;
+  int32_t editRequested = 0;
 
   // The pictures are loaded here, once, like every other screen's.
   void start(RenderHost* host, InputSource* input, SettingsTarget* target, const KeyNames& names,
@@ -80,6 +98,10 @@ class SettingsScreen {
   bool takesPass();
   // One pass of the open screen: its keys, then its picture.
   void runPass();
+
+  // Back from the level editor: the worlds page again, with `why` said;
+  // keys still down from the editor wait to be let go.
+  void comeBack(const char* why);
 
   // Over play, in the top right corner, when the settings ask for it.
   void drawCounter(int64_t runFrames);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "levelc/world_tables.h"
 #include "shell/settings_screen.h"
 
 namespace {
@@ -22,13 +23,15 @@ constexpr uint32_t kBehind = 0xFF505868;  // the game behind, dimmed
 
 // Panel picture cells: 512x24 plates two a row, 128x24 plates eight a row.
 constexpr int32_t kRowPlate = 38, kCaptureRowPlate = 39;
-constexpr int32_t kKeyPlate = 160, kCaptureKeyPlate = 161, kTabPlate = 162, kOtherTabPlate = 163;
+constexpr int32_t kKeyPlate = 160, kCaptureKeyPlate = 161;
+// 104x24 tab plates, nine a row: five tabs fit the panel.
+constexpr int32_t kTabPlate = 185, kOtherTabPlate = 186, kTabWidth = 104, kTabStep = 110;
 
 constexpr int32_t kPanelX = 32, kPanelY = 16;
 constexpr int32_t kRowsY = 106, kRowHeight = 24, kRowX = 64;
 constexpr int32_t kValueX = 320, kSecondKeyX = 464;
 
-const char* const kPageNames[kSettingsPages] = {"Keys", "Pad", "Sound", "Display"};
+const char* const kPageNames[kSettingsPages] = {"Keys", "Pad", "Sound", "Display", "Worlds"};
 const char* const kActionLabels[kControlActions] = {
     "Left", "Right",       "Up",    "Down",          "Jump",
     "Act",  "Change back", "Pause", "Back to title", "Display switch"};
@@ -61,15 +64,24 @@ void SettingsScreen::draw() {
   host_->drawSprite(0, 1, kPanelX, kPanelY, panel_, 576, 448, 0xFFFFFFFF);
   drawText(320 - 4 * 19, kPanelY + 7, "Settings", kTitle, true);
   for (int p = 0; p < kSettingsPages; ++p) {
-    int32_t x = 64 + p * 132;
+    int32_t x = 48 + p * kTabStep;
     bool chosen = p == page;
-    host_->drawSprite(chosen ? kTabPlate : kOtherTabPlate, 8, x, 66, panel_, 128, 24, 0xFFFFFFFF);
+    host_->drawSprite(chosen ? kTabPlate : kOtherTabPlate, 9, x, 66, panel_, kTabWidth, 24,
+                      0xFFFFFFFF);
     char tab[24];
-    std::snprintf(tab, sizeof tab, chosen && item == 0 ? "< %s >" : "%s", kPageNames[p]);
+    std::snprintf(tab, sizeof tab, chosen && item == 0 ? "<%s>" : "%s", kPageNames[p]);
     int32_t length = static_cast<int32_t>(std::strlen(tab));
-    drawText(x + 64 - length * 11 / 2, 68, tab, chosen ? kOnPlate : kText);
+    drawText(x + kTabWidth / 2 - length * 11 / 2, 68, tab, chosen ? kOnPlate : kText);
   }
   drawRows();
+  if (page == PageWorlds) {
+    // What becomes of the world: said once here, so the editor needs no manual.
+    static const char* const kAbout[4] = {"Your world is kept beside your saves, in the",
+                                          "folder worlds. In the editor Enter plays it,",
+                                          "Escape comes back here. The game's own worlds",
+                                          "stay as they are."};
+    for (int i = 0; i < 4; ++i) drawText(kRowX + 12, 204 + i * 24, kAbout[i], kDim);
+  }
   drawText(kRowX, 376, message, warning ? kWarn : kNote);
   const char* hint = capture == CaptureKey   ? "Press the new key now.  Escape: keep the old"
                      : capture == CapturePad ? "Press a pad button now.  Escape: keep the old"
@@ -179,6 +191,21 @@ void SettingsScreen::drawRows() {
         } else {
           name = "Counter in play";
           std::snprintf(value, sizeof value, "%s", kCounterNames[s.counter]);
+        }
+        break;
+      case PageWorlds:
+        if (row == 1) {
+          name = "World";
+          std::snprintf(value, sizeof value, "%s  (%s)", levelc::worldTable(editWorld).name,
+                        target_->worldMade(editWorld) ? "yours" : "not made yet");
+        } else if (row == 2) {
+          name = "A new one starts as";
+          std::snprintf(value, sizeof value, "%s",
+                        editFromEmpty ? "an empty level" : "the game's own");
+          // Yours opens as you saved it: the choice waits for a world not made.
+          if (target_->worldMade(editWorld) && !chosen) shown = kDim;
+        } else {
+          name = "Open it in the level editor";
         }
         break;
       default:

@@ -1,16 +1,20 @@
 // Start-up order, the main loop and the display toggle of the game.
 #include "shell/shell.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 #include "automation/automation.h"
 #include "automation/input_recorder.h"
 #include "editor/level_check.h"
 #include "frontend/front_end.h"
+#include "levelc/world_tables.h"
 #include "platform/headless/headless_backends.h"
 #include "platform/input_state.h"
 #include "platform/music_player.h"
@@ -44,6 +48,52 @@ bool copyFile(const std::string& from, const std::string& to) {
 
 const char* const kLevelExts[3] = {".mwl", ".mwp", ".mwe"};
 
+// The game as the settings screen's level editor found it. Every record is
+// plain data, so a copy is the whole of it.
+struct GameSnapshot {
+  PlayState playState;
+  SoundBank sounds;
+  MusicPlayer music;
+  Renderer renderer;
+  Level level;
+  FrontEnd frontEnd;
+  InputState input;
+  Random random;
+  DataPaths paths;
+  int32_t frontEndMode = 0, paused = 0, lastMode = 0;
+  int64_t runFrames = 0;
+};
+static_assert(std::is_trivially_copyable<PlayState>::value &&
+                  std::is_trivially_copyable<Level>::value &&
+                  std::is_trivially_copyable<FrontEnd>::value &&
+                  std::is_trivially_copyable<Renderer>::value,
+              "the game's records are copied whole while the level editor is open");
+
+GameSnapshot& snapshot() {
+  static GameSnapshot saved;
+  return saved;
+}
+
+// Makes every folder on the way to `dir`; true when it is there at the end.
+bool makeFolders(const std::string& dir) {
+  for (size_t at = dir.find('/', 1); at != std::string::npos; at = dir.find('/', at + 1))
+    mkdir(dir.substr(0, at).c_str(), 0755);
+  mkdir(dir.c_str(), 0755);
+  struct stat info;
+  return stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool readText(const std::string& path, std::string* text) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  char buffer[65536];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text->append(buffer, n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
 }  // namespace
 
 void ShellSystem::toggleDisplayMode() {
@@ -51,6 +101,10 @@ void ShellSystem::toggleDisplayMode() {
 }
 
 Shell::Shell(const ShellParts& given) : parts(given) { parts.system->shell = this; }
+
+std::string ownWorldPath(const DataPaths& paths, int32_t world) {
+  return std::string(paths.saveDir) + "/worlds/" + levelc::worldTable(world).name + ".txt";
+}
 
 int Shell::startUp() {
   // 1. Shell-wide values.
@@ -97,6 +151,7 @@ int Shell::startUp() {
   *parts.frontEnd = FrontEnd(parts.playState, parts.level, parts.renderHost, parts.sounds,
                              parts.music, &frontEndMode, parts.input, &paused, parts.system);
   // 11-12. Cursor and window.
+  frontEndReady_ = 1;
   parts.system->showCursor(windowed == 1);
   parts.system->showWindow();
   // --world: the first game starts at once, with the window up so that its
@@ -132,23 +187,26 @@ int Shell::runMainLoop() {
     if (parts.script != nullptr) parts.script->setPass(pass);
     // The settings screen's passes are its own: neither the front end nor
     // play runs, so nothing of theirs moves while it is open.
-    bool screenPass = parts.editor == nullptr && settings != nullptr && settings->takesPass();
+    bool editOnly = parts.editor != nullptr;
+    bool screenPass =
+        !editOnly && (editorOver != 0 || (settings != nullptr && settings->takesPass()));
     settingsPass = screenPass ? 1 : 0;
     if (!screenPass) ++gamePass;
     if (!screenPass && parts.recorder != nullptr) parts.recorder->beginPass(gamePass);
     parts.sounds->clearStarted();
     // The editor is worked with the mouse, full screen too; its play-tests are play.
-    bool editing = parts.editor != nullptr && parts.editor->playing == 0;
+    bool editing = (editOnly || editorOver != 0) && activeEditor().playing == 0;
     system.showCursor(windowed == 1 || editing);
     ShellMessage message;
     if (system.nextMessage(&message)) {
       if (message.kind == ShellMessageKind::Quit) return message.exitCode;
       handleMessage(message);
     }
-    if (parts.editor != nullptr) {
+    if (editOnly || editorOver != 0) {
       runEditorPass();
     } else if (screenPass) {
       settings->runPass();
+      if (settings->editRequested) openWorldsEditor();
     } else {
       runFrame();
       countRunFrame();
@@ -217,8 +275,12 @@ void Shell::toggleDisplayMode() {
   }
 }
 
+EditorScreen& Shell::activeEditor() const {
+  return editorOver != 0 ? *parts.worldsEditor : *parts.editor;
+}
+
 void Shell::runEditorPass() {
-  EditorScreen& editor = *parts.editor;
+  EditorScreen& editor = activeEditor();
   if (editor.playing) {
     RawInput raw;
     parts.inputSource->readRaw(&raw);
@@ -239,6 +301,7 @@ void Shell::runEditorPass() {
     }
   }
   editor.runPass();
+  if (editor.left) return closeWorldsEditor();
   if (editor.playRequested) {
     startPlayTest();
     editor.playRequested = 0;
@@ -246,7 +309,7 @@ void Shell::runEditorPass() {
 }
 
 void Shell::startPlayTest() {
-  EditorScreen& editor = *parts.editor;
+  EditorScreen& editor = activeEditor();
   System& system = *parts.system;
   if (playDir_[0] == '\0') {
     const char* tmp = std::getenv("TMPDIR");
@@ -288,17 +351,108 @@ void Shell::startPlayTest() {
   playWorld_ = world;
   escapeWas_ = 1;  // the Enter that started it is no Escape, but a held Escape must be let go
   parts.frontEnd->startGame(world, -1, 3, 0);
+  // Enter is still down from asking for the test: the game must not take it
+  // for its pause key, just as a held Enter pauses once however long it is held.
+  parts.playState->enterLatch = 1;
   editor.playing = 1;
   ++editor.playTests;
 }
 
 void Shell::stopPlayTest(const char* why) {
-  EditorScreen& editor = *parts.editor;
+  EditorScreen& editor = activeEditor();
   if (parts.music->currentTrack >= 0) parts.music->stopMusic(parts.music->currentTrack);
   std::snprintf(parts.system->paths.levelDir, sizeof parts.system->paths.levelDir, "%s", levelDir_);
   paused = 0;
   editor.playing = editor.trace.playing = 0;
   editor.resume(why);
+}
+
+void Shell::openWorldsEditor() {
+  SettingsScreen& settings = *parts.settings;
+  settings.editRequested = 0;
+  if (parts.worldsEditor == nullptr) return;
+  EditorScreen& editor = *parts.worldsEditor;
+  const DataPaths& paths = parts.system->paths;
+  int32_t world = settings.editWorld;
+  std::string file = ownWorldPath(paths, world);
+  std::string dir = file.substr(0, file.find_last_of('/'));
+  if (!makeFolders(dir)) {
+    settings.comeBack(("Cannot make the folder " + dir).c_str());
+    settings.warning = 1;
+    return;
+  }
+  // A fresh editor each time, copied from a blank one: the screen is too big
+  // for a temporary on the browser's stack.
+  static const EditorScreen blank;
+  editor = blank;
+  editor.inGame = 1;
+  struct stat info;
+  bool yours = stat(file.c_str(), &info) == 0;
+  std::string error;
+  bool opened = false;
+  if (yours || settings.editFromEmpty) {
+    opened = editor.open(file.c_str(), levelc::worldTable(world).name, 0, 0, &error);
+    editor.askWorldFixed = 1;
+  } else {
+    std::string seedPath =
+        std::string(paths.dataDir) + "/sources/" + levelc::worldTable(world).name + ".txt";
+    std::string seed;
+    if (!readText(seedPath, &seed)) {
+      error = seedPath + ": cannot read the game's own world";
+    } else {
+      opened = editor.openCopy(file.c_str(), seed, seedPath.c_str(), &error);
+    }
+  }
+  if (!opened) {
+    reportLine("%s", error.c_str());
+    settings.comeBack(error.size() > 60 ? ("..." + error.substr(error.size() - 57)).c_str()
+                                        : error.c_str());
+    settings.warning = 1;
+    return;
+  }
+  GameSnapshot& saved = snapshot();
+  saved.playState = *parts.playState;
+  saved.sounds = *parts.sounds;
+  saved.music = *parts.music;
+  saved.renderer = parts.renderHost->renderer;
+  saved.level = *parts.level;
+  saved.frontEnd = *parts.frontEnd;
+  saved.input = *parts.input;
+  saved.random = parts.system->random;
+  saved.paths = parts.system->paths;
+  saved.frontEndMode = frontEndMode;
+  saved.paused = paused;
+  saved.lastMode = lastMode;
+  saved.runFrames = runFrames;
+  editorOver = 1;
+  editor.start(parts.renderHost, parts.inputSource, parts.system);
+  if (parts.automation != nullptr) parts.automation->sources.editor = &editor.trace;
+}
+
+void Shell::closeWorldsEditor() {
+  EditorScreen& editor = *parts.worldsEditor;
+  const GameSnapshot& saved = snapshot();
+  *parts.playState = saved.playState;
+  *parts.sounds = saved.sounds;
+  *parts.music = saved.music;
+  *parts.level = saved.level;
+  *parts.frontEnd = saved.frontEnd;
+  *parts.input = saved.input;
+  parts.system->random = saved.random;
+  parts.system->paths = saved.paths;
+  frontEndMode = saved.frontEndMode;
+  paused = saved.paused;
+  lastMode = saved.lastMode;
+  runFrames = saved.runFrames;
+  // The pictures the editor and its play-tests loaded go; the game's slots
+  // hold the game's pictures again. A play-test gave the synthesiser its tunes.
+  parts.renderHost->renderer.rollBack(saved.renderer);
+  if (editor.playTests > 0) parts.music->reloadOutput();
+  if (parts.automation != nullptr) parts.automation->sources.editor = nullptr;
+  editorOver = 0;
+  parts.inputSource->dropPending();
+  parts.settings->comeBack(editor.saves > 0 ? "Back from the level editor: your world is saved"
+                                            : "Back from the level editor");
 }
 
 Shell::~Shell() {

@@ -3,6 +3,7 @@
 // toggle. Owns the shell-wide values; the long-lived objects are given to it.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/renderer.h"
 #include "shell/shell_system.h"
@@ -40,7 +41,13 @@ struct ShellParts {
   InputRecorder* recorder = nullptr;    // set when a played run is recorded
   SettingsScreen* settings = nullptr;   // F1: the settings screen over the game
   EditorScreen* editor = nullptr;       // --edit: the level editor has every pass
+  // The level editor the settings screen opens over the game (not with --edit).
+  EditorScreen* worldsEditor = nullptr;
 };
+
+// Where the player's own source of `world` lives: the worlds folder beside
+// their saves.
+std::string ownWorldPath(const DataPaths& paths, int32_t world);
 
 class Shell {
  public:
@@ -59,6 +66,7 @@ class Shell {
   int64_t runFrames = 0;
   int32_t lastMode = 1;      // frontEndMode at the end of the previous pass
   int32_t settingsPass = 0;  // 1 while the settings screen has the pass
+  int32_t editorOver = 0;    // 1 while the settings screen's level editor has the pass
 
   explicit Shell(const ShellParts& parts);
   // 0 when the loop may run; otherwise the exit status of a failed start-up.
@@ -78,6 +86,12 @@ class Shell {
   // play, or the world) brings the editor back as it was.
   void startPlayTest();
   void stopPlayTest(const char* why);
+  // The settings screen's way to the level editor: the game behind is kept
+  // whole (its records, pictures and tune) and given back on leaving, as if
+  // the editor had never been open.
+  void openWorldsEditor();
+  void closeWorldsEditor();
+  EditorScreen& activeEditor() const;
   ~Shell();
 
  private:

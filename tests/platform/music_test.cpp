@@ -132,6 +132,29 @@ TEST_F(MusicTest, StopAndRestartOfTheSameTrack) {
   EXPECT_EQ(music.musicState(64), 0);
 }
 
+// After a detour that gave the synthesiser other tunes, it gets the table's
+// tunes back in their tracks and the one playing starts again; the table
+// (and so the game's view of the tune) is untouched.
+TEST_F(MusicTest, ReloadingTheOutputGivesItTheTableBack) {
+  music.initMusic(&system, &output);
+  music.playMusic(4);
+  std::vector<std::string> before = output.loaded;
+  MusicPlayer table = music;
+  output.unloadAll();
+  output.load(0, "someone else's tune");
+  music.reloadOutput();
+  EXPECT_EQ(output.loaded, before);
+  EXPECT_EQ(output.played, (std::vector<int>{4, 4}));
+  EXPECT_EQ(music.currentTrack, table.currentTrack);
+  for (int t = 0; t < 64; ++t) {
+    EXPECT_EQ(music.tracks[t].state, table.tracks[t].state) << t;
+    EXPECT_EQ(music.tracks[t].startedAt, table.tracks[t].startedAt) << t;
+  }
+  music.stopMusic(4);
+  music.reloadOutput();  // nothing playing: nothing started
+  EXPECT_EQ(output.played.size(), 2u);
+}
+
 TEST_F(MusicTest, MissingTuneMovesTheLaterOnesDown) {
   std::remove(data.tune(205).c_str());
   music.initMusic(&system, &output);

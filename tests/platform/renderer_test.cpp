@@ -18,6 +18,8 @@ class DrawRecorder : public NullDevice {
   };
   std::vector<Draw> draws;
   std::vector<int32_t> createdWith;
+  std::vector<int> releases;
+  void releasePicture(int slot) override { releases.push_back(slot); }
   bool createDevice(int32_t windowed) override {
     createdWith.push_back(windowed);
     return true;
@@ -81,6 +83,32 @@ TEST_F(RendererTest, EverySlotSurvivesReleaseAndRestore) {
   }
   EXPECT_EQ(host.renderer.textureCount, 3);
   EXPECT_EQ(device.createdWith.back(), 1);
+}
+
+// A detour's pictures (new slots, a world's sheet replaced into a game slot)
+// are undone; the game's own slots are neither released nor reloaded.
+TEST_F(RendererTest, RollBackUndoesEveryPictureLoadedOrReplacedSince) {
+  Renderer& r = host.renderer;
+  r.loadTexture(30, 32, 32);
+  r.loadTexture(31, 64, 64);
+  Renderer saved = r;
+  r.loadTexture(40, 16, 16);
+  r.replaceTexture(41, 1, 128, 512);
+  r.loadTexture(42, 16, 16);
+  device.loads.clear();
+  device.releases.clear();
+  r.rollBack(saved);
+  EXPECT_EQ(r.textureCount, 2);
+  EXPECT_EQ(r.textureIds[1], 31);
+  EXPECT_EQ(r.textureWidths[1], 64);
+  ASSERT_EQ(device.loads.size(), 1u);
+  EXPECT_EQ(device.loads[0].slot, 1);
+  EXPECT_EQ(device.loads[0].pictureId, 31);
+  EXPECT_EQ(device.loads[0].height, 64);
+  EXPECT_EQ(device.releases, (std::vector<int>{2, 3, 1}));
+  // Found again at the size the game asks for, in a fresh slot.
+  EXPECT_EQ(r.loadTexture(40, 8, 8), 2);
+  EXPECT_EQ(r.textureWidths[2], 8);
 }
 
 TEST_F(RendererTest, FailedDeviceReportsItsStep) {

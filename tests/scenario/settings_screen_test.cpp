@@ -294,13 +294,15 @@ const std::string kBusyScreen = tap("DOWN", 5) + tap("ENTER") + tap("KEY:W") + t
                                 tap("RIGHT") + tap("DOWN", 3) + tap("RIGHT", 3) + "1 ESC\n";
 
 void expectSameGame(const std::string& args, const std::string& replay, int at, int passes,
-                    const TempDir& dir) {
+                    const TempDir& dir, const std::string& screen = kBusyScreen) {
   std::string plain = dir.file("plain.jsonl"), opened = dir.file("opened.jsonl");
   std::string script = dir.file("opened.txt");
-  std::ofstream(script) << withScreen(replay, at, kBusyScreen);
-  // Every line of the screen's keys is a pass of the screen; Escape is let go
+  std::ofstream(script) << withScreen(replay, at, screen);
+  // Every pass of the screen's keys is a pass of the screen; Escape is let go
   // in the next, the replay's own, where play runs again.
-  int screenPasses = static_cast<int>(std::count(kBusyScreen.begin(), kBusyScreen.end(), '\n'));
+  int screenPasses = 0;
+  std::istringstream screenLines(screen);
+  for (int n = 0; screenLines >> n; screenLines.ignore(1 << 20, '\n')) screenPasses += n;
   auto cmd = [&](const std::string& input, const std::string& trace, int frames,
                  const std::string& shot) {
     return std::string(MIREWADE_TEST_BINARY) + " --headless --data " + MIREWADE_DATA_DIR + " " +
@@ -344,3 +346,58 @@ TEST(SettingsScreenReplay, OpeningItOverTheFrontEndChangesNothingOfIt) {
 }
 
 }  // namespace
+
+// The worlds page's level editor over the game: a copy of the game's own
+// world opened, a cell painted, the level played for a while (its own
+// pictures, tune and records in use), saved, and left. The game behind goes
+// on as if none of it had happened.
+const std::string kEditorDetour = tap("KEY:Tab", 4) + tap("DOWN", 3) + tap("ENTER") +
+                                  tap("RIGHT", 3) + tap("KEY:Space") + "3 ENTER\n" + "40 RIGHT\n" +
+                                  "20 RIGHT SPACE\n" + tap("ESC") + tap("KEY:F2") + tap("ESC") +
+                                  "1 ESC\n";
+
+TEST(SettingsScreenReplay, TheLevelEditorOpenedFromItChangesNothingOfTheGame) {
+  TempDir dir;
+  fs::path replay = fs::path(MIREWADE_SOURCE_DIR) / "levels" / "dirt.replay";
+  std::string saves = dir.file("saves");
+  fs::create_directories(saves);
+  expectSameGame("--world 0 --save-dir " + saves, replay.string(), 300, 700, dir, kEditorDetour);
+  std::vector<std::string> trace = lines(dir.file("opened.jsonl"));
+  size_t editing = 0, playing = 0, paused = 0;
+  for (const std::string& line : trace) {
+    editing += line.find("\"editor\":1") != std::string::npos;
+    bool play = line.find("\"playtest\":1") != std::string::npos;
+    playing += play;
+    paused += play && line.find("\"paused\":1") != std::string::npos;
+  }
+  EXPECT_GT(editing, 10u);
+  // Enter's first pass is the editor's; its other two and the 60 after are play.
+  EXPECT_EQ(playing, 62u) << "every pass of the play-test is play";
+  EXPECT_EQ(paused, 0u) << "the Enter that started the test, still held, is not the pause";
+
+  // The world saved as the player's own: the shipped source with the one
+  // painted cell, and its compiled files beside it.
+  std::string shipped = slurp((fs::path(MIREWADE_SOURCE_DIR) / "levels" / "dirt.txt").string());
+  std::string mine = slurp(saves + "/worlds/dirt.txt");
+  ASSERT_EQ(mine.size(), shipped.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < mine.size(); ++i) differ += mine[i] != shipped[i];
+  EXPECT_EQ(differ, 1u);
+  for (const char* ext : {".mwl", ".mwp", ".mwe"})
+    EXPECT_TRUE(fs::exists(saves + "/worlds/dirt" + ext)) << ext;
+}
+
+// Over the title menu, with the front end's music and pictures behind: the
+// second visit opens the saved world (the page says it is the player's now).
+TEST(SettingsScreenReplay, TheLevelEditorOverTheFrontEndChangesNothingOfIt) {
+  TempDir dir;
+  std::string saves = dir.file("saves");
+  fs::create_directories(saves);
+  fs::path replay = fs::path(MIREWADE_SOURCE_DIR) / "levels" / "game.replay";
+  std::string twice = kEditorDetour.substr(0, kEditorDetour.size() - 6) + tap("ENTER") +
+                      tap("RIGHT", 3) + tap("KEY:Delete") + tap("KEY:F2") + tap("ESC") + "1 ESC\n";
+  expectSameGame("--save-dir " + saves, replay.string(), 100, 500, dir, twice);
+  std::string mine = slurp(saves + "/worlds/dirt.txt");
+  std::string shipped = slurp((fs::path(MIREWADE_SOURCE_DIR) / "levels" / "dirt.txt").string());
+  EXPECT_EQ(mine, shipped) << "the cell painted in the first visit was erased in the second";
+}

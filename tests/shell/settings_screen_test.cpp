@@ -273,7 +273,7 @@ TEST_F(SettingsScreenRules, VolumesStepWithinTheirRangeAndTheEffectsPlayATestSou
 
 TEST_F(SettingsScreenRules, DisplayRowsCycleThroughTheirChoices) {
   openScreen();
-  tap(SDL_SCANCODE_LEFT);  // tabs wrap round to the display page
+  tap(SDL_SCANCODE_LEFT, 2);  // tabs wrap round to the worlds page, then display
   ASSERT_EQ(screen.page, PageDisplay);
   tap(SDL_SCANCODE_DOWN);
   tap(SDL_SCANCODE_RETURN);
@@ -291,6 +291,43 @@ TEST_F(SettingsScreenRules, DisplayRowsCycleThroughTheirChoices) {
   tap(SDL_SCANCODE_RIGHT);
   EXPECT_EQ(screen.settings.counter, CounterTimer);
   EXPECT_EQ(target.display, 5) << "the counter needs no display change";
+}
+
+// The worlds page chooses a world (round the eleven) and how a new one
+// starts, and Enter on its last row asks the shell for the level editor; back
+// from it, the Escape that left the editor does not close the screen too.
+TEST_F(SettingsScreenRules, WorldsPageAsksForTheEditorAndTakesThePlayerBack) {
+  openScreen();
+  tap(SDL_SCANCODE_PAGEUP);
+  ASSERT_EQ(screen.page, PageWorlds);
+  tap(SDL_SCANCODE_DOWN);
+  tap(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(screen.editWorld, kEditableWorlds - 1) << "the store, round from the dirt";
+  tap(SDL_SCANCODE_RIGHT, 3);
+  EXPECT_EQ(screen.editWorld, 2);
+  tap(SDL_SCANCODE_DOWN);
+  tap(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(screen.editFromEmpty, 1);
+  EXPECT_EQ(screen.editRequested, 0);
+  tap(SDL_SCANCODE_DOWN);
+  pass({SDL_SCANCODE_RETURN});
+  EXPECT_EQ(screen.editRequested, 1);
+  EXPECT_EQ(target.saves, 0) << "nothing of the settings changed";
+
+  // The editor left with Escape, still held as the screen comes back.
+  std::memset(&input.raw, 0, sizeof input.raw);
+  input.raw.keys[SDL_SCANCODE_ESCAPE] = 1;
+  screen.comeBack("Back from the level editor");
+  EXPECT_EQ(screen.editRequested, 0);
+  pass({SDL_SCANCODE_ESCAPE});
+  pass({SDL_SCANCODE_ESCAPE});
+  EXPECT_EQ(screen.closing, 0) << "the held Escape is the editor's";
+  EXPECT_STREQ(screen.message, "Back from the level editor");
+  pass({});
+  pass({SDL_SCANCODE_ESCAPE});
+  EXPECT_EQ(screen.closing, 1);
+  pass({});
+  EXPECT_EQ(screen.open, 0);
 }
 
 }  // namespace

@@ -103,6 +103,9 @@ Image settingsPanel() {
   plate(img, 128, 480, 128, 24, rgb(0xe8643a), rgb(0xffb090));
   plate(img, 256, 480, 128, 24, rgb(0xffd84a), rgb(0xfff6c8));
   plate(img, 384, 480, 128, 24, rgb(0x343c58), rgb(0x4a5680));
+  // Narrower tabs (104x24, nine a row) for the five pages: chosen, other.
+  plate(img, 520, 480, 104, 24, rgb(0xffd84a), rgb(0xfff6c8));
+  plate(img, 624, 480, 104, 24, rgb(0x343c58), rgb(0x4a5680));
   // A plain white square at (960,0): the level editor tints it for its grid
   // lines, the minimap's cells and its frames.
   img.rect(960, 0, 32, 32, rgb(0xffffff));
