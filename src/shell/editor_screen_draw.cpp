@@ -64,6 +64,12 @@ uint32_t minimapColour(int world, int value) {
   }
 }
 
+// A creature's palette swatch: the lowest 32x32 cell of its first frame, as
+// a cell of a grid of 32x32 cells: a tall creature is shown where it stands.
+int32_t swatchCell(const CreatureLook& look) {
+  return look.framesPerRow * (look.frameHeight / 32 - 1);
+}
+
 int32_t largestPower(int32_t n) {
   int32_t p = 32;
   while (p > n) p /= 2;
@@ -181,8 +187,8 @@ void EditorScreen::drawMap() {
     // A creature's first frame where play puts it: the rival's reaches the cell below.
     const CreatureLook& look = markLook_[m];
     if (markPicture_[m] >= 0)
-      host_->drawSprite(0, look.framesPerRow, c * 32 - scrollX, r * 32 - scrollY,
-                        markPicture_[m], 32, look.frameHeight, look.tint);
+      host_->drawSprite(0, look.framesPerRow, c * 32 - scrollX, r * 32 - scrollY, markPicture_[m],
+                        32, look.frameHeight, look.tint);
     drawFrame(c, r, kDimPiece, kNoTint);
     char label[2] = {level.at(r, c), '\0'};
     drawText(c * 32 - scrollX + 10, r * 32 - scrollY + 6, label, kNoTint);
@@ -257,8 +263,8 @@ void EditorScreen::drawPalette() {
       if (newKinds_[n].booth && newPicture_[n] >= 0) {
         host_->drawSprite(1, 8, ix, iy, newPicture_[n], 32, 32, kNoTint);
       } else if (newPicture_[n] >= 0) {
-        host_->drawSprite(0, newLook_[n].framesPerRow, ix, iy, newPicture_[n], 32, 32,
-                          newLook_[n].tint);
+        host_->drawSprite(swatchCell(newLook_[n]), newLook_[n].framesPerRow, ix, iy, newPicture_[n],
+                          32, 32, newLook_[n].tint);
       } else {
         drawBox(ix, iy, 32, 32, 0x60FFFFFF);
       }
@@ -272,9 +278,9 @@ void EditorScreen::drawPalette() {
       // The top of a closed booth's left half, with the sign of what it makes of you.
       host_->drawSprite(1, 8, ix, iy, markBooth_[m], 32, 32, kNoTint);
     } else if (level.legendMark[i] && markPicture_[m] >= 0) {
-      // A creature as it will look, its tint by its kind (a tall one's top cell).
-      host_->drawSprite(0, markLook_[m].framesPerRow, ix, iy, markPicture_[m], 32, 32,
-                        markLook_[m].tint);
+      // A creature as it will look, its tint by its kind (a tall one's lower cell).
+      host_->drawSprite(swatchCell(markLook_[m]), markLook_[m].framesPerRow, ix, iy,
+                        markPicture_[m], 32, 32, markLook_[m].tint);
     } else if (level.legendMark[i]) {
       // A mark: framed with its character, as on the map.
       drawPiece(ix, iy, 32, 2, kDimPiece, kNoTint);
@@ -299,11 +305,12 @@ void EditorScreen::drawBand() {
   char line[200];
   char under = level.at(cursorRow, cursorCol);
   char role[40];
+  // A mark is named by what it places ("walker 180"), as on the palette, so
+  // the line keeps to the screen's width.
   std::snprintf(line, sizeof line, "%d,%d '%c'  %s '%c' %s  undo %d redo %d%s", cursorRow,
                 cursorCol, under, toolName(tool), paletteChar(),
-                palette < level.legendCount ? ruleName(level, paletteChar())
-                                            : paletteRole(palette, role, sizeof role),
-                level.undoDepth, level.redoDepth, unsaved ? " *" : "");
+                paletteRole(palette, role, sizeof role), level.undoDepth, level.redoDepth,
+                unsaved ? " *" : "");
   drawText(4, kEditBandY + 3, line, kText);
   if (message[0] != '\0') {
     drawText(4, kEditBandY + 25, message, messageWarn ? kWarn : kGood);
