@@ -305,12 +305,14 @@ void EditorScreen::drawBand() {
   char line[200];
   char under = level.at(cursorRow, cursorCol);
   char role[40];
-  // A mark is named by what it places ("walker 180"), as on the palette, so
-  // the line keeps to the screen's width.
+  // A mark is named by what it places ("walker 180") and a new kind without
+  // "new " (its '+' says so), as on the palette, so the line keeps to the
+  // screen's width.
+  const char* named = paletteRole(palette, role, sizeof role);
+  if (palette >= level.legendCount) named += 4;
   std::snprintf(line, sizeof line, "%d,%d '%c'  %s '%c' %s  undo %d redo %d%s", cursorRow,
-                cursorCol, under, toolName(tool), paletteChar(),
-                paletteRole(palette, role, sizeof role), level.undoDepth, level.redoDepth,
-                unsaved ? " *" : "");
+                cursorCol, under, toolName(tool), paletteChar(), named, level.undoDepth,
+                level.redoDepth, unsaved ? " *" : "");
   drawText(4, kEditBandY + 3, line, kText);
   if (message[0] != '\0') {
     drawText(4, kEditBandY + 25, message, messageWarn ? kWarn : kGood);
