@@ -92,8 +92,9 @@ void EditorScreen::drawText(int32_t x, int32_t y, const char* text, uint32_t col
 
 // A palette label, right of the swatch: one line in the middle of the row, or,
 // when it is too long for the panel, two lines broken at the last space that
-// fits, the second under the role's first word. The font's descenders fall
-// just short of the next line's capitals at this spacing.
+// fits, the second under the role's first word. The lines are 16 pixels
+// apart so both stay in the row: only a descender right above a tall letter
+// would touch it, and no label of the game's puts one there.
 void EditorScreen::drawLabel(int32_t x, int32_t y, const char* label, uint32_t colour) {
   constexpr int32_t kChars = (kEditPaletteWidth - 48) / 11;
   int32_t length = static_cast<int32_t>(std::strlen(label));
