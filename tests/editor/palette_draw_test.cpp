@@ -124,20 +124,26 @@ TEST(EditorPalette, EveryLabelOfEveryWorldIsDrawnWholeInItsRow) {
   }
 }
 
-TEST(EditorPalette, TheRivalStandsAPlayersHeightOnTheMapAndInItsRow) {
-  std::string rows;
+// A small dirt level: the start at (10, 2), a door, ground; `marks` more
+// characters at (10, 6), (10, 7) ..., each a `mark` line, `after` the lines after the map.
+std::string smallLevel(const std::string& marks, const std::string& after) {
+  std::string text = "world dirt\ncell . 0\ncell # 2\ncell D 3\nmark S\n";
+  for (char m : marks) text += std::string("mark ") + m + "\n";
+  text += "map\n";
   for (int r = 0; r < 15; ++r) {
     std::string row(20, '.');
-    if (r == 10) {
-      row[2] = 'S';
-      row[6] = 'R';
-    }
+    if (r == 10) row[2] = 'S';
+    if (r == 10)
+      for (size_t i = 0; i < marks.size(); ++i) row[6 + i] = marks[i];
     if (r == 11) row[17] = 'D';
     if (r >= 12) row = std::string(20, '#');
-    rows += row + "\n";
+    text += row + "\n";
   }
-  EditorRig rig("world dirt\ncell . 0\ncell # 2\ncell D 3\nmark S\nmark R\nmap\n" + rows +
-                "end\nstart @S\nentity 2 @R\n");
+  return text + "end\nstart @S\n" + after;
+}
+
+TEST(EditorPalette, TheRivalStandsAPlayersHeightOnTheMapAndInItsRow) {
+  EditorRig rig(smallLevel("R", "entity 2 @R\n"));
   EditorScreen& s = *rig.screen;
   s.showPalette = 1;
   s.palette = s.level.legendIndex('R');
@@ -163,6 +169,57 @@ TEST(EditorPalette, TheRivalStandsAPlayersHeightOnTheMapAndInItsRow) {
   SpriteRect cell = spriteSource(swatch.frame, swatch.framesPerRow, 32, 32);
   EXPECT_EQ(cell.left, 0) << "the first frame";
   EXPECT_EQ(cell.bottom, look.frameHeight) << "its lower cell, where it stands";
+}
+
+// `.` and `,` on a new walker: its swatch is drawn in the tint of the kind
+// its label names, as play would tint it.
+TEST(EditorPalette, ANewWalkersSwatchTakesTheChosenTint) {
+  struct Case {
+    const char* name;
+    std::vector<EditorKey> keys;
+    int32_t kind;  // the entry's kind afterwards
+  } cases[] = {
+      {"untouched", {}, 0},
+      {"one on", {EditNextTint}, 36},
+      {"five on, past 180", std::vector<EditorKey>(5, EditNextTint), 6 * 36},
+      {"one back, round past 7740 on the palette", {EditPrevTint}, 214 * 36},
+      {"there and back", {EditNextTint, EditPrevTint}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // One walker placed already (180, tint step 5), so stepping passes it.
+    EditorRig one(smallLevel("t", "entity 180 @t\n"));
+    EditorScreen& e = *one.screen;
+    e.showPalette = 1;
+    NewKind kinds[kEditNewKinds];
+    int32_t count = newKinds(e.level, kinds);
+    for (int32_t i = 0; i < count; ++i)
+      if (!kinds[i].booth && kinds[i].kind == 0) e.palette = e.level.legendCount + i;
+    ASSERT_GE(e.palette, e.level.legendCount) << "the black walker is offered";
+    for (EditorKey key : c.keys) {
+      bool down[kEditorKeys] = {};
+      down[key] = true;
+      e.handle(down);
+      bool up[kEditorKeys] = {};
+      e.handle(up);
+    }
+    CreatureLook look;
+    ASSERT_TRUE(creatureLook(c.kind, &look));
+    TextureSlot walker = one.slotOf(look.picture);
+    const SpriteCall* swatch = nullptr;
+    std::vector<SpriteCall> calls = one.draw();
+    int32_t top = kEditPaletteTop + (e.palette - e.paletteFirst()) * kEditPaletteRow;
+    for (const SpriteCall& call : calls)
+      if (call.slot == walker && call.x >= kPanelX && call.y == top) swatch = &call;
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(swatch->colour, look.tint);
+    // Its label, on the amber plate, says the kind.
+    std::string label;
+    for (const SpriteCall& call : calls)
+      if (call.slot == one.slotOf(kFontPicture) && call.x >= kPanelX + 40 && call.y == top + 6)
+        label += static_cast<char>(call.frame - kPlateLetters + 32);
+    EXPECT_EQ(label, "+walker" + std::to_string(c.kind));
+  }
 }
 
 }  // namespace
