@@ -1,7 +1,7 @@
 // The editor's palette and map as drawSprite calls, in process: every label
 // of every shipped world's palette drawn whole inside the panel and its own
-// row, and the rival drawn at a player's height on the map, its lower cell on
-// the palette.
+// row, the rival drawn at a player's height on the map, its lower cell on the
+// palette, and a new walker's swatch in the tint chosen for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
