@@ -21,10 +21,10 @@ namespace {
 // Physical keys (USB usage numbers, as SDL counts scancodes).
 constexpr int kKeyB = 5, kKeyF = 9, kKeyG = 10, kKeyM = 16, kKeyP = 19, kKeyR = 21, kKeyS = 22,
               kKeyU = 24, kKeyV = 25, kKeyY = 28, kKeyZ = 29, kKeyReturn = 40, kKeyEscape = 41,
-              kKeyBackspace = 42, kKeyTab = 43, kKeySpace = 44, kKeyF2 = 59, kKeyF3 = 60,
-              kKeyPageUp = 75, kKeyDelete = 76, kKeyPageDown = 78, kKeyRight = 79, kKeyLeft = 80,
-              kKeyDown = 81, kKeyUp = 82, kKeyKeypadEnter = 88, kKeyLeftCtrl = 224,
-              kKeyLeftShift = 225, kKeyRightCtrl = 228, kKeyRightShift = 229;
+              kKeyBackspace = 42, kKeyTab = 43, kKeySpace = 44, kKeyComma = 54, kKeyPeriod = 55,
+              kKeyF2 = 59, kKeyF3 = 60, kKeyPageUp = 75, kKeyDelete = 76, kKeyPageDown = 78,
+              kKeyRight = 79, kKeyLeft = 80, kKeyDown = 81, kKeyUp = 82, kKeyKeypadEnter = 88,
+              kKeyLeftCtrl = 224, kKeyLeftShift = 225, kKeyRightCtrl = 228, kKeyRightShift = 229;
 
 // A held key acts at once, then after 10 passes every 3, like the settings screen.
 constexpr int kRepeatDelay = 10, kRepeatEvery = 3;
@@ -215,6 +215,8 @@ void EditorScreen::readKeys(const RawInput& raw, bool down[kEditorKeys]) {
   down[EditDown] = key(raw, kKeyDown);
   down[EditPrevChar] = key(raw, kKeyPageUp);
   down[EditNextChar] = key(raw, kKeyPageDown) || key(raw, kKeyTab);
+  down[EditPrevTint] = !ctrl && key(raw, kKeyComma);
+  down[EditNextTint] = !ctrl && key(raw, kKeyPeriod);
   down[EditPaint] = key(raw, kKeySpace);
   down[EditErase] = key(raw, kKeyDelete) || key(raw, kKeyBackspace);
   down[EditUndo] = (ctrl && key(raw, kKeyZ)) || (!ctrl && key(raw, kKeyU));
@@ -311,6 +313,10 @@ void EditorScreen::act(int32_t k) {
     case EditNextChar:
       palette = (palette + 1) % paletteCount();
       return;
+    case EditPrevTint:
+    case EditNextTint:
+      // Shift steps a whole green shade (six kinds of 36) at a time.
+      return stepWalkerTint((k == EditNextTint ? 1 : -1) * (shiftDown_ ? 6 : 1));
     case EditPaint:
       if (anchorRow >= 0) return finishTool(cursorRow, cursorCol);
       return useTool(cursorRow, cursorCol, false);
@@ -563,21 +569,86 @@ void EditorScreen::recompile() {
   compileView(level, path, &view);
   findMarkPictures();
   newKindCount_ = newKinds(level, newKinds_);
+  applyWalkerPick();
   // An undone mark leaves the palette shorter.
   if (palette >= paletteCount()) palette = paletteCount() - 1;
+  findNewPictures();
+}
+
+void EditorScreen::findNewPictures() {
   for (int32_t i = 0; i < newKindCount_; ++i) {
     newPicture_[i] = -1;
-    newTint_[i] = 0xFFFFFFFFu;
+    newLook_[i] = CreatureLook();
     if (host_ == nullptr) continue;
     Renderer& r = host_->renderer;
-    CreatureLook look;
     if (newKinds_[i].booth) {
       newPicture_[i] = r.loadTexture(boothPicture(newKinds_[i].kind), 256, 64);
-    } else if (creatureLook(newKinds_[i].kind, &look)) {
-      newPicture_[i] = r.loadTexture(look.picture, look.width, look.height);
-      newTint_[i] = look.tint;
+    } else if (creatureLook(newKinds_[i].kind, &newLook_[i])) {
+      newPicture_[i] = r.loadTexture(newLook_[i].picture, newLook_[i].width, newLook_[i].height);
     }
   }
+}
+
+namespace {
+
+constexpr int32_t kWalkerTints = 216;  // kinds 0, 36, ... 7740: six shades of each colour
+
+bool isWalker(const NewKind& kind) { return !kind.booth && kind.kind >= 0 && kind.kind % 36 == 0; }
+
+// The walker kind a legend mark places, or -1.
+int32_t markedWalker(const LevelText& level, int32_t i) {
+  if (!level.legendMark[i]) return -1;
+  int32_t kind = markUse(level, level.legend[i]).entity;
+  return kind >= 0 && kind % 36 == 0 && kind / 36 < kWalkerTints ? kind : -1;
+}
+
+}  // namespace
+
+// The chosen tint replaces its entry's own kind until it is placed, or until
+// an undone or redone mark places it already.
+void EditorScreen::applyWalkerPick() {
+  if (walkerPick_ < 0) return;
+  for (int32_t i = 0; i < level.legendCount; ++i)
+    if (markedWalker(level, i) == walkerPick_) walkerPick_ = -1;
+  for (int32_t i = 0; i < newKindCount_ && walkerPick_ >= 0; ++i)
+    if (isWalker(newKinds_[i]) && newKinds_[i].kind == walkerFrom_) {
+      newKinds_[i].kind = walkerPick_;
+      return;
+    }
+  walkerPick_ = -1;
+}
+
+void EditorScreen::stepWalkerTint(int32_t step) {
+  int32_t n = palette - level.legendCount;
+  if (n < 0 || !isWalker(newKinds_[n])) {
+    messageWarn = 1;
+    std::snprintf(message, sizeof message, "%s", "Choose a new walker (+) first: , and . tint it");
+    return;
+  }
+  int32_t k = newKinds_[n].kind / 36 % kWalkerTints;
+  // Another entry's chosen tint goes back to its own; tints the palette
+  // offers are passed over, so no two entries place the same.
+  newKindCount_ = newKinds(level, newKinds_);
+  int32_t own = newKinds_[n].kind;
+  bool taken[kWalkerTints] = {};
+  for (int32_t i = 0; i < level.legendCount; ++i) {
+    int32_t kind = markedWalker(level, i);
+    if (kind >= 0) taken[kind / 36] = true;
+  }
+  for (int32_t i = 0; i < newKindCount_; ++i)
+    if (i != n && isWalker(newKinds_[i]) && newKinds_[i].kind / 36 < kWalkerTints)
+      taken[newKinds_[i].kind / 36] = true;
+  int32_t was = k;
+  for (int32_t tries = 0; tries < kWalkerTints; ++tries) {
+    k = ((k + step) % kWalkerTints + kWalkerTints) % kWalkerTints;
+    if (!taken[k]) break;
+  }
+  if (taken[k]) k = was;
+  walkerPick_ = k * 36 == own ? -1 : static_cast<int16_t>(k * 36);
+  walkerFrom_ = static_cast<int16_t>(own);
+  applyWalkerPick();
+  message[0] = '\0';
+  findNewPictures();
 }
 
 char EditorScreen::brush() {
@@ -590,6 +661,7 @@ char EditorScreen::brush() {
     return c;
   }
   palette = level.legendIndex(c);
+  walkerPick_ = -1;  // placed: the entry offers its own tint again
   newKindCount_ = newKinds(level, newKinds_);
   return c;
 }
@@ -644,6 +716,15 @@ bool creatureLook(int32_t kind, CreatureLook* look) {
     if (kind == 19 || kind == 20) look->tint = 0xCFFFFFFF;
     return true;
   }
+  if (kind == 2) {
+    // The rival stands a player's height: 32x64 frames, five to a row.
+    look->picture = 237;
+    look->width = 256;
+    look->height = 256;
+    look->frameHeight = 64;
+    look->framesPerRow = 5;
+    return true;
+  }
   return false;
 }
 
@@ -662,7 +743,7 @@ void EditorScreen::findMarkPictures() {
     if (use.entity < 0 || !creatureLook(use.entity, &look)) continue;
     int c = static_cast<unsigned char>(level.legend[i]) & 127;
     markPicture_[c] = host_->renderer.loadTexture(look.picture, look.width, look.height);
-    markTint_[c] = look.tint;
+    markLook_[c] = look;
   }
 }
 

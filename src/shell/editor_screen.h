@@ -24,6 +24,8 @@ enum EditorKey : int32_t {
   EditDown,
   EditPrevChar,
   EditNextChar,
+  EditPrevTint,  // a new walker's tint: the kind value before or after
+  EditNextTint,
   EditPaint,
   EditErase,
   EditUndo,
@@ -42,10 +44,12 @@ enum EditorKey : int32_t {
 };
 
 // How a creature kind looks as it is placed: its picture loaded at the size
-// the game loads it, its first 32x32 frame, its tint. False for kinds drawn
-// otherwise (the rival's tall frames), which show their mark alone.
+// the game loads it, its first frame (32 wide, `frameHeight` tall, cut from a
+// grid `framesPerRow` frames wide, as play draws it), its tint. False for
+// kinds play never draws from a picture of their own.
 struct CreatureLook {
   int32_t picture = 0, width = 0, height = 0;
+  int32_t frameHeight = 32, framesPerRow = 4;
   uint32_t tint = 0xFFFFFFFF;
 };
 bool creatureLook(int32_t kind, CreatureLook* look);
@@ -144,6 +148,7 @@ class EditorScreen {
   void drawMinimap();
   void drawBand();
   void drawText(int32_t x, int32_t y, const char* text, uint32_t colour);
+  void drawLabel(int32_t x, int32_t y, const char* label, uint32_t colour);
   void drawPiece(int32_t x, int32_t y, int32_t w, int32_t h, int32_t piece, uint32_t colour);
   void drawBox(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
   void drawFrame(int32_t col, int32_t row, int32_t piece, uint32_t colour);
@@ -162,10 +167,10 @@ class EditorScreen {
   uint32_t buttons_ = 0;
   int32_t dragX_ = 0, dragY_ = 0, dragScrollX_ = 0, dragScrollY_ = 0, dragging_ = -1;
   int32_t strokeRow_ = -1, strokeCol_ = -1;  // the cell the left button is on
-  // Each mark character's creature picture (a texture slot, -1 none) and tint,
-  // found again at every compile.
+  // Each mark character's creature picture (a texture slot, -1 none) and
+  // look, found again at every compile.
   TextureSlot markPicture_[128] = {};
-  uint32_t markTint_[128] = {};
+  CreatureLook markLook_[128];
   TextureSlot markBooth_[128] = {};  // each booth mark's picture, -1 none
   void findMarkPictures();
   // The character the tools paint with; a new kind's mark is made first, in
@@ -177,6 +182,12 @@ class EditorScreen {
   NewKind newKinds_[kEditNewKinds];
   int32_t newKindCount_ = 0;
   TextureSlot newPicture_[kEditNewKinds] = {};
-  uint32_t newTint_[kEditNewKinds] = {};
+  CreatureLook newLook_[kEditNewKinds];
+  // A tint chosen with `,` and `.` on a new walker: the entry that offered
+  // `walkerFrom_` offers `walkerPick_` instead until it is placed (-1: none).
+  int16_t walkerPick_ = -1, walkerFrom_ = -1;
+  void stepWalkerTint(int32_t step);
+  void applyWalkerPick();
+  void findNewPictures();
   char paletteRole_[40] = {};  // the trace's rule for a new kind
 };

@@ -64,6 +64,12 @@ uint32_t minimapColour(int world, int value) {
   }
 }
 
+// A creature's palette swatch: the lowest 32x32 cell of its first frame, as
+// a cell of a grid of 32x32 cells: a tall creature is shown where it stands.
+int32_t swatchCell(const CreatureLook& look) {
+  return look.framesPerRow * (look.frameHeight / 32 - 1);
+}
+
 int32_t largestPower(int32_t n) {
   int32_t p = 32;
   while (p > n) p /= 2;
@@ -82,6 +88,27 @@ void EditorScreen::drawText(int32_t x, int32_t y, const char* text, uint32_t col
       host_->drawSprite(ch - 32, 32, x, y, font_, 12, 20, colour);
     }
   }
+}
+
+// A palette label, right of the swatch: one line in the middle of the row, or,
+// when it is too long for the panel, two lines broken at the last space that
+// fits, the second under the role's first word. The lines are 16 pixels
+// apart so both stay in the row: only a descender right above a tall letter
+// would touch it, and no label of the game's puts one there.
+void EditorScreen::drawLabel(int32_t x, int32_t y, const char* label, uint32_t colour) {
+  constexpr int32_t kChars = (kEditPaletteWidth - 48) / 11;
+  int32_t length = static_cast<int32_t>(std::strlen(label));
+  if (length <= kChars) return drawText(x, y + 6, label, colour);
+  int32_t cut = kChars;
+  for (int32_t i = kChars; i > 2; --i)
+    if (label[i] == ' ') {
+      cut = i;
+      break;
+    }
+  char first[32];
+  std::snprintf(first, sizeof first, "%.*s", static_cast<int>(cut), label);
+  drawText(x, y - 2, first, colour);
+  drawText(x + 22, y + 14, label + cut + (label[cut] == ' ' ? 1 : 0), colour);
 }
 
 void EditorScreen::drawPiece(int32_t x, int32_t y, int32_t w, int32_t h, int32_t piece,
@@ -158,9 +185,11 @@ void EditorScreen::drawMap() {
       host_->drawSprite(1, 7, c * 32 - 32 - scrollX, r * 32 - scrollY, markBooth_[m], 32, 64,
                         kNoTint);
     }
+    // A creature's first frame where play puts it: the rival's reaches the cell below.
+    const CreatureLook& look = markLook_[m];
     if (markPicture_[m] >= 0)
-      host_->drawSprite(0, 4, c * 32 - scrollX, r * 32 - scrollY, markPicture_[m], 32, 32,
-                        markTint_[m]);
+      host_->drawSprite(0, look.framesPerRow, c * 32 - scrollX, r * 32 - scrollY, markPicture_[m],
+                        32, look.frameHeight, look.tint);
     drawFrame(c, r, kDimPiece, kNoTint);
     char label[2] = {level.at(r, c), '\0'};
     drawText(c * 32 - scrollX + 10, r * 32 - scrollY + 6, label, kNoTint);
@@ -235,12 +264,13 @@ void EditorScreen::drawPalette() {
       if (newKinds_[n].booth && newPicture_[n] >= 0) {
         host_->drawSprite(1, 8, ix, iy, newPicture_[n], 32, 32, kNoTint);
       } else if (newPicture_[n] >= 0) {
-        host_->drawSprite(0, 4, ix, iy, newPicture_[n], 32, 32, newTint_[n]);
+        host_->drawSprite(swatchCell(newLook_[n]), newLook_[n].framesPerRow, ix, iy, newPicture_[n],
+                          32, 32, newLook_[n].tint);
       } else {
         drawBox(ix, iy, 32, 32, 0x60FFFFFF);
       }
-      std::snprintf(label, sizeof label, "+ %.15s", paletteRole(i, role, sizeof role) + 4);
-      drawText(ix + 38, iy + 6, label, i == palette ? kOnPlate : kText);
+      std::snprintf(label, sizeof label, "+ %s", paletteRole(i, role, sizeof role) + 4);
+      drawLabel(ix + 38, iy, label, i == palette ? kOnPlate : kText);
       continue;
     }
     int v = level.legendValue[i];
@@ -249,8 +279,9 @@ void EditorScreen::drawPalette() {
       // The top of a closed booth's left half, with the sign of what it makes of you.
       host_->drawSprite(1, 8, ix, iy, markBooth_[m], 32, 32, kNoTint);
     } else if (level.legendMark[i] && markPicture_[m] >= 0) {
-      // A creature as it will look, its tint by its kind.
-      host_->drawSprite(0, 4, ix, iy, markPicture_[m], 32, 32, markTint_[m]);
+      // A creature as it will look, its tint by its kind (a tall one's lower cell).
+      host_->drawSprite(swatchCell(markLook_[m]), markLook_[m].framesPerRow, ix, iy,
+                        markPicture_[m], 32, 32, markLook_[m].tint);
     } else if (level.legendMark[i]) {
       // A mark: framed with its character, as on the map.
       drawPiece(ix, iy, 32, 2, kDimPiece, kNoTint);
@@ -264,9 +295,8 @@ void EditorScreen::drawPalette() {
     } else {
       drawBox(ix, iy, 32, 32, 0x60FFFFFF);  // empty
     }
-    std::snprintf(label, sizeof label, "%c %.15s", level.legend[i],
-                  paletteRole(i, role, sizeof role));
-    drawText(ix + 38, iy + 6, label, i == palette ? kOnPlate : kText);
+    std::snprintf(label, sizeof label, "%c %s", level.legend[i], paletteRole(i, role, sizeof role));
+    drawLabel(ix + 38, iy, label, i == palette ? kOnPlate : kText);
   }
 }
 
@@ -276,11 +306,14 @@ void EditorScreen::drawBand() {
   char line[200];
   char under = level.at(cursorRow, cursorCol);
   char role[40];
+  // A mark is named by what it places ("walker 180") and a new kind without
+  // "new " (its '+' says so), as on the palette, so the line keeps to the
+  // screen's width.
+  const char* named = paletteRole(palette, role, sizeof role);
+  if (palette >= level.legendCount) named += 4;
   std::snprintf(line, sizeof line, "%d,%d '%c'  %s '%c' %s  undo %d redo %d%s", cursorRow,
-                cursorCol, under, toolName(tool), paletteChar(),
-                palette < level.legendCount ? ruleName(level, paletteChar())
-                                            : paletteRole(palette, role, sizeof role),
-                level.undoDepth, level.redoDepth, unsaved ? " *" : "");
+                cursorCol, under, toolName(tool), paletteChar(), named, level.undoDepth,
+                level.redoDepth, unsaved ? " *" : "");
   drawText(4, kEditBandY + 3, line, kText);
   if (message[0] != '\0') {
     drawText(4, kEditBandY + 25, message, messageWarn ? kWarn : kGood);

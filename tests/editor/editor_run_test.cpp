@@ -461,25 +461,36 @@ TEST_F(EditorRun, EnterPlaysTheLevelAndEscapeComesBackWithTheEditsKept) {
 
 // Kinds no mark places yet are on the palette after the legend; painting one
 // makes its mark, legend line and placement line, undone and redone whole.
+// `,` and `.` (with Shift six at a time) step a new walker through every
+// tint, passing over those the palette offers already.
 TEST_F(EditorRun, NewBoothAndCreatureKindsArePlacedFromThePalette) {
   std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
-  // Legend . # = o D S, then booths 0..4, then walkers 7740 and 180: from
-  // '#', six on is the ball booth; after it is placed (its mark 'A' joins the
-  // legend, the ball booth leaves the list) six on from 'A' is the red walker.
-  std::string place = presses({{6, "KEY:Right"},
-                               {6, "KEY:Tab"},
-                               {1, "KEY:Space"},  // a ball booth at (10, 8)
-                               {4, "KEY:Right"},
-                               {6, "KEY:Tab"},
-                               {1, "KEY:Space"}});  // a red walker at (10, 12)
+  // Legend . # = o D S, then booths 0..4, then walkers 7740, 180, 1080, 1260,
+  // 6480 and 0: from '#', six on is the ball booth; after it is placed (its
+  // mark 'A' joins the legend, the ball booth leaves the list) six on from
+  // 'A' is the red walker, 180 (tint step 5).
+  auto place = [](const std::string& tint) {
+    return presses({{6, "KEY:Right"},
+                    {6, "KEY:Tab"},
+                    {1, "KEY:Space"},  // a ball booth at (10, 8)
+                    {4, "KEY:Right"},
+                    {6, "KEY:Tab"}}) +
+           tint + presses({{1, "KEY:Space"}});  // the walker at (10, 12)
+  };
+  std::string red = place("");
   struct Case {
     const char* name;
     std::string keys;
-    bool placed;
+    int walker;  // the kind placed, 0: nothing placed
   } cases[] = {
-      {"placed", place + presses({{1, "KEY:F2"}}), true},
-      {"undone", place + presses({{2, "KEY:U"}, {1, "KEY:F2"}}), false},
-      {"redone", place + presses({{2, "KEY:U"}, {2, "KEY:R"}, {1, "KEY:F2"}}), true},
+      {"placed", red + presses({{1, "KEY:F2"}}), 180},
+      {"undone", red + presses({{2, "KEY:U"}, {1, "KEY:F2"}}), 0},
+      {"redone", red + presses({{2, "KEY:U"}, {2, "KEY:R"}, {1, "KEY:F2"}}), 180},
+      {"one tint on", place(presses({{1, "KEY:."}})) + presses({{1, "KEY:F2"}}), 6 * 36},
+      {"five greens on, past the blue walker's 35",
+       place(presses({{5, "KEY:Left_Shift KEY:."}})) + presses({{1, "KEY:F2"}}), 41 * 36},
+      {"five back, past black 0 and round past 215",
+       place(presses({{5, "KEY:,"}})) + presses({{1, "KEY:F2"}}), 214 * 36},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -487,19 +498,46 @@ TEST_F(EditorRun, NewBoothAndCreatureKindsArePlacedFromThePalette) {
     ASSERT_EQ(run(c.keys), 0) << slurp(out.file("stderr.txt"));
     std::vector<std::string> rows = rowsOf('D');
     std::string expected = source(rows);
-    if (c.placed) {
+    if (c.walker != 0) {
       rows[10][8] = 'A';
       rows[10][12] = 'B';
       expected = source(rows);
       expected.replace(expected.find("mark S\n"), 7, "mark S\nmark A\nmark B\n");
-      expected += "booth 1 @A\nentity 180 @B\n";
+      expected += "booth 1 @A\nentity " + std::to_string(c.walker) + " @B\n";
     }
     EXPECT_EQ(slurp(out.file("level.txt")), expected);
     expectCompiledFiles(out, "level", expected);
     std::string line = last();
     EXPECT_EQ(field(line, "errors"), "0");
-    EXPECT_EQ(field(line, "undo"), c.placed ? "4" : "0") << "two marks and two cells";
-    EXPECT_EQ(field(line, "palette"), c.placed ? "B" : "+") << "the new mark, or a new kind";
+    EXPECT_EQ(field(line, "undo"), c.walker != 0 ? "4" : "0") << "two marks and two cells";
+    EXPECT_EQ(field(line, "palette"), c.walker != 0 ? "B" : "+") << "the new mark, or a new kind";
+  }
+}
+
+// A chosen tint is named on the entry before it is placed; choosing on
+// another walker gives the first its own back; keys elsewhere change nothing.
+TEST_F(EditorRun, WalkerTintsAreChosenOnANewWalkerOnly) {
+  // From '#', ten on is the walker in its own colours (7740, tint step 215),
+  // eleven the red one (180, step 5), nine the low-gravity booth. One step on
+  // from 215 comes round to 0, black, which the palette offers: 1 it is.
+  std::string both = presses({{10, "KEY:Tab"}, {1, "KEY:."}, {1, "KEY:Tab"}, {1, "KEY:,"}});
+  struct Case {
+    const char* name;
+    std::string keys;
+    const char* rule;
+  } cases[] = {
+      {"named before it is placed", presses({{10, "KEY:Tab"}, {1, "KEY:."}}), "new walker 36"},
+      {"a second walker tinted", both, "new walker 144"},
+      {"the first gets its own back", both + presses({{1, "KEY:PageUp"}}), "new walker 7740"},
+      {"a booth keeps its kind", presses({{9, "KEY:Tab"}, {1, "KEY:."}}), "new booth: low gravity"},
+      {"a legend cell keeps its own", presses({{1, "KEY:,"}}), "solid"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
+    ASSERT_EQ(run(c.keys + presses({{1, "KEY:F2"}})), 0) << slurp(out.file("stderr.txt"));
+    EXPECT_EQ(slurp(out.file("level.txt")), source(rowsOf('D'))) << "nothing placed";
+    EXPECT_EQ(field(last(), "rule"), c.rule);
   }
 }
 

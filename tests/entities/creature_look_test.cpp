@@ -1,33 +1,52 @@
-// The level editor draws each placed creature with the picture, size and
-// tint the creature itself loads when play places it, so the palette and the
-// map show what the player will meet.
+// The level editor draws each placed creature with the picture, size, frame
+// and tint the creature itself loads and play draws it with, so the palette
+// and the map show what the player will meet.
 #include <gtest/gtest.h>
 
-#include "entities/entity_fixture.h"
+#include "entities/room_game.h"
 #include "shell/editor_screen.h"
 
 namespace {
 
-TEST(CreatureLook, TheEditorDrawsEachCreatureAsPlayLoadsIt) {
-  // Every kind a source can place whose first frame is a 32x32 cell, walkers
-  // of several tints among them (the balloon needs a map to tie itself to).
-  const int32_t kinds[] = {0, 36, 7200, 6876, 1, 3, 4, 5, 6, 10, 11, 12, 13, 19, 20};
+TEST(CreatureLook, TheEditorDrawsEachCreatureAsPlayDrawsIt) {
+  // Every kind a source can place, walkers of several tints among them, and
+  // the rival the room places, whose frames are a player's height.
+  const int32_t kinds[] = {0, 36, 7200, 6876, 7740, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 19, 20};
   for (int32_t kind : kinds) {
     SCOPED_TRACE(kind);
-    EntityWorld w;
-    Entity e = w.make(kind, 64, 64);
+    RoomGame g;
+    SpriteRecorder sprites;
+    g.host.log = &sprites;
+    Entity& e = kind == Rival ? g.rival() : g.play->entities[1];
+    if (kind != Rival) {
+      e.bind(&g.host, g.level.get(), &g.sounds);
+      e.initEntity(kind, 64, 64);
+    }
     CreatureLook look;
     ASSERT_TRUE(creatureLook(kind, &look));
-    EXPECT_EQ(w.pictureOf(e.picture), look.picture);
-    EXPECT_EQ(w.host.renderer.textureWidths[e.picture], look.width);
-    EXPECT_EQ(w.host.renderer.textureHeights[e.picture], look.height);
+    const Renderer& r = g.host.renderer;
+    EXPECT_EQ(r.textureIds[e.picture], look.picture);
+    EXPECT_EQ(r.textureWidths[e.picture], look.width);
+    EXPECT_EQ(r.textureHeights[e.picture], look.height);
     EXPECT_EQ(e.tint, look.tint);
+    g.play->drawEntity(e);
+    const SpriteCall* body = nullptr;
+    for (const SpriteCall& call : sprites.calls)
+      if (call.slot == e.picture && body == nullptr) body = &call;
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->frame, 0) << "placed creatures start on their first frame";
+    EXPECT_EQ(body->framesPerRow, look.framesPerRow);
+    EXPECT_EQ(body->width, 32) << "the editor draws every creature one cell wide";
+    EXPECT_EQ(body->height, look.frameHeight);
+    EXPECT_EQ(body->colour, look.tint);
+    EXPECT_EQ(body->x, e.x) << "drawn from the top-left of its place, no offset";
+    EXPECT_EQ(body->y, e.y);
   }
   CreatureLook look;
-  EXPECT_TRUE(creatureLook(7, &look)) << "the balloon";
-  EXPECT_EQ(look.picture, 161);
-  EXPECT_FALSE(creatureLook(2, &look)) << "the rival's frames are tall: its mark alone";
-  EXPECT_FALSE(creatureLook(-1, &look));
+  EXPECT_TRUE(creatureLook(Rival, &look));
+  EXPECT_EQ(look.frameHeight, 64) << "the rival stands as tall as the player";
+  for (int32_t kind : {-1, 8, 9, 35})
+    EXPECT_FALSE(creatureLook(kind, &look)) << kind << " has no picture of its own";
 }
 
 }  // namespace
