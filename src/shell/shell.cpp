@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -405,7 +404,8 @@ void Shell::openWorldsEditor() {
   }
   if (!opened) {
     reportLine("%s", error.c_str());
-    settings.comeBack(error.size() > 60 ? ("..." + error.substr(error.size() - 57)).c_str()
+    // The panel holds 48 letters: the end of the message says what is wrong.
+    settings.comeBack(error.size() > 48 ? ("..." + error.substr(error.size() - 45)).c_str()
                                         : error.c_str());
     settings.warning = 1;
     return;

@@ -401,3 +401,25 @@ TEST(SettingsScreenReplay, TheLevelEditorOverTheFrontEndChangesNothingOfIt) {
   std::string shipped = slurp((fs::path(MIREWADE_SOURCE_DIR) / "levels" / "dirt.txt").string());
   EXPECT_EQ(mine, shipped) << "the cell painted in the first visit was erased in the second";
 }
+
+// A world of the player's that is not a level any more (junk written over
+// it): the page says so, the terminal names the file, and the game goes on.
+TEST(SettingsScreenReplay, AnUnreadableWorldOfTheirsIsReportedAndTheGameGoesOn) {
+  TempDir dir;
+  std::string saves = dir.file("saves");
+  fs::create_directories(saves + "/worlds");
+  std::ofstream(saves + "/worlds/dirt.txt") << std::string("\x01\xff junk\n", 9);
+  std::string script = dir.file("junk.txt");
+  std::ofstream(script) << "40\n1 F1\n" + tap("KEY:Tab", 4) + tap("DOWN", 3) + tap("ENTER") +
+                               "5\n" + tap("ESC") + "20 RIGHT\n";
+  std::string trace = dir.file("junk.jsonl"), err = dir.file("junk.err");
+  std::string cmd = std::string(MIREWADE_TEST_BINARY) + " --headless --data " + MIREWADE_DATA_DIR +
+                    " --world 0 --save-dir " + saves + " --input " + script + " --trace " + trace +
+                    " --screenshot 60:" + dir.file("page.png") + " 2>" + err;
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_NE(slurp(err).find("worlds/dirt.txt"), std::string::npos) << slurp(err);
+  std::vector<std::string> all = lines(trace);
+  for (const std::string& line : all) EXPECT_EQ(line.find("\"editor\":1"), std::string::npos);
+  ASSERT_FALSE(all.empty());
+  EXPECT_GT(field(all.back(), "x"), field(all[39], "x")) << "play goes on after the screen";
+}
