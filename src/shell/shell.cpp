@@ -14,6 +14,7 @@
 #include "editor/level_check.h"
 #include "frontend/front_end.h"
 #include "levelc/world_tables.h"
+#include "platform/file_bytes.h"
 #include "platform/headless/headless_backends.h"
 #include "platform/input_state.h"
 #include "platform/music_player.h"
@@ -82,16 +83,9 @@ bool makeFolders(const std::string& dir) {
   return stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool readText(const std::string& path, std::string* text) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  char buffer[65536];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text->append(buffer, n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
+// The largest level source the editor is offered to start from: 500x500 cells
+// and their legend and comments fit many times over.
+constexpr uint32_t kMaxSeedSource = 4u << 20;
 
 }  // namespace
 
@@ -395,11 +389,12 @@ void Shell::openWorldsEditor() {
   } else {
     std::string seedPath =
         std::string(paths.dataDir) + "/sources/" + levelc::worldTable(world).name + ".txt";
-    std::string seed;
-    if (!readText(seedPath, &seed)) {
+    FileBytes seed;
+    if (!seed.load(seedPath.c_str(), kMaxSeedSource)) {
       error = seedPath + ": cannot read the game's own world";
     } else {
-      opened = editor.openCopy(file.c_str(), seed, seedPath.c_str(), &error);
+      std::string text(reinterpret_cast<const char*>(seed.data), seed.size);
+      opened = editor.openCopy(file.c_str(), text, seedPath.c_str(), &error);
     }
   }
   if (!opened) {
