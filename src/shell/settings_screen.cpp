@@ -63,6 +63,7 @@ bool SettingsScreen::checkOpen() {
   capture = CaptureNone;
   item = 0;
   column = 0;
+  editWorldMade = target_->worldMade(editWorld);
   say(false, "%s", "");
   // Whatever is down as the screen opens must be let go before it acts here.
   bool pressed[kSettingsNavs];
@@ -83,6 +84,7 @@ void SettingsScreen::loadPictures() {
 
 void SettingsScreen::comeBack(const char* why) {
   editRequested = 0;
+  editWorldMade = target_->worldMade(editWorld);
   page = PageWorlds;
   capture = CaptureNone;
   RawInput raw;
@@ -245,6 +247,7 @@ void SettingsScreen::change(int32_t step) {
     case PageWorlds:
       if (item == 1) {
         editWorld = (editWorld + step + kEditableWorlds) % kEditableWorlds;
+        editWorldMade = target_->worldMade(editWorld);
       } else if (item == 2) {
         editFromEmpty = editFromEmpty ? 0 : 1;
       }

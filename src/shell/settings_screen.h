@@ -86,6 +86,8 @@ class SettingsScreen {
   int32_t editWorld = 0;
   int32_t editFromEmpty = 0;
   int32_t editRequested = 0;
+  int32_t editWorldMade =
+      0;  // the player has their own of editWorld (read on a change, not per frame)
 
   // The pictures are loaded here, once, like every other screen's.
   void start(RenderHost* host, InputSource* input, SettingsTarget* target, const KeyNames& names,

@@ -197,13 +197,13 @@ void SettingsScreen::drawRows() {
         if (row == 1) {
           name = "World";
           std::snprintf(value, sizeof value, "%s  (%s)", levelc::worldTable(editWorld).name,
-                        target_->worldMade(editWorld) ? "yours" : "not made yet");
+                        editWorldMade ? "yours" : "not made yet");
         } else if (row == 2) {
           name = "A new one starts as";
           std::snprintf(value, sizeof value, "%s",
                         editFromEmpty ? "an empty level" : "the game's own");
           // Yours opens as you saved it: the choice waits for a world not made.
-          if (target_->worldMade(editWorld) && !chosen) shown = kDim;
+          if (editWorldMade && !chosen) shown = kDim;
         } else {
           name = "Open it in the level editor";
         }
