@@ -18,15 +18,13 @@
 #include <system_error>
 
 #include "frontend/front_end.h"
+#include "platform/safe_file.h"
 #include "platform/system.h"
 
 namespace {
 
 const char kFileName[] = "data.mwv";
-const char kTempSuffix[] = ".tmp-XXXXXX";
-constexpr int kPathSize = 1100;
-constexpr int kMaxLinkHops = 32;
-constexpr mode_t kNewFileMode = 0644;
+constexpr int kPathSize = kSafePathSize;
 
 // The field of slot s that byte 3 * s + field of the file holds.
 int32_t* fieldOf(ProgressTable* table, int slot, int field) {
@@ -40,151 +38,17 @@ int32_t* fieldOf(ProgressTable* table, int slot, int field) {
   }
 }
 
-// Holds an exclusive lock on the save directory for one read-and-write, so
-// two games sharing it take turns. flock on the directory itself leaves no
-// lock file behind.
-class SaveDirLock {
- public:
-  explicit SaveDirLock(const char* saveDir) {
-    const char* dir = saveDir != nullptr && saveDir[0] != '\0' ? saveDir : ".";
-    fd_ = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) return;  // the write that follows reports why
-    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
-  ~SaveDirLock() {
-    if (fd_ >= 0) close(fd_);
-  }
-  SaveDirLock(const SaveDirLock&) = delete;
-  SaveDirLock& operator=(const SaveDirLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
-
-bool copyPath(char* out, int size, const char* text) {
-  int n = std::snprintf(out, size, "%s", text);
-  return n >= 0 && n < size;
-}
-
-// The file a save really replaces: data.mwv followed through any symbolic
-// links (a save kept in a synced folder stays a link to it).
-bool resolveSaveTarget(const char* path, char* out, int size) {
-  char current[kPathSize];
-  if (!copyPath(current, sizeof current, path)) return false;
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat info;
-    if (lstat(current, &info) != 0 || !S_ISLNK(info.st_mode)) return copyPath(out, size, current);
-    char link[kPathSize];
-    ssize_t n = readlink(current, link, sizeof link - 1);
-    if (n < 0) return false;
-    link[n] = '\0';
-    const char* slash = std::strrchr(current, '/');
-    char next[kPathSize];
-    int written = link[0] == '/' || slash == nullptr
-                      ? std::snprintf(next, sizeof next, "%s", link)
-                      : std::snprintf(next, sizeof next, "%.*s/%s",
-                                      static_cast<int>(slash - current), current, link);
-    if (written < 0 || written >= static_cast<int>(sizeof next)) {
-      errno = ENAMETOOLONG;
-      return false;
-    }
-    std::memcpy(current, next, static_cast<size_t>(written) + 1);
-  }
-  errno = ELOOP;
-  return false;
-}
-
-// Flushes a rename to the disk: the directory entry is part of the save.
-void syncDirectoryOf(const char* path) {
-  char dir[kPathSize];
-  const char* slash = std::strrchr(path, '/');
-  if (slash == nullptr) {
-    copyPath(dir, sizeof dir, ".");
-  } else {
-    std::snprintf(dir, sizeof dir, "%.*s", static_cast<int>(slash == path ? 1 : slash - path),
-                  path);
-  }
-  int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
-// Creates a fresh temporary file beside target (never through a link: the
-// name is new and made exclusively) and writes the bytes into it.
-bool writeTemporary(const char* target, const uint8_t* bytes, char* tempPath, int size) {
-  int n = std::snprintf(tempPath, size, "%s%s", target, kTempSuffix);
-  if (n < 0 || n >= size) {
-    errno = ENAMETOOLONG;
-    return false;
-  }
-  int fd = mkostemp(tempPath, O_CLOEXEC);
-  if (fd < 0) return false;
-  // Keep the permissions of the file being replaced; a new save gets the usual ones.
-  struct stat old;
-  mode_t mode = stat(target, &old) == 0 ? (old.st_mode & 07777) : kNewFileMode;
-  int reason = fchmod(fd, mode) == 0 ? 0 : errno;
-  int done = 0;
-  while (reason == 0 && done < kProgressFileSize) {
-    ssize_t w = write(fd, bytes + done, static_cast<size_t>(kProgressFileSize - done));
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) reason = w == 0 ? ENOSPC : errno;
-    if (w > 0) done += static_cast<int>(w);
-  }
-  if (reason == 0 && fsync(fd) != 0) reason = errno;
-  if (close(fd) != 0 && reason == 0) reason = errno;
-  if (reason == 0) return true;
-  unlink(tempPath);
-  errno = reason;
-  return false;
-}
-
-// A save killed between creating its temporary file and renaming it leaves
-// that file behind. With the lock held no other save is under way, so every
-// temporary of the save directory's own data.mwv is such a leftover.
-void removeLeftTemporaries(const char* saveDir) {
-  const char* dirPath = saveDir != nullptr && saveDir[0] != '\0' ? saveDir : ".";
-  DIR* dir = opendir(dirPath);
-  if (dir == nullptr) return;
-  char prefix[32];
-  std::snprintf(prefix, sizeof prefix, "%s%.*s", kFileName,
-                static_cast<int>(sizeof kTempSuffix - 7), kTempSuffix);
-  size_t prefixLength = std::strlen(prefix);
-  size_t nameLength = std::strlen(kFileName) + sizeof kTempSuffix - 1;
-  while (dirent* entry = readdir(dir)) {
-    if (std::strlen(entry->d_name) != nameLength ||
-        std::strncmp(entry->d_name, prefix, prefixLength) != 0)
-      continue;
-    char path[kPathSize];
-    if (progressPath(path, sizeof path, saveDir, entry->d_name)) unlink(path);
-  }
-  closedir(dir);
-}
-
-bool makeSaveDir(const char* saveDir) {
-  if (saveDir == nullptr || saveDir[0] == '\0') return true;
-  std::error_code ec;
-  std::filesystem::create_directories(saveDir, ec);
-  if (ec) {
-    errno = ec.value();
-    return false;
-  }
-  return true;
-}
-
 // The write itself; the caller holds the save directory's lock.
 bool writeLocked(const char* saveDir, const ProgressTable& table, BeforeRename beforeRename) {
   char path[kPathSize];
   char target[kPathSize];
-  char tempPath[kPathSize];
   if (!progressPath(path, sizeof path, saveDir, kFileName)) {
     errno = ENAMETOOLONG;
     return false;
   }
-  if (!resolveSaveTarget(path, target, sizeof target)) return false;
+  if (!resolveLinkTarget(path, target, sizeof target)) return false;
   // Through a link the target's folder may be shared with saves this lock does not cover.
-  if (std::strcmp(path, target) == 0) removeLeftTemporaries(saveDir);
+  if (std::strcmp(path, target) == 0) removeLeftTemporaries(path);
   // Each byte is the low 8 bits of its value.
   uint8_t bytes[kProgressFileSize];
   for (int slot = 0; slot < kProgressSlots; ++slot) {
@@ -192,18 +56,11 @@ bool writeLocked(const char* saveDir, const ProgressTable& table, BeforeRename b
     bytes[3 * slot + 1] = static_cast<uint8_t>(table.lives[slot]);
     bytes[3 * slot + 2] = static_cast<uint8_t>(table.coins[slot]);
   }
-  if (!writeTemporary(target, bytes, tempPath, sizeof tempPath)) return false;
-  if (beforeRename != nullptr && !beforeRename(tempPath)) {
-    errno = EIO;
-    return false;
-  }
-  if (std::rename(tempPath, target) != 0) {
-    int savedErrno = errno;
-    unlink(tempPath);
-    errno = savedErrno;
-    return false;
-  }
-  syncDirectoryOf(target);
+  // A read-only save keeps its mode and is still saved over: it is the game's own file.
+  ReplaceOptions options;
+  options.refuseReadOnly = false;
+  options.beforeRename = beforeRename;
+  if (!replaceFile(target, bytes, sizeof bytes, options)) return false;
   savedFilesChanged();
   return true;
 }
@@ -247,15 +104,15 @@ ProgressRead readProgressFile(const char* saveDir, ProgressTable* table) {
 }
 
 bool writeProgressFile(const char* saveDir, const ProgressTable& table, BeforeRename beforeRename) {
-  if (!makeSaveDir(saveDir)) return false;
-  SaveDirLock lock(saveDir);
+  if (!makeFolders(saveDir)) return false;
+  FolderLock lock(saveDir);
   return writeLocked(saveDir, table, beforeRename);
 }
 
 ProgressMerge mergeProgressFile(const char* saveDir, const ProgressTable& mine,
                                 const bool slots[18], bool requireComplete, ProgressTable* merged) {
-  if (!makeSaveDir(saveDir)) return ProgressMerge::NotSaved;
-  SaveDirLock lock(saveDir);
+  if (!makeFolders(saveDir)) return ProgressMerge::NotSaved;
+  FolderLock lock(saveDir);
   ProgressTable table = mine;
   ProgressRead read = readProgressFile(saveDir, &table);
   if (read == ProgressRead::Unreadable) return ProgressMerge::NotSaved;
