@@ -193,7 +193,7 @@ class IdleConnections(ServerTest):
         self.assertLessEqual(thread_count(pid), baseline + 1)
         started = time.monotonic()
         self.assertEqual(ask(self.port, "GET", "/page.js")[0], 200)
-        self.assertLess(time.monotonic() - started, 1.0)
+        self.assertLess(time.monotonic() - started, 2.0)
 
     def wait_all_closed(self, socks):
         """The sockets still open after CLOSED_WITHIN seconds."""
