@@ -49,8 +49,11 @@ void Automation::afterDrawing(int64_t pass, RenderDevice* device) {
     if (shots[i].pass != pass) continue;
     errno = 0;
     if (device == nullptr || !device->savePng(shots[i].path)) {
+      // EINVAL: the path holds a device, a FIFO or a folder, left as it was.
       reportLine("could not save screenshot %s (%s)", shots[i].path,
-                 errno != 0 ? std::strerror(errno) : "cannot draw it");
+                 errno == EINVAL ? "not a regular file"
+                 : errno != 0    ? std::strerror(errno)
+                                 : "cannot draw it");
       outputFailed = true;
     }
   }

@@ -8,6 +8,7 @@
 #include "frontend/front_end.h"
 #include "platform/music_player.h"
 #include "platform/sound_bank.h"
+#include "platform/system.h"
 #include "player/play_state.h"
 #include "world/level.h"
 
@@ -61,17 +62,29 @@ void writeEntities(std::FILE* f, const PlayState& p) {
   std::fputc(']', f);
 }
 
-// A JSON string: quotes, backslashes and control characters escaped.
+// A JSON string: quotes, backslashes and C0 and C1 controls escaped; a byte
+// that is no UTF-8 (a source's raw bytes quoted in an error) is written as
+// the character of the same number, so the line stays valid JSON.
 void writeString(std::FILE* f, const char* text, size_t length) {
   std::fputc('"', f);
-  for (size_t i = 0; i < length; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '"' || c == '\\')
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  for (size_t i = 0; i < length;) {
+    unsigned char c = bytes[i];
+    // A copy ending in 0 keeps utf8Length from reading past the string.
+    unsigned char at[5] = {};
+    std::memcpy(at, bytes + i, length - i < 4 ? length - i : 4);
+    int n = utf8Length(at);
+    if (c == '"' || c == '\\') {
       std::fprintf(f, "\\%c", c);
-    else if (c < 32)
+    } else if (c < 32 || c == 0x7F || n == 0) {
       std::fprintf(f, "\\u%04x", c);
-    else
-      std::fputc(c, f);
+    } else if (isC1Control(at)) {
+      std::fprintf(f, "\\u%04x", at[1]);
+      n = 2;
+    } else {
+      std::fwrite(bytes + i, 1, static_cast<size_t>(n), f);
+    }
+    i += n > 0 ? static_cast<size_t>(n) : 1;
   }
   std::fputc('"', f);
 }

@@ -3,10 +3,15 @@
 // are acceptable here.
 #include "editor/level_check.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "levelc/level_source.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -43,15 +48,31 @@ void errorCell(const levelc::Diagnostic& e, const levelc::LevelSource& src, Comp
   view->errorCol = col;
 }
 
-bool writeFile(const std::string& path, const std::string& bytes) {
-  std::string temporary = path + ".saving";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (f == nullptr) return false;
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  return replaceFile(path.c_str(), bytes.data(), bytes.size());
+}
+
+int64_t mtimeOf(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return -1;
+  return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+// Gives the source the time of the oldest compiled file just written, so the
+// game takes the four as one (a source newer than any of them is compiled afresh).
+void stampSourceAsCompiled(const std::string& path, const std::string& base) {
+  int64_t oldest = -1;
+  for (const char* ext : kCompiledExts) {
+    int64_t t = mtimeOf(base + ext);
+    if (t >= 0 && (oldest < 0 || t < oldest)) oldest = t;
+  }
+  if (oldest < 0) return;
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(oldest / 1000000000);
+  times[1].tv_nsec = static_cast<long>(oldest % 1000000000);
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
 }  // namespace
@@ -109,34 +130,79 @@ bool writeCompiled(const LevelText& level, const std::string& name, const std::s
       return false;
     }
   }
-  const char* exts[3] = {".mwl", ".mwp", ".mwe"};
   const std::vector<uint8_t> files[3] = {levelc::tileMapBytes(src), levelc::markerBytes(src),
                                          levelc::placementBytes(src)};
   for (int i = 0; i < 3; ++i) {
-    if (!writeFile(base + exts[i], std::string(files[i].begin(), files[i].end()))) {
-      *error = "cannot write " + base + exts[i];
+    if (!writeFile(base + kCompiledExts[i], files[i])) {
+      *error = "cannot write " + base + kCompiledExts[i] + ": " + std::strerror(errno);
       return false;
     }
   }
   return true;
 }
 
-SaveResult saveLevel(const LevelText& level, const std::string& path) {
+DiskStamp stampOf(const std::string& path) {
+  DiskStamp stamp;
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return stamp;
+  stamp.exists = true;
+  stamp.mtimeNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  stamp.size = static_cast<int64_t>(info.st_size);
+  stamp.inode = static_cast<uint64_t>(info.st_ino);
+  return stamp;
+}
+
+bool sameStamp(const DiskStamp& a, const DiskStamp& b) {
+  return a.exists == b.exists &&
+         (!a.exists || (a.mtimeNs == b.mtimeNs && a.size == b.size && a.inode == b.inode));
+}
+
+SaveResult saveLevel(const LevelText& level, const std::string& path, const DiskStamp* expected) {
   SaveResult result;
-  if (!writeFile(path, level.text())) {
-    result.message = "cannot write " + path;
+  char dir[kSafePathSize];
+  if (!folderOf(path.c_str(), dir, sizeof dir)) {
+    result.message = "cannot write " + path + ": " + std::strerror(errno);
+    return result;
+  }
+  // Two editors saving one world take turns; a save killed midway left its
+  // temporaries, cleared here where no other save of this folder runs.
+  FolderLock lock(dir);
+  std::string base = std::string(dir) + "/" + levelc::stemOf(path);
+  removeLeftTemporaries(path.c_str());
+  for (const char* ext : kCompiledExts) removeLeftTemporaries((base + ext).c_str());
+  if (expected != nullptr && !sameStamp(*expected, stampOf(path))) {
+    result.changedOnDisk = true;
+    result.message = "changed on disk since opened: F2 again to overwrite";
+    return result;
+  }
+  std::vector<levelc::Diagnostic> errors;
+  levelc::compileSource(path, level.text(), errors);
+  bool compiles = errors.empty();
+  std::string error;
+  if (compiles) {
+    // The old source is made newer than the old compiled files first: a save
+    // killed among the compiled files then leaves a set the game compiles afresh.
+    utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+    result.compiledWritten = writeCompiled(level, path, base, &error);
+  }
+  // The compiled files land before the source, so a source on disk always
+  // has its compiled files at least as new as itself.
+  const std::string text = level.text();
+  if (!replaceFile(path.c_str(), text.data(), text.size())) {
+    result.message = "cannot write " + path + ": " + std::strerror(errno);
+    result.stamp = stampOf(path);
     return result;
   }
   result.sourceWritten = true;
-  size_t slash = path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-  std::string error;
-  if (!writeCompiled(level, path, dir + "/" + levelc::stemOf(path), &error)) {
-    result.message = error == "it does not compile" ? "saved the source only: it does not compile"
-                                                    : "saved the source; " + error;
-    return result;
+  if (result.compiledWritten) stampSourceAsCompiled(path, base);
+  result.stamp = stampOf(path);
+  result.complete = !compiles || result.compiledWritten;
+  if (!compiles) {
+    result.message = "saved the source only: it does not compile";
+  } else if (!result.compiledWritten) {
+    result.message = "saved the source; " + error;
+  } else {
+    result.message = "saved " + levelc::stemOf(path) + " and its compiled files";
   }
-  result.compiledWritten = true;
-  result.message = "saved " + levelc::stemOf(path) + " and its compiled files";
   return result;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/level_text.h"
+#include "world/level_files.h"
 
 constexpr int kEditMaxMarks = 600;  // booths, entities and the start drawn as marks
 
@@ -24,15 +25,34 @@ struct CompiledView {
 // Compiles `level`'s current text under `name` (the name errors give).
 void compileView(const LevelText& level, const std::string& name, CompiledView* view);
 
+constexpr const char* kCompiledExts[3] = {".mwl", ".mwp", ".mwe"};
+
+// What a file on disk was when last seen: a save tells a change made behind
+// the editor's back from its own.
+struct DiskStamp {
+  bool exists = false;
+  int64_t mtimeNs = 0;
+  int64_t size = 0;
+  uint64_t inode = 0;
+};
+DiskStamp stampOf(const std::string& path);
+bool sameStamp(const DiskStamp& a, const DiskStamp& b);
+
 struct SaveResult {
   bool sourceWritten = false;
   bool compiledWritten = false;
+  bool complete = false;       // all the save promised is on disk
+  bool changedOnDisk = false;  // nothing written: the source is not as last seen
+  DiskStamp stamp;             // the source as this save left it
   std::string message;
 };
 
-// Writes the source to `path` (through a temporary file and a rename), then
-// <dir>/<stem>.mwl, .mwp and .mwe beside it when it compiles.
-SaveResult saveLevel(const LevelText& level, const std::string& path);
+// Saves under the lock of the source's folder: <dir>/<stem>.mwl, .mwp and
+// .mwe when the text compiles, then the source, each through a fresh
+// temporary and a rename. With `expected`, a source that is no longer as
+// stamped is left alone (changedOnDisk) so the player can be asked.
+SaveResult saveLevel(const LevelText& level, const std::string& path,
+                     const DiskStamp* expected = nullptr);
 
 // Compiles the text (errors named after `name`) and writes <base>.mwl, .mwp
 // and .mwe; false with a message when it does not compile or cannot be written.

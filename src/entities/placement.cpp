@@ -8,6 +8,7 @@
 #include "platform/system.h"
 #include "player/play_state.h"
 #include "world/level.h"
+#include "world/level_files.h"
 
 namespace {
 
@@ -130,10 +131,10 @@ int32_t readRecords(PlayState& ps, FILE* file, int32_t rows, bool* moved) {
   return rows;
 }
 
-void reportBadFile(const char* path, bool opened, bool headerRead, int32_t count, int32_t placed,
-                   int32_t rows, bool moved) {
+void reportBadFile(const char* path, const char* why, bool opened, bool headerRead, int32_t count,
+                   int32_t placed, int32_t rows, bool moved) {
   if (!opened) {
-    reportLine("cannot open placement file %s; the world has no entities", path);
+    reportLine("cannot open placement file %s (%s); the world has no entities", path, why);
   } else if (!headerRead) {
     reportLine("placement file %s is too short for its header", path);
   } else if (count < 0 || count > kEntityRows || placed < rows) {
@@ -160,7 +161,8 @@ void PlayState::loadPlacement(bool startHere) {
   placementPath(*this, path, sizeof path);
   // A bad file is reported once and played with whatever could be read:
   // missing means an empty world started at level (0, 0).
-  FILE* file = std::fopen(path, "rb");
+  char why[400] = "";
+  FILE* file = openLevelFile(path, why, sizeof why);
   int32_t count = 0, startX = 0, startY = 0;
   bool headerRead =
       file && readInt(file, &count) && readInt(file, &startX) && readInt(file, &startY);
@@ -183,7 +185,8 @@ void PlayState::loadPlacement(bool startHere) {
   if (file) entityCount = readRecords(*this, file, rows, &moved);
 
   // The restart re-reads a file that was already reported when the world began.
-  if (startHere) reportBadFile(path, file != nullptr, headerRead, count, entityCount, rows, moved);
+  if (startHere)
+    reportBadFile(path, why, file != nullptr, headerRead, count, entityCount, rows, moved);
   if (file) std::fclose(file);
 }
 

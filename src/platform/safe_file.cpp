@@ -4,12 +4,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -137,6 +139,46 @@ bool readRegularFile(const char* path, void* buffer, size_t capacity, size_t* si
   return false;
 }
 
+std::FILE* openRegularStream(const char* path) {
+  int fd = openRegularFile(path);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) {
+    int reason = errno;
+    close(fd);
+    errno = reason;
+  }
+  return file;
+}
+
+bool readRegularText(const char* path, size_t cap, std::string* text) {
+  text->clear();
+  struct stat info;
+  // A size taken first only sizes the buffer; the read still stops at the cap.
+  size_t guess = stat(path, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0
+                     ? static_cast<size_t>(info.st_size)
+                     : 0;
+  text->resize(guess < cap ? guess + 1 : cap);
+  size_t size = 0;
+  bool ok = readRegularFile(path, text->data(), text->size(), &size);
+  int reason = errno;
+  // The file grew since it was measured: read it again with the whole cap.
+  if (!ok && reason == EFBIG && text->size() < cap) {
+    text->resize(cap);
+    ok = readRegularFile(path, text->data(), cap, &size);
+    reason = errno;
+  }
+  text->resize(ok ? size : 0);
+  errno = reason;
+  return ok;
+}
+
+std::string readFailure(int error, size_t cap) {
+  if (error == EINVAL) return "not a regular file";
+  if (error == EFBIG) return "larger than " + std::to_string(cap) + " bytes";
+  return std::strerror(error);
+}
+
 bool makeFolders(const char* dir) {
   if (dir == nullptr || dir[0] == '\0') return true;
   std::error_code ec;
@@ -216,6 +258,54 @@ void removeLeftTemporaries(const char* path) {
     if (n > 0 && n < static_cast<int>(sizeof leftover)) unlink(leftover);
   }
   closedir(dir);
+}
+
+namespace {
+
+// The pid in "<prefix>-<pid>-XXXXXX", or 0 when name is not such a folder.
+long runFolderPid(const char* name, const char* prefix) {
+  size_t length = std::strlen(prefix);
+  if (std::strncmp(name, prefix, length) != 0 || name[length] != '-') return 0;
+  char* end = nullptr;
+  long pid = std::strtol(name + length + 1, &end, 10);
+  return end != name + length + 1 && *end == '-' && pid > 0 ? pid : 0;
+}
+
+// A killed run never removed its folder: one of ours whose run is gone goes.
+void sweepRunFolders(const char* parent, const char* prefix) {
+  DIR* dir = opendir(parent);
+  if (dir == nullptr) return;
+  while (dirent* entry = readdir(dir)) {
+    long pid = runFolderPid(entry->d_name, prefix);
+    if (pid == 0 || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    char path[kSafePathSize];
+    int n = std::snprintf(path, sizeof path, "%s/%s", parent, entry->d_name);
+    struct stat info;
+    if (n > 0 && n < static_cast<int>(sizeof path) && lstat(path, &info) == 0 &&
+        S_ISDIR(info.st_mode) && info.st_uid == getuid())
+      removeRunFolder(path);
+  }
+  closedir(dir);
+}
+
+}  // namespace
+
+bool makeRunFolder(const char* prefix, char* out, int size) {
+  const char* tmp = std::getenv("TMPDIR");
+  const char* parent = tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp";
+  sweepRunFolders(parent, prefix);
+  int n = std::snprintf(out, size, "%s/%s-%ld-XXXXXX", parent, prefix, static_cast<long>(getpid()));
+  if (n < 0 || n >= size || mkdtemp(out) == nullptr) {
+    if (size > 0) out[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
+void removeRunFolder(const char* dir) {
+  if (dir == nullptr || dir[0] == '\0') return;
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 FolderLock::FolderLock(const char* dir) {

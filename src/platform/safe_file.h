@@ -6,6 +6,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 constexpr int kSafePathSize = 1100;
 // What replaceFile adds to the target's name for its temporary (X: random).
@@ -26,6 +28,17 @@ int openRegularFile(const char* path);
 // with errno set on any failure; EFBIG when the file holds more than
 // capacity bytes. *size receives the bytes read.
 bool readRegularFile(const char* path, void* buffer, size_t capacity, size_t* size);
+
+// openRegularFile as a stdio stream for reading ("rb"); null with errno set.
+std::FILE* openRegularStream(const char* path);
+
+// readRegularFile into a string of at most cap bytes (the file's own size is
+// asked first, so a small file never costs the whole cap).
+bool readRegularText(const char* path, size_t cap, std::string* text);
+
+// A line's words for a failed read: "not a regular file" for EINVAL, "larger
+// than N bytes" for EFBIG, else strerror.
+std::string readFailure(int error, size_t cap);
 
 struct ReplaceOptions {
   // A target that exists but is read-only (no write bit, or not writable by
@@ -68,6 +81,15 @@ class FolderLock {
  private:
   int fd_ = -1;
 };
+
+// Makes a private folder <parent>/<prefix>-<pid>-XXXXXX (parent: $TMPDIR
+// or /tmp) into out; the pid lets a later run tell a killed run's folder.
+// First removes such folders whose run is gone. False when none can be made.
+bool makeRunFolder(const char* prefix, char* out, int size);
+
+// Removes a folder this run made and everything in it (links themselves,
+// never what they point to).
+void removeRunFolder(const char* dir);
 
 // The folder part of path ("." when it has none) into out.
 bool folderOf(const char* path, char* out, int size);

@@ -4,8 +4,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/file_bytes.h"
+#include "platform/safe_file.h"
 
 #ifndef __EMSCRIPTEN__
 void savedFilesChanged() {}
@@ -24,19 +26,43 @@ bool joinPath(char* out, int size, const char* dir, const char* name) {
   return written >= 0 && written < size;
 }
 
+int utf8Length(const unsigned char* p) {
+  if (p[0] < 0x80) return 1;
+  int n = p[0] >= 0xC2 && p[0] <= 0xDF   ? 2
+          : (p[0] & 0xF0) == 0xE0        ? 3
+          : p[0] >= 0xF0 && p[0] <= 0xF4 ? 4
+                                         : 0;
+  for (int i = 1; i < n; ++i)
+    if ((p[i] & 0xC0) != 0x80) return 0;
+  // Overlong forms, UTF-16 surrogates and code points past U+10FFFF.
+  if ((p[0] == 0xE0 && p[1] < 0xA0) || (p[0] == 0xED && p[1] >= 0xA0) ||
+      (p[0] == 0xF0 && p[1] < 0x90) || (p[0] == 0xF4 && p[1] >= 0x90))
+    return 0;
+  return n;
+}
+
+bool isC1Control(const unsigned char* p) { return p[0] == 0xC2 && p[1] >= 0x80 && p[1] <= 0x9F; }
+
 const char* escapeControls(const char* text, char* out, int size) {
   if (out == nullptr || size <= 0) return out;
   int used = 0;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-    bool control = *p < 0x20 || *p == 0x7F;
-    int need = control ? 4 : 1;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0;) {
+    int length = utf8Length(p);
+    // C0 and C1 controls and bytes that are no UTF-8 (a lone 0x9B is CSI to
+    // an 8-bit terminal) are shown as \xHH; every other character as it is.
+    int escaped = *p < 0x20 || *p == 0x7F ? 1 : length == 0 ? 1 : isC1Control(p) ? 2 : 0;
+    int step = escaped > 0 ? escaped : length;
+    int need = escaped > 0 ? 4 * escaped : length;
     if (used + need >= size) break;
-    if (control) {
-      std::snprintf(out + used, 5, "\\x%02X", *p);
-    } else {
-      out[used] = static_cast<char>(*p);
+    for (int i = 0; i < step; ++i) {
+      if (escaped > 0) {
+        std::snprintf(out + used, 5, "\\x%02X", p[i]);
+        used += 4;
+      } else {
+        out[used++] = static_cast<char>(p[i]);
+      }
     }
-    used += need;
+    p += step;
   }
   out[used] = '\0';
   return out;
@@ -56,23 +82,11 @@ bool FileBytes::load(const char* path, uint32_t maxSize) {
   delete[] data;
   data = nullptr;
   size = 0;
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  bool ok = false;
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    long length = std::ftell(file);
-    if (length >= 0 && static_cast<unsigned long>(length) <= maxSize &&
-        std::fseek(file, 0, SEEK_SET) == 0) {
-      data = new uint8_t[length > 0 ? length : 1];
-      size = static_cast<uint32_t>(length);
-      ok = std::fread(data, 1, size, file) == size;
-    }
-  }
-  std::fclose(file);
-  if (!ok) {
-    delete[] data;
-    data = nullptr;
-    size = 0;
-  }
-  return ok;
+  // Only a regular file: a FIFO or a device would block or never end.
+  std::string text;
+  if (!readRegularText(path, maxSize, &text)) return false;
+  data = new uint8_t[text.empty() ? 1 : text.size()];
+  std::memcpy(data, text.data(), text.size());
+  size = static_cast<uint32_t>(text.size());
+  return true;
 }

@@ -48,6 +48,12 @@ void savedFilesChanged();
 // Builds "<dir>/<name>" into out (size bytes); returns false if it does not fit.
 bool joinPath(char* out, int size, const char* dir, const char* name);
 
+// The length (1 to 4) of the well-formed UTF-8 character p starts with, or 0
+// when p starts no such character. Reads no further than a terminating 0.
+int utf8Length(const unsigned char* p);
+// Whether p starts a C1 control character (U+0080 to U+009F) in UTF-8.
+bool isC1Control(const unsigned char* p);
+
 // Copies text into out (size bytes) with every control byte shown as \xHH:
 // input quoted in a message must not retitle or clear the terminal it is
 // printed on. Returns out.

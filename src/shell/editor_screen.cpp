@@ -12,6 +12,7 @@
 
 #include "editor/new_level.h"
 #include "levelc/world_tables.h"
+#include "platform/safe_file.h"
 #include "platform/system.h"
 #include "world/level_marker.h"
 #include "world/world_tables.h"
@@ -64,8 +65,9 @@ bool EditorScreen::open(const char* file, const char* world, int32_t cols, int32
       return false;
     }
   }
-  std::FILE* f = std::fopen(file, "rb");
-  if (f == nullptr && errno == ENOENT) {
+  std::string text;
+  bool readOk = readRegularText(file, kMaxSourceBytes, &text);
+  if (!readOk && errno == ENOENT) {
     // A new level: the folder must be there to save it in.
     size_t slash = path.find_last_of('/');
     std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -78,23 +80,15 @@ bool EditorScreen::open(const char* file, const char* world, int32_t cols, int32
     if (cols > 0) askCols = clampInt(cols, kNewLevelMinCols, kNewLevelMaxCols);
     if (rows > 0) askRows = clampInt(rows, kNewLevelMinRows, kNewLevelMaxRows);
     asking = 1;
+    noteOnDisk();
     if (wanted >= 0 && cols > 0 && rows > 0) createLevel();
     return true;
   }
-  if (f == nullptr) {
-    *error = path + ": cannot open the level source: " + std::strerror(errno);
-    return false;
-  }
-  std::string text;
-  char buffer[65536];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  bool readOk = !std::ferror(f);
-  std::fclose(f);
   if (!readOk) {
-    *error = path + ": cannot read the level source";
+    *error = path + ": cannot read the level source: " + readFailure(errno, kMaxSourceBytes);
     return false;
   }
+  noteOnDisk();
   if (!level.load(path, text, error)) return false;
   if (level.world < 0) {
     *error = path + ": no 'world NAME' line naming a known world";
@@ -123,8 +117,35 @@ bool EditorScreen::openCopy(const char* file, const std::string& seed, const cha
   // Saved under its new name at the first save; left unedited, nothing is
   // lost (the game's own is still there), so one Escape leaves.
   path = file;
+  noteOnDisk();
   std::snprintf(message, sizeof message, "%s", "A copy of the game's own: F2 saves it as yours");
   return true;
+}
+
+void EditorScreen::noteOnDisk() {
+  onDisk = stampOf(path);
+  overwriteArmed = 0;
+}
+
+// A source changed on disk since it was opened or last saved (another
+// editor, a text editor) is overwritten only at a second F2.
+void EditorScreen::save() {
+  SaveResult result = saveLevel(level, path, overwriteArmed ? nullptr : &onDisk);
+  messageWarn = result.complete ? 0 : 1;
+  std::snprintf(message, sizeof message, "%s", result.message.c_str());
+  if (result.changedOnDisk) {
+    overwriteArmed = 1;
+    return;
+  }
+  overwriteArmed = 0;
+  onDisk = result.stamp;
+  if (result.sourceWritten) {
+    ++saves;
+    savedFilesChanged();  // the browser keeps a player's worlds like their saves
+  }
+  // The unsaved mark stays until all the save promised is on disk.
+  if (result.complete) unsaved = 0;
+  compiledSaved = result.compiledWritten ? 1 : 0;
 }
 
 void EditorScreen::createLevel() {
@@ -343,18 +364,8 @@ void EditorScreen::act(int32_t k) {
       if (i >= 0) palette = i;
       return;
     }
-    case EditSave: {
-      SaveResult result = saveLevel(level, path);
-      if (result.sourceWritten) {
-        ++saves;
-        unsaved = 0;
-        savedFilesChanged();  // the browser keeps a player's worlds like their saves
-      }
-      compiledSaved = result.compiledWritten ? 1 : 0;
-      messageWarn = result.compiledWritten ? 0 : 1;
-      std::snprintf(message, sizeof message, "%s", result.message.c_str());
-      return;
-    }
+    case EditSave:
+      return save();
     case EditLeave:
       if (anchorRow >= 0) {
         anchorRow = anchorCol = -1;

@@ -78,9 +78,11 @@ class EditorScreen {
   int32_t anchorRow = -1, anchorCol = -1;  // a rectangle's first corner, a grabbed mark
   int32_t showGrid = 0, showMinimap = 1, showPalette = 0;
   int32_t unsaved = 0;
-  int32_t leaveArmed = 0;     // Escape pressed once with unsaved changes
-  int32_t saves = 0;          // saves that wrote the source
-  int32_t compiledSaved = 0;  // the last save wrote the compiled files too
+  int32_t leaveArmed = 0;      // Escape pressed once with unsaved changes
+  int32_t saves = 0;           // saves that wrote the source
+  int32_t compiledSaved = 0;   // the last save wrote the compiled files too
+  DiskStamp onDisk;            // the source as opened or last saved
+  int32_t overwriteArmed = 0;  // F2 found it changed on disk: the next F2 overwrites
   // Enter on a level that compiles: the shell starts play; 2: Shift+Enter,
   // from the cursor cell.
   int32_t playRequested = 0;
@@ -142,6 +144,8 @@ class EditorScreen {
   void handleAsk(const bool pressed[kEditorKeys]);
   void leave();  // Escape at the last: the run ends, or the game behind comes back
   void createLevel();
+  void noteOnDisk();  // the source as it is on disk now is the one being edited
+  void save();
   void drawAsk();
   void drawMap();
   void drawPalette();

@@ -20,6 +20,7 @@
 #include "platform/input_state.h"
 #include "platform/music_player.h"
 #include "platform/renderer.h"
+#include "platform/safe_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_render_device.h"
@@ -83,30 +84,12 @@ constexpr const char* kProgressFile = "data.mwv";
 // private directory: replays never touch the player's own saves.
 class ReplaySaveDir {
  public:
-  ~ReplaySaveDir() {
-    if (dir_[0] == '\0') return;
-    char path[1100];
-    if (joinPath(path, sizeof path, dir_, kProgressFile)) unlink(path);
-    // Worlds the replay saved from the settings screen's level editor.
-    for (int world = 0; world < levelc::kWorldCount; ++world)
-      for (const char* ext : {".txt", ".mwl", ".mwp", ".mwe"}) {
-        std::snprintf(path, sizeof path, "%s/worlds/%s%s", dir_, levelc::worldTable(world).name,
-                      ext);
-        unlink(path);
-      }
-    std::snprintf(path, sizeof path, "%s/worlds", dir_);
-    rmdir(path);
-    rmdir(dir_);
-  }
+  // Everything the replay made (its progress, worlds saved from the level
+  // editor, whatever else) goes with the folder.
+  ~ReplaySaveDir() { removeRunFolder(dir_); }
   // The directory's path, or null if it could not be made.
   const char* make(const InputScript& script) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::snprintf(dir_, sizeof dir_, "%s/mirewade-replay-XXXXXX",
-                  tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp");
-    if (mkdtemp(dir_) == nullptr) {
-      dir_[0] = '\0';
-      return nullptr;
-    }
+    if (!makeRunFolder("mirewade-replay", dir_, sizeof dir_)) return nullptr;
     if (script.progressSize > 0) {
       char path[1100];
       std::FILE* file =

@@ -18,12 +18,14 @@
 #include "platform/headless/headless_backends.h"
 #include "platform/input_state.h"
 #include "platform/music_player.h"
+#include "platform/safe_file.h"
 #include "platform/sound_bank.h"
 #include "platform/system.h"
 #include "player/play_state.h"
 #include "shell/editor_screen.h"
 #include "shell/settings_screen.h"
 #include "world/level.h"
+#include "world/level_files.h"
 
 namespace {
 
@@ -31,19 +33,17 @@ constexpr int kPausePicture = 178;
 constexpr int kStartUpFailed = 1;
 constexpr int kKeyEscape = 41;  // the physical key, USB usage number
 
-// Copies a file whole; false if it cannot.
-bool copyFile(const std::string& from, const std::string& to) {
-  std::FILE* in = std::fopen(from.c_str(), "rb");
+// Copies a compiled level file whole (compiled afresh when its source beside
+// it is newer); false if it cannot.
+bool copyLevelFile(const std::string& from, const std::string& to) {
+  char why[400];
+  std::FILE* in = openLevelFile(from.c_str(), why, sizeof why);
   if (in == nullptr) return false;
-  std::FILE* out = std::fopen(to.c_str(), "wb");
-  bool ok = out != nullptr;
+  std::string bytes;
   char buffer[65536];
-  size_t n = 0;
-  while (ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-    ok = std::fwrite(buffer, 1, n, out) == n;
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, n);
   std::fclose(in);
-  if (out != nullptr) ok = std::fclose(out) == 0 && ok;
-  return ok;
+  return replaceFile(to.c_str(), bytes.data(), bytes.size());
 }
 
 const char* const kLevelExts[3] = {".mwl", ".mwp", ".mwe"};
@@ -304,15 +304,9 @@ void Shell::runEditorPass() {
 void Shell::startPlayTest() {
   EditorScreen& editor = activeEditor();
   System& system = *parts.system;
-  if (playDir_[0] == '\0') {
-    const char* tmp = std::getenv("TMPDIR");
-    std::snprintf(playDir_, sizeof playDir_, "%s/mirewade-playtest-XXXXXX",
-                  tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp");
-    if (mkdtemp(playDir_) == nullptr) {
-      playDir_[0] = '\0';
-      editor.resume("Cannot play: no folder for the test's files");
-      return;
-    }
+  if (playDir_[0] == '\0' && !makeRunFolder("mirewade-playtest", playDir_, sizeof playDir_)) {
+    editor.resume("Cannot play: no folder for the test's files");
+    return;
   }
   // The level under its world's name, and the world after it from the run's
   // own files, so going through the door loads a real world before the
@@ -329,8 +323,8 @@ void Shell::startPlayTest() {
   WorldId next = world == WorldSpace ? WorldRooftops : world == WorldStore ? WorldRoom : world + 1;
   if (next != world && std::string(worldFileName(next)) != worldFileName(world)) {
     for (const char* ext : kLevelExts)
-      copyFile(std::string(system.paths.levelDir) + "/" + worldFileName(next) + ext,
-               dir + "/" + worldFileName(next) + ext);
+      copyLevelFile(std::string(system.paths.levelDir) + "/" + worldFileName(next) + ext,
+                    dir + "/" + worldFileName(next) + ext);
   }
   std::snprintf(levelDir_, sizeof levelDir_, "%s", system.paths.levelDir);
   std::snprintf(system.paths.levelDir, sizeof system.paths.levelDir, "%s", playDir_);
@@ -450,10 +444,4 @@ void Shell::closeWorldsEditor() {
                                             : "Back from the level editor");
 }
 
-Shell::~Shell() {
-  if (playDir_[0] == '\0') return;
-  for (const char* name : {"dirt", "tree", "water", "volcano", "space", "sword", "rooftops",
-                           "haunted", "computer", "desert", "store"})
-    for (const char* ext : kLevelExts) unlink((std::string(playDir_) + "/" + name + ext).c_str());
-  rmdir(playDir_);
-}
+Shell::~Shell() { removeRunFolder(playDir_); }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "world/level.h"
+#include "world/level_files.h"
 #include "world/world_tables.h"
 
 namespace {
@@ -79,11 +80,12 @@ void Level::loadMarkers(WorldId forWorld) {
   char path[1100];
   levelFilePath(*this, forWorld, MarkerFile, path, sizeof path);
   markerCount = 0;
-  FILE* file = path[0] ? std::fopen(path, "rb") : nullptr;
-  char what[160] = {};
+  char why[400] = "no path";
+  FILE* file = path[0] ? openLevelFile(path, why, sizeof why) : nullptr;
+  char what[480] = {};
   unsigned char bytes[12];
   if (file == nullptr) {
-    std::snprintf(what, sizeof what, "cannot be opened; the world has no booths");
+    std::snprintf(what, sizeof what, "cannot be opened (%s); the world has no booths", why);
   } else if (std::fread(bytes, 1, 4, file) != 4) {
     std::snprintf(what, sizeof what, "shorter than its 4-byte count; the world has no booths");
   } else {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "world/level.h"
+#include "world/level_files.h"
 #include "world/world_tables.h"
 
 namespace {
@@ -96,10 +97,13 @@ void readTileMapFile(Level& level) {
   LoadReport report;
   ListFill fill;
   setScrollLimits(level, kScreenRows, kScreenCols);
-  FILE* file = path[0] ? std::fopen(path, "rb") : nullptr;
+  char why[400] = "no path";
+  FILE* file = path[0] ? openLevelFile(path, why, sizeof why) : nullptr;
   unsigned char header[8];
   if (file == nullptr) {
-    report.add("cannot be opened; the world is an empty screen");
+    char what[480];
+    std::snprintf(what, sizeof what, "cannot be opened (%s); the world is an empty screen", why);
+    report.add(what);
   } else if (std::fread(header, 1, sizeof header, file) != sizeof header) {
     report.add("shorter than its 8-byte header; the world is an empty screen");
   } else {

@@ -76,6 +76,35 @@ TEST(Trace, WritesTheFieldsInOrder) {
   }
 }
 
+// The editor's first error quotes the source, whose bytes are anyone's: the
+// line stays JSON (no raw bytes that are not UTF-8) and carries no control
+// character a terminal would act on.
+TEST(Trace, AnEditorErrorQuotingRawBytesStaysValidJson) {
+  struct Case {
+    const char* what;
+    const char* error;
+    const char* written;
+  } cases[] = {
+      {"a lone byte that is not UTF-8", "3:1: bad \xff here", "3:1: bad \\u00ff here"},
+      {"a cut character", "x \xc3", "x \\u00c3"},
+      {"the C1 control CSI",
+       "a\xc2\x9b"
+       "2J",
+       "a\\u009b2J"},
+      {"C0 controls and quotes", "\x1b[2J \"q\"", "\\u001b[2J \\\"q\\\""},
+      {"real UTF-8 kept", "caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+  };
+  for (const Case& c : cases) {
+    EditorTrace editor;
+    std::snprintf(editor.firstError, sizeof editor.firstError, "%s", c.error);
+    TraceSources sources;
+    sources.editor = &editor;
+    std::string line = traceLine(1, sources);
+    EXPECT_NE(line.find(std::string("\"firstError\":\"") + c.written + "\","), std::string::npos)
+        << c.what << ": " << line;
+  }
+}
+
 TEST(Screenshots, RequestsParseAndFireOnTheirPass) {
   ScreenshotRequest request;
   ASSERT_TRUE(parseScreenshotRequest("12:out/title.png", &request));

@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -120,7 +121,7 @@ TEST_F(SafeFileTest, LeftTemporariesOfOneFileAreSweptAndNothingElse) {
   put(path("dirt.txt"), "level");
   put(path("dirt.txt.tmp-a1B2c3"), "");
   put(path("dirt.txt.tmp-zzzzzz"), "");
-  put(path("dirt.txt.tmp-short"), "");  // not one of ours
+  put(path("dirt.txt.tmp-short"), "");   // not one of ours
   put(path("tree.txt.tmp-a1B2c3"), "");  // another file's
   removeLeftTemporaries(path("dirt.txt").c_str());
   EXPECT_EQ(entries(), 3);
@@ -154,6 +155,50 @@ TEST_F(SafeFileTest, ReadingTakesOnlyRegularFilesUpToTheCap) {
     EXPECT_EQ(errno, c.error) << c.name;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
   }
+}
+
+// A run's private folder names its process: a later run removes the folders
+// of runs that were killed, with everything in them, and no other folder.
+TEST_F(SafeFileTest, RunFoldersOfKilledRunsAreSweptAtTheNextStart) {
+  pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  struct Case {
+    std::string name;
+    bool swept;
+  } cases[] = {
+      {"mirewade-replay-" + std::to_string(gone) + "-abc123", true},
+      {"mirewade-replay-" + std::to_string(getpid()) + "-def456", false},  // alive
+      {"mirewade-replay-notapid", false},
+      {"mirewade-playtest-" + std::to_string(gone) + "-abc123", false},  // another kind
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(mkdir(path(c.name).c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(path(c.name + "/worlds").c_str(), 0700), 0);
+    put(path(c.name + "/worlds/any-name.txt"), "x");
+  }
+  put(path("kept.txt"), "mine");
+  ASSERT_EQ(symlink(path("kept.txt").c_str(), path(cases[0].name + "/link").c_str()), 0);
+  setenv("TMPDIR", dir_.c_str(), 1);
+  char made[kSafePathSize];
+  bool ok = makeRunFolder("mirewade-replay", made, sizeof made);
+  unsetenv("TMPDIR");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(std::string(made).rfind(path("mirewade-replay-" + std::to_string(getpid()) + "-"), 0),
+            0u)
+      << made;
+  for (const Case& c : cases) {
+    struct stat info;
+    EXPECT_EQ(stat(path(c.name).c_str(), &info) != 0, c.swept) << c.name;
+  }
+  EXPECT_EQ(get(path("kept.txt")), "mine") << "a link's target is never removed";
+  // The run's own folder goes whole, whatever it holds.
+  put(std::string(made) + "/unexpected.bin", "x");
+  ASSERT_EQ(mkdir((std::string(made) + "/deeper").c_str(), 0700), 0);
+  removeRunFolder(made);
+  struct stat info;
+  EXPECT_NE(stat(made, &info), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +102,79 @@ TEST_F(HostileRun, OutputsThatCannotBeWrittenEndTheRunInError) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5);
   EXPECT_EQ(slurp(out.file("a.png")).substr(1, 3), "PNG");
   EXPECT_FALSE(std::ifstream(shot).good()) << "no empty picture left behind";
+}
+
+// A screenshot that cannot be written leaves whatever is at its path as it
+// was (a device behind a link, a FIFO, a read-only picture): the run says
+// so and ends in error, removing nothing it did not make.
+TEST_F(HostileRun, AScreenshotThatCannotBeWrittenLeavesItsPathAlone) {
+  std::string fifo = out.file("shot.fifo"), link = out.file("full.png"),
+              readOnly = out.file("old.png");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  ASSERT_EQ(symlink("/dev/full", link.c_str()), 0);
+  file("old.png", "an old picture");
+  ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+  struct Case {
+    std::string path, message;
+    mode_t type;
+  } cases[] = {
+      {fifo, "not a regular file", S_IFIFO},
+      {link, "not a regular file", S_IFLNK},
+      {readOnly, "Permission denied", S_IFREG},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto start = std::chrono::steady_clock::now();
+    RunResult r = run("--frames 5 --screenshot 3:" + c.path);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("could not save screenshot " + c.path + " (" + c.message + ")"),
+              std::string::npos)
+        << r.err;
+    struct stat info;
+    ASSERT_EQ(lstat(c.path.c_str(), &info), 0) << "the path is still there";
+    EXPECT_EQ(info.st_mode & S_IFMT, c.type);
+  }
+  EXPECT_EQ(slurp(readOnly), "an old picture");
+  EXPECT_NE(std::system(("ls -a '" + out.path + "' | grep -q tmp-").c_str()), 0);
+}
+
+// A level source or compiled level that is a FIFO or endless never blocks
+// the run or eats its memory: one line names the file and the run goes on
+// (the editor ends, the game plays an empty world).
+TEST_F(HostileRun, LevelFilesThatAreNoRegularFilesNeverHang) {
+  std::string levels = out.file("levels");
+  ASSERT_EQ(mkdir(levels.c_str(), 0755), 0);
+  struct Case {
+    const char* what;
+    std::string path, args;
+    bool fifo;
+    int status;
+  } cases[] = {
+      {"editing a FIFO", out.file("fifo.txt"), "--edit " + out.file("fifo.txt"), true, 2},
+      {"editing endless zeros", out.file("zero.txt"), "--edit " + out.file("zero.txt"), false, 2},
+      {"a compiled FIFO", levels + "/dirt.mwl", "--levels " + levels + " --world 0 --frames 3",
+       true, 0},
+      {"compiled endless zeros", levels + "/dirt.mwp",
+       "--levels " + levels + " --world 0 --frames 3", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(c.path.c_str());
+    if (c.fifo)
+      ASSERT_EQ(mkfifo(c.path.c_str(), 0644), 0);
+    else
+      ASSERT_EQ(symlink("/dev/zero", c.path.c_str()), 0);
+    auto start = std::chrono::steady_clock::now();
+    RunResult r = run("--input " + file("wait.txt", "3\n") + " " + c.args, "ulimit -v 4000000;");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    size_t named = 0;
+    for (size_t at = 0; (at = r.err.find(c.path, at)) != std::string::npos; ++at) ++named;
+    EXPECT_EQ(named, 1u) << r.err;
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    std::remove(c.path.c_str());
+  }
 }
 
 // A replay keeps the progress it began with in a private directory; a stop

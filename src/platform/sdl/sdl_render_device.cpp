@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/picture_header.h"
+#include "platform/safe_file.h"
 #include "platform/system.h"
 
 #ifdef __EMSCRIPTEN__
@@ -383,22 +384,23 @@ uint32_t SdlRenderDevice::readPixel(int x, int y) {
 
 namespace {
 
-// IMG_SavePNG closes its file without looking: a full disk would leave an
-// empty picture and report success. Write through a file checked here.
+// The picture is encoded in memory, then written whole through a fresh
+// temporary beside the target and a rename: a failed write leaves whatever
+// was at the path (a device, a FIFO, a read-only file) exactly as it was.
 bool savePngChecked(SDL_Surface* surface, const char* path) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) return false;
-  SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+  // A 640x480 screen stored uncompressed, with room for the PNG's framing.
+  static uint8_t encoded[kScreenWidth * kScreenHeight * 4 + 64 * 1024];
+  SDL_RWops* out = SDL_RWFromMem(encoded, sizeof encoded);
   bool ok = out != nullptr && IMG_SavePNG_RW(surface, out, 0) == 0;
+  Sint64 size = out != nullptr ? SDL_RWtell(out) : -1;
   if (out != nullptr) SDL_RWclose(out);
-  int reason = ok ? 0 : EIO;
-  if (std::fflush(file) != 0 && reason == 0) reason = errno;
-  if (std::ferror(file) && reason == 0) reason = EIO;
-  if (std::fclose(file) != 0 && reason == 0) reason = errno;
-  if (reason == 0) return true;
-  std::remove(path);  // never leave a picture that looks taken
-  errno = reason;
-  return false;
+  if (!ok || size <= 0) {
+    errno = EIO;
+    return false;
+  }
+  ReplaceOptions options;
+  options.makeFolders = false;  // a screenshot into no folder is a mistyped path
+  return replaceFile(path, encoded, static_cast<size_t>(size), options);
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// Compiled level files for play, compiled afresh from a newer source beside
+// them; see level_files.h.
+#include "world/level_files.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "levelc/level_source.h"
+#include "platform/safe_file.h"
+#include "platform/system.h"
+
+namespace {
+
+constexpr const char* kExts[3] = {".mwl", ".mwp", ".mwe"};
+
+// The last source compiled for play: a world's three files read it once.
+struct FreshCompile {
+  std::string source;
+  int64_t mtime = -1, size = -1;
+  bool ok = false;
+  std::string error;
+  std::vector<uint8_t> bytes[3];
+};
+
+int64_t mtimeNs(const struct stat& info) {
+  return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+int kindOf(const std::string& path) {
+  for (int i = 0; i < 3; ++i)
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, kExts[i]) == 0) return i;
+  return -1;
+}
+
+// Whether some compiled file of stem is missing or older than the source.
+bool compiledBehind(const std::string& stem, int64_t sourceTime) {
+  for (const char* ext : kExts) {
+    struct stat info;
+    if (stat((stem + ext).c_str(), &info) != 0 || mtimeNs(info) < sourceTime) return true;
+  }
+  return false;
+}
+
+void compileAfresh(FreshCompile* c, const std::string& source, const std::string& compiled) {
+  c->ok = false;
+  c->error.clear();
+  std::string text;
+  if (!readRegularText(source.c_str(), kMaxSourceBytes, &text)) {
+    c->error = "cannot be read: " + readFailure(errno, kMaxSourceBytes);
+    return;
+  }
+  std::vector<levelc::Diagnostic> errors;
+  levelc::LevelSource src = levelc::compileSource(source, text, errors);
+  if (!errors.empty()) {
+    c->error = "does not compile (" + std::to_string(errors[0].line) + ":" +
+               std::to_string(errors[0].column) + ": " + errors[0].message + ")";
+    return;
+  }
+  c->bytes[0] = levelc::tileMapBytes(src);
+  c->bytes[1] = levelc::markerBytes(src);
+  c->bytes[2] = levelc::placementBytes(src);
+  c->ok = true;
+  reportLine("level file %s is older than its source %s: the source is played, compiled afresh",
+             compiled.c_str(), source.c_str());
+}
+
+}  // namespace
+
+std::FILE* openLevelFile(const char* path, char* why, int whySize) {
+  if (whySize > 0) why[0] = '\0';
+  std::string compiled = path;
+  int kind = kindOf(compiled);
+  std::string stem = kind >= 0 ? compiled.substr(0, compiled.size() - 4) : "";
+  std::string source = stem + ".txt";
+  struct stat info;
+  if (kind >= 0 && stat(source.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+      compiledBehind(stem, mtimeNs(info))) {
+    static FreshCompile fresh;
+    if (fresh.source != source || fresh.mtime != mtimeNs(info) || fresh.size != info.st_size) {
+      fresh.source = source;
+      fresh.mtime = mtimeNs(info);
+      fresh.size = static_cast<int64_t>(info.st_size);
+      compileAfresh(&fresh, source, compiled);
+    }
+    if (!fresh.ok) {
+      std::snprintf(why, whySize, "its newer source %s %s", source.c_str(), fresh.error.c_str());
+      return nullptr;
+    }
+    std::vector<uint8_t>& bytes = fresh.bytes[kind];
+    return fmemopen(bytes.data(), bytes.size(), "rb");
+  }
+  std::FILE* file = openRegularStream(path);
+  if (file == nullptr) std::snprintf(why, whySize, "%s", readFailure(errno, 0).c_str());
+  return file;
+}

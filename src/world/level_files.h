@@ -1,0 +1,16 @@
+// Opening a world's compiled files (.mwl, .mwp, .mwe) for play: only regular
+// files, so a FIFO or a device in a levels folder never hangs the game, and
+// never compiled files older than the level source beside them.
+#pragma once
+#include <cstddef>
+#include <cstdio>
+
+// The largest level source read: a 500x500 map is 250 KB, with room to
+// spare for its legend, comments and placement lines.
+constexpr size_t kMaxSourceBytes = 4u << 20;
+
+// Opens the compiled file at path for reading. When <stem>.txt beside it is
+// newer than any of the three compiled files (or one is missing), that
+// source is compiled afresh in memory and read instead. Null when neither
+// can be used, with why (whySize bytes) saying so in a few words.
+std::FILE* openLevelFile(const char* path, char* why, int whySize);
