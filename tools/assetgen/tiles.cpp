@@ -892,18 +892,18 @@ void walkSign(Image& c, const WorldLook& L) {
   c.outline(L.ink);
 }
 
-// The Space bar: one long cap with the bar's open-box mark, under a small
-// up arrow for the jump it gives.
+// The Space bar: one long cap with its name on it, in a 3x5 hand.
 void jumpSign(Image& c, const WorldLook& L) {
+  static const char* const kSpace[5] = {"111011101110111011100", "100010101010100010000",
+                                        "111011101110100011100", "001010001010100010000",
+                                        "111010001010111011100"};
   signBoard(c, L);
   Rgb cap = rgb(0xf2eee2), capShade = rgb(0xb8b2a4), letter = rgb(0x1a1a22);
-  for (int i = 0; i < 4; ++i) c.rect(15 - i, 3 + i, 2 + 2 * i, 1, letter);
-  c.rect(15, 7, 2, 3, letter);
-  c.rect(4, 10, 24, 10, capShade);
-  c.rect(4, 10, 24, 8, cap);
-  c.rect(9, 15, 14, 1, letter);
-  c.rect(9, 13, 1, 2, letter);
-  c.rect(22, 13, 1, 2, letter);
+  c.rect(3, 5, 26, 14, capShade);
+  c.rect(3, 5, 26, 12, cap);
+  for (int gy = 0; gy < 5; ++gy)
+    for (int gx = 0; kSpace[gy][gx] != 0; ++gx)
+      if (kSpace[gy][gx] == '1') c.put(6 + gx, 8 + gy, letter);
   c.outline(L.ink);
 }
 
