@@ -156,6 +156,33 @@ TEST(LevelSources, GatesDoorsAndBoothsHaveTheirSigns) {
   EXPECT_EQ(worlds, 10) << "every world but the store carries signs";
 }
 
+// Where play starts, the first keys are shown before they are needed: the arrow
+// keys just ahead of the start, and Space before the first rise of the ground the
+// player must jump up. Both stand on the start's floor, beside the body's lower half.
+TEST(LevelSources, TheFirstWorldShowsWalkingAndJumpingBeforeTheFirstStep) {
+  using namespace levelc;
+  int taught = 0;
+  for (const LevelSource& s : shippedSources()) {
+    SignTiles signs = signTiles(s.world);
+    if (signs.keyWalk < 0) continue;
+    ++taught;
+    const int row = s.startY / 32 + 1, startCol = s.startX / 32;
+    auto solid = [&](int r, int c) { return tileCodeOf(s.world, s.cell(r, c), kProbeDown) == 0; };
+    int firstRise = startCol + 1;
+    while (firstRise < s.cols && !solid(row, firstRise)) ++firstRise;
+    ASSERT_LT(firstRise, s.cols) << s.file << ": the start's floor never rises";
+    int walkAt = -1, jumpAt = -1;
+    for (int c = startCol; c < firstRise; ++c) {
+      if (s.cell(row, c) == signs.keyWalk && walkAt < 0) walkAt = c;
+      if (s.cell(row, c) == signs.keyJump && jumpAt < 0) jumpAt = c;
+    }
+    EXPECT_GE(walkAt, 0) << s.file << ": no arrow keys sign between the start and the first step";
+    EXPECT_LE(walkAt, startCol + 3) << s.file << ": the arrow keys sign is not just ahead of the start";
+    EXPECT_GT(jumpAt, walkAt) << s.file << ": no Space sign after the arrow keys, before the first step";
+  }
+  EXPECT_EQ(taught, 1) << "the dirt world, where play starts, teaches the first keys";
+}
+
 TEST(LevelSources, WritesTheGameFileLayouts) {
   auto rows = fieldRows();
   rows[12][10] = 'w';

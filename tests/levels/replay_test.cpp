@@ -101,6 +101,85 @@ TEST(WorldReplays, EachReplayLeavesItsWorldThroughTheExitDoor) {
   EXPECT_GE(replays, 1) << "the dirt world at least has a replay";
 }
 
+// The restart point along a run in one world: every pass on which it changed
+// (a checkpoint is touched), the pass the world was left, and the first pass on
+// which a life was lost.
+struct RestartTrail {
+  std::vector<int> changes;
+  int end = -1;
+  int firstLifeLost = -1;
+};
+
+RestartTrail restartTrail(int world, const std::string& trace) {
+  RestartTrail t;
+  std::ifstream in(trace);
+  std::string line;
+  int lastX = -1, lastY = -1, lastLives = -1;
+  while (std::getline(in, line)) {
+    int pass = 0, w = 0, mode = 0, rx = 0, ry = 0, lives = 0;
+    if (!field(line, "pass", pass) || !field(line, "world", w) || !field(line, "mode", mode) ||
+        !field(line, "restartX", rx) || !field(line, "restartY", ry) || !field(line, "lives", lives))
+      continue;
+    if (mode != 0) continue;
+    t.end = pass;
+    if (w != world) break;
+    if (lastLives >= 0 && lives < lastLives && t.firstLifeLost < 0) t.firstLifeLost = pass;
+    if (lastX >= 0 && (rx != lastX || ry != lastY)) t.changes.push_back(pass);
+    lastX = rx, lastY = ry, lastLives = lives;
+  }
+  return t;
+}
+
+// Dying sends the player back to the last checkpoint touched, so along each
+// world's route no stretch between checkpoints runs longer than 750 passes
+// (25 seconds). The store has no checkpoints at all.
+TEST(WorldReplays, CheckpointsAreNeverFarApartAlongTheRoute) {
+  const int kLongest = 750;
+  for (int world = 0; world < levelc::kWorldCount; ++world) {
+    const char* name = levelc::worldTable(world).name;
+    if (levelc::worldTable(world).checkpoint < 0) continue;
+    fs::path replay = fs::path(MIREWADE_SOURCE_DIR) / "levels" / (std::string(name) + ".replay");
+    if (!fs::exists(replay)) continue;
+    TempDir dir;
+    ASSERT_GT(play(world, replay, dir).passes, 0) << name;
+    RestartTrail t = restartTrail(world, dir.file("trace.jsonl"));
+    ASSERT_FALSE(t.changes.empty()) << name << ": the route touches no checkpoint";
+    int from = 1, longest = 0, at = 0;
+    t.changes.push_back(t.end);
+    for (int pass : t.changes) {
+      if (pass - from > longest) longest = pass - from, at = from;
+      from = pass;
+    }
+    EXPECT_LE(longest, kLongest) << name << ": " << longest << " passes without a checkpoint from pass "
+                                 << at;
+  }
+}
+
+// A first-timer holds Right and taps Space on a steady beat, reading nothing.
+// In the dirt world it walks the first steps and falls into the first real pit;
+// the checkpoint before that pit means the fall costs seconds, not the start.
+TEST(WorldReplays, AFirstTimersFirstFallInTheDirtRestartsCloseBehind) {
+  TempDir dir;
+  std::string script = dir.file("first_timer.txt");
+  {
+    std::ofstream out(script);
+    for (int beat = 0; beat < 30; ++beat) out << "63 RIGHT\n3 RIGHT SPACE\n";
+  }
+  std::string trace = dir.file("trace.jsonl");
+  std::string cmd = std::string(MIREWADE_TEST_BINARY) + " --headless --world 0 --save-dir '" +
+                    dir.path + "' --input '" + script + "' --trace '" + trace +
+                    "' --frames 1200 > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  RestartTrail t = restartTrail(0, trace);
+  ASSERT_GT(t.firstLifeLost, 0) << "the first-timer never fell";
+  int setAt = 1;  // the start point, until a checkpoint is touched
+  for (int pass : t.changes)
+    if (pass < t.firstLifeLost) setAt = pass;
+  EXPECT_LE(t.firstLifeLost - setAt, 333)
+      << "the fall at pass " << t.firstLifeLost << " restarts where the player stood at pass "
+      << setAt;
+}
+
 // Appends value unless it repeats the last one: the runs of a trace field.
 void addRun(std::vector<int>& runs, int value) {
   if (runs.empty() || runs.back() != value) runs.push_back(value);

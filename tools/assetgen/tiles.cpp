@@ -877,6 +877,36 @@ void keySign(Image& c, const WorldLook& L, const char* const glyph[5]) {
   c.outline(L.ink);
 }
 
+// The walking keys: two caps side by side, a left and a right arrow.
+void walkSign(Image& c, const WorldLook& L) {
+  signBoard(c, L);
+  Rgb cap = rgb(0xf2eee2), capShade = rgb(0xb8b2a4), letter = rgb(0x1a1a22);
+  for (int k = 0; k < 2; ++k) {
+    int x0 = 4 + k * 13;
+    c.rect(x0, 4, 11, 15, capShade);
+    c.rect(x0, 4, 11, 13, cap);
+    int tip = k ? x0 + 8 : x0 + 2, dir = k ? -1 : 1;  // arrow point, then towards its tail
+    for (int i = 0; i < 4; ++i) c.rect(tip + dir * i, 10 - i, 1, 1 + 2 * i, letter);
+    c.rect(k ? x0 + 2 : x0 + 5, 9, 4, 3, letter);
+  }
+  c.outline(L.ink);
+}
+
+// The Space bar: one long cap with its name on it, in a 3x5 hand.
+void jumpSign(Image& c, const WorldLook& L) {
+  static const char* const kSpace[5] = {"111011101110111011100", "100010101010100010000",
+                                        "111011101110100011100", "001010001010100010000",
+                                        "111010001010111011100"};
+  signBoard(c, L);
+  Rgb cap = rgb(0xf2eee2), capShade = rgb(0xb8b2a4), letter = rgb(0x1a1a22);
+  c.rect(3, 5, 26, 14, capShade);
+  c.rect(3, 5, 26, 12, cap);
+  for (int gy = 0; gy < 5; ++gy)
+    for (int gx = 0; kSpace[gy][gx] != 0; ++gx)
+      if (kSpace[gy][gx] == '1') c.put(6 + gx, 8 + gy, letter);
+  c.outline(L.ink);
+}
+
 const char* const kGlyphZ[5] = {"11111", "00010", "00100", "01000", "11111"};
 const char* const kGlyphX[5] = {"10001", "01010", "00100", "01010", "10001"};
 const char* const kGlyphUp[5] = {"00100", "01110", "10101", "00100", "00100"};
@@ -913,6 +943,10 @@ bool namedScenery(Image& c, const WorldLook& L, int world, int v) {
     keySign(c, L, v == signs.keyZ ? kGlyphZ : kGlyphUp);
     return true;
   }
+  if (v == signs.keyWalk || v == signs.keyJump) {  // the arrow keys walk, Space jumps
+    v == signs.keyWalk ? walkSign(c, L) : jumpSign(c, L);
+    return true;
+  }
   switch (world * 100 + v) {
     case 125:  // tree: X changes back to the form before
       keySign(c, L, kGlyphX);
@@ -938,19 +972,9 @@ bool namedScenery(Image& c, const WorldLook& L, int world, int v) {
       c.shadedEllipse(10, 21, 7, 6, leafDark, shade(L.top, 0.8f), leaf);
       c.shadedEllipse(22, 20, 7, 6, leafDark, shade(L.top, 0.8f), shade(L.topLight, 0.9f));
       break;
-    case 26:  // dirt: a mossy stone
-    case 941:
+    case 941:  // desert: a stone
       c.shadedEllipse(16, 25, 12, 7, shade(L.g1, 0.9f), L.g2, L.g3);
       c.rect(8, 19, 10, 2, leaf);
-      break;
-    case 27:  // dirt: a bit of fence
-      c.rect(0, 16, 32, 3, L.doorFrame);
-      c.rect(0, 24, 32, 3, L.doorFrame);
-      c.rect(0, 16, 32, 1, shade(L.doorFrame, 1.5f));
-      for (int x : {4, 24}) {
-        c.rect(x, 11, 4, 21, L.doorFrame);
-        c.rect(x, 11, 1, 21, shade(L.doorFrame, 1.5f));
-      }
       break;
     case 140:  // tree: a red mushroom
     case 942:  // desert: a dry tuft

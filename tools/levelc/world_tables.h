@@ -262,6 +262,8 @@ inline int groundPieceSides(const GroundTiles& g, int v) {
 // Teaching signs: a Z key cap before every gate, an Up key cap beside every exit
 // door, an X key cap after a form change (X brings the form before back), and
 // before each booth (and the volcano's transformer) a picture of the form it gives.
+// The dirt world, where play starts, also shows the arrow keys that walk and the
+// Space bar that jumps on its first steps.
 // Worlds with free values to spare stand the signs as boards on the ground; the
 // others set them as plaques into the ground cell under the approach, on solid
 // values the rule answers like the surface (`inGround`). -1 where a world has none.
@@ -270,12 +272,13 @@ struct SignTiles {
   int booth[5];  // by booth kind: 0 spring, 1 ball, 2 swimming, 3 base, 4 low gravity
   int transformer;
   bool inGround;
+  int keyWalk = -1, keyJump = -1;  // the arrow keys; the Space bar
 };
 
 inline SignTiles signTiles(int world) {
   switch (world) {
     case 0:
-      return {22, 23, -1, {-1, -1, -1, -1, -1}, -1, false};
+      return {22, 23, -1, {-1, -1, -1, -1, -1}, -1, false, 26, 27};
     case 1:
       return {22, 24, 25, {34, -1, -1, 35, -1}, -1, false};
     case 2:
@@ -300,11 +303,11 @@ inline SignTiles signTiles(int world) {
 }
 
 // Every sign value of a world, ended by -1.
-inline void signValues(int world, int out[10]) {
+inline void signValues(int world, int out[12]) {
   SignTiles s = signTiles(world);
   int n = 0;
   for (int v : {s.keyZ, s.keyUp, s.keyX, s.booth[0], s.booth[1], s.booth[2], s.booth[3], s.booth[4],
-                s.transformer})
+                s.transformer, s.keyWalk, s.keyJump})
     if (v >= 0) out[n++] = v;
   out[n] = -1;
 }
@@ -348,7 +351,7 @@ inline int groundSceneryBase(int world, int v) {
   for (const int* p = g.inFill; *p != -1; ++p)
     if (*p == v) return 0;
   if (signTiles(world).inGround) {
-    int signs[10];
+    int signs[12];
     signValues(world, signs);
     for (const int* p = signs; *p != -1; ++p)
       if (*p == v) return 1;
