@@ -221,8 +221,12 @@ void swordWall(Image& t) {
       int bx = ((x + off) % t.w) / 32, local = (x + off) % 32;
       bool mortar = y % 16 == 15 || local == 31;
       Rgb c = stone[hash3(bx, row, 55) % 2];
-      if (y % 16 == 0 && !mortar) c = shade(c, 1.06f);
-      if (!mortar && wrapNoise(x, y, t.w, t.h, 8, 56) > 0.78f) c = shade(c, 0.92f);
+      // Every course's lit top is the same tone, so the tile's own top course
+      // meets the course above it like any other.
+      if (y % 16 == 0 && !mortar)
+        c = shade(stone[0], 1.06f);
+      else if (!mortar && wrapNoise(x, y, t.w, t.h, 8, 56) > 0.78f)
+        c = shade(c, 0.92f);
       t.put(x, y, mortar ? rgb(0x20212c) : c);
     }
 }
