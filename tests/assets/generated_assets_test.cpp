@@ -418,8 +418,8 @@ TEST_F(GeneratedAssets, BackdropsRepeatWithoutSeamsOrStripesAndStayBehindTheGrou
   };
   const Case cases[] = {
       {199, 128, 128, 198, {2, 5}}, {201, 512, 480, 200, {2, 5}},   {155, 640, 480, 124, {2, 5}},
-      {153, 128, 128, 104, {2, 5}}, {195, 64, 64, 194, {2, 5}},     {156, 64, 64, 125, {2, 5}},
-      {214, 384, 384, 222, {2, 5}}, {221, 128, 64, 220, {2, 5}},    {154, 64, 64, 122, {2, 5}},
+      {153, 128, 128, 104, {2, 5}}, {195, 64, 64, 194, {2, 5}},     {156, 64, 64, 125, {18, 19}},
+      {214, 384, 384, 222, {20, 21}}, {221, 128, 64, 220, {2, 5}},    {154, 64, 64, 122, {6, 12}},
       {216, 48, 144, 215, {2, 5}},  {245, 128, 120, 164, {28, 32}, {25, 26}},
   };
   for (const Case& c : cases) {
@@ -476,8 +476,9 @@ TEST_F(GeneratedAssets, BackdropsRepeatWithoutSeamsOrStripesAndStayBehindTheGrou
   // The computer's board sits a clear step darker than its lit ground.
   Tone board = toneOf(load(154), 0, 0, 64, 64);
   Bmp chips = load(122);
-  double ground =
-      (toneOf(chips, 64, 0, 32, 32).meanLuma + toneOf(chips, 32, 32, 32, 32).meanLuma) / 2;
+  levelc::GroundTiles g = levelc::groundTiles(8);
+  auto cellLuma = [&](int v) { return toneOf(chips, (v % 4) * 32, (v / 4) * 32, 32, 32).meanLuma; };
+  double ground = (cellLuma(g.surface) + cellLuma(g.fill)) / 2;
   EXPECT_GE(ground, 3.5 * board.meanLuma) << "the computer's ground does not stand out";
   // Indoors, the shop's back wall covers its backdrop, so it must keep behind the
   // oak and walnut the same way.
