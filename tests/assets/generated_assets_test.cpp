@@ -347,6 +347,65 @@ Tone toneOf(const Bmp& b, int x0, int y0, int w, int h, const int (&skip)[2] = {
   return t;
 }
 
+// How far a shape larger than a few pixels stands out in a repeating tile: the
+// luminance blurred by a 9x9 box (wrapping, so dither, single stars and thin lines
+// fade) and taken against its own row's mean (a smooth top-to-bottom gradient is the
+// band check's business); the standard deviation of what is left. A cloud group, a
+// chip or a lighter block that would line up across the screen keeps it high.
+double shapeContrast(const Tile& t) {
+  std::vector<double> l(size_t(t.w) * t.h), across(l.size());
+  for (int y = 0; y < t.h; ++y)
+    for (int x = 0; x < t.w; ++x) l[size_t(y) * t.w + x] = luma(t.at(x, y));
+  for (int y = 0; y < t.h; ++y)
+    for (int x = 0; x < t.w; ++x) {
+      double s = 0;
+      for (int k = -4; k <= 4; ++k) s += l[size_t(y) * t.w + (x + k + t.w) % t.w];
+      across[size_t(y) * t.w + x] = s / 9;
+    }
+  double sq = 0;
+  for (int y = 0; y < t.h; ++y) {
+    std::vector<double> row(t.w);
+    double mean = 0;
+    for (int x = 0; x < t.w; ++x) {
+      double s = 0;
+      for (int k = -4; k <= 4; ++k) s += across[size_t((y + k + t.h) % t.h) * t.w + x];
+      mean += row[x] = s / 9;
+    }
+    mean /= t.w;
+    for (double v : row) sq += (v - mean) * (v - mean);
+  }
+  return std::sqrt(sq / (double(t.w) * t.h));
+}
+
+// Rises and falls, of more than half a luminance step, of the tile's row brightness
+// (rows averaged over five) read twice round; a smooth sky that wraps has one of each.
+int rowBrightnessTurns(const Tile& t) {
+  std::vector<double> rows(t.h), smooth(t.h);
+  for (int y = 0; y < t.h; ++y) {
+    for (int x = 0; x < t.w; ++x) rows[y] += luma(t.at(x, y));
+    rows[y] /= t.w;
+  }
+  for (int y = 0; y < t.h; ++y)
+    for (int k = -2; k <= 2; ++k) smooth[y] += rows[(y + k + t.h) % t.h] / 5;
+  int turns = 0, dir = 0;
+  double hi = smooth[0], lo = smooth[0];
+  for (int k = 1; k < 2 * t.h; ++k) {
+    double v = smooth[k % t.h];
+    hi = std::max(hi, v);
+    lo = std::min(lo, v);
+    if (dir != -1 && v < hi - 0.5) {
+      turns += dir == 1;
+      dir = -1;
+      lo = v;
+    } else if (dir != 1 && v > lo + 0.5) {
+      turns += dir == -1;
+      dir = 1;
+      hi = v;
+    }
+  }
+  return turns;
+}
+
 // Each backdrop repeats across and down the screen. Its right edge must meet its left
 // (and its bottom its top) no more sharply than neighbouring columns (rows) inside it
 // meet each other; a tile shorter than the screen must not carry a band that stacks
@@ -359,8 +418,8 @@ TEST_F(GeneratedAssets, BackdropsRepeatWithoutSeamsOrStripesAndStayBehindTheGrou
   };
   const Case cases[] = {
       {199, 128, 128, 198, {2, 5}}, {201, 512, 480, 200, {2, 5}},   {155, 640, 480, 124, {2, 5}},
-      {153, 128, 128, 104, {2, 5}}, {195, 64, 64, 194, {2, 5}},     {156, 64, 64, 125, {2, 5}},
-      {214, 384, 384, 222, {2, 5}}, {221, 128, 64, 220, {2, 5}},    {154, 64, 64, 122, {2, 5}},
+      {153, 128, 128, 104, {2, 5}}, {195, 64, 64, 194, {2, 5}},     {156, 64, 64, 125, {18, 19}},
+      {214, 384, 384, 222, {20, 21}}, {221, 128, 64, 220, {2, 5}},    {154, 64, 64, 122, {6, 12}},
       {216, 48, 144, 215, {2, 5}},  {245, 128, 120, 164, {28, 32}, {25, 26}},
   };
   for (const Case& c : cases) {
@@ -375,6 +434,11 @@ TEST_F(GeneratedAssets, BackdropsRepeatWithoutSeamsOrStripesAndStayBehindTheGrou
     for (int y = 0; y + 1 < t.h; ++y) innerY = std::max(innerY, t.rowStep(y, y + 1));
     EXPECT_LE(t.columnStep(t.w - 1, 0), innerX) << "left-right join";
     EXPECT_LE(t.rowStep(t.h - 1, 0), innerY) << "top-bottom join";
+    // Tiles of 128 pixels or less repeat five to ten times on screen: nothing in them
+    // may stand out enough to be seen repeating.
+    if (t.w <= 128 && t.h <= 144) {
+      EXPECT_LE(shapeContrast(t), 2.0) << "a shape repeats on screen";
+    }
 
     if (t.h < 480) {
       // Row brightness averaged over 16 rows, so brick courses and window rows cancel.
@@ -405,6 +469,17 @@ TEST_F(GeneratedAssets, BackdropsRepeatWithoutSeamsOrStripesAndStayBehindTheGrou
     EXPECT_LT(back.meanChroma, front.meanChroma) << "more colourful than the tiles";
     EXPECT_LT(back.meanLuma, front.meanLuma) << "brighter than the tiles";
   }
+  // The desert sky is one smooth gradient that comes back to where it started: no
+  // ripples of brightness down the tile.
+  Bmp desert = load(216);
+  EXPECT_LE(rowBrightnessTurns(Tile{desert, 48, 144}), 4) << "the desert sky ripples";
+  // The computer's board sits a clear step darker than its lit ground.
+  Tone board = toneOf(load(154), 0, 0, 64, 64);
+  Bmp chips = load(122);
+  levelc::GroundTiles g = levelc::groundTiles(8);
+  auto cellLuma = [&](int v) { return toneOf(chips, (v % 4) * 32, (v / 4) * 32, 32, 32).meanLuma; };
+  double ground = (cellLuma(g.surface) + cellLuma(g.fill)) / 2;
+  EXPECT_GE(ground, 3.5 * board.meanLuma) << "the computer's ground does not stand out";
   // Indoors, the shop's back wall covers its backdrop, so it must keep behind the
   // oak and walnut the same way.
   Bmp store = load(164);

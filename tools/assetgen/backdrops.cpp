@@ -1,7 +1,9 @@
 // Backdrop tiles. The level repeats each tile across and down the screen at half
 // the view's speed, so every motif here wraps at the tile's edges and nothing runs
-// as a horizon or a gradient that would stack into stripes. Backdrops stay darker,
-// cooler and flatter than the terrain so play reads in front of them.
+// as a horizon or a gradient that would stack into stripes. Small tiles repeat five
+// to ten times across the screen, so they carry no shape of their own: a quiet
+// texture, or a pattern the place would have. Backdrops stay darker, cooler and
+// flatter than the terrain so play reads in front of them.
 #include <algorithm>
 #include <cmath>
 
@@ -62,26 +64,36 @@ Rgb ramp(const Rgb* tones, int n, float v, int x, int y) {
   return tones[k];
 }
 
-// Dirt: a deep afternoon sky of drifting clouds, darker than the soil so the
-// grass tops stay the brightest thing on screen.
-void dirtSky(Image& t) {
-  const Rgb sky[3] = {rgb(0x3f638c), rgb(0x43678f), rgb(0x476b92)};
-  const Rgb puff[3] = {rgb(0x5176a0), rgb(0x5b80a6), rgb(0x6a8cb0)};
-  // Clouds are where stretched noise runs high; the lit crown is where the cloud
-  // thins upward, the shade where it thins downward.
-  auto density = [&](int x, int y) {
-    return 0.7f * wrapNoise(x, y * 2, t.w, t.h * 2, 32, 42) +
-           0.3f * wrapNoise(x, y * 2, t.w, t.h * 2, 16, 43);
+// A colour between `a` and `b`, each channel dithered to whole steps so a gradient
+// far gentler than one step per row still reads smooth instead of banded.
+Rgb ditherMix(Rgb a, Rgb b, float t, int x, int y) {
+  auto ch = [&](int ca, int cb) {
+    float v = ca + (cb - ca) * t;
+    int k = int(std::floor(v));
+    return uint8_t(std::clamp(k + (v - k > bayer(x, y) ? 1 : 0), 0, 255));
   };
+  return Rgb{ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b)};
+}
+
+// Three octaves of wrapping noise in [0, 1): the finest keeps the coarse ones from
+// showing one blob the eye could follow from tile to tile.
+float wrapHaze(int x, int y, int w, int h, int cell, int seed) {
+  return 0.3f * wrapNoise(x, y, w, h, cell, seed) +
+         0.4f * wrapNoise(x, y, w, h, std::max(2, cell / 2), seed + 17) +
+         0.3f * wrapNoise(x, y, w, h, std::max(2, cell / 4), seed + 29);
+}
+
+// Dirt: a deep afternoon sky with faint high haze, darker than the soil so the grass
+// tops stay the brightest thing on screen. The tile repeats five times across the
+// screen, so it carries no cloud a player could pick out: only a soft mottle one
+// dither step deep, drawn out sideways like thin cirrus.
+void dirtSky(Image& t) {
+  const Rgb sky[4] = {rgb(0x41658d), rgb(0x44688f), rgb(0x466a91), rgb(0x496d93)};
   for (int y = 0; y < t.h; ++y)
     for (int x = 0; x < t.w; ++x) {
-      float d = density(x, y);
-      Rgb c = ramp(sky, 3, wrapNoise(x, y, t.w, t.h, 64, 41), x, y);
-      if (d > 0.69f) {
-        float up = density(x, y - 3), down = density(x, y + 3);
-        c = up < 0.69f ? puff[2] : (down < 0.69f ? puff[0] : puff[1]);
-      }
-      t.put(x, y, c);
+      float v = 0.5f * wrapHaze(x, y, t.w, t.h, 32, 41) +
+                0.5f * wrapNoise(x, y * 2, t.w, t.h * 2, 16, 43);
+      t.put(x, y, ramp(sky, 4, 0.5f + (v - 0.5f) * 1.4f, x, y));
     }
 }
 
@@ -169,57 +181,53 @@ void waterDeep(Image& t) {
   }
 }
 
-// Volcano: rolling smoke lit red from below, with a few embers.
+// Volcano: smoke lit red from below, a close-toned mottle with no billow big
+// enough to spot repeating, and a few embers.
 void volcanoSmoke(Image& t) {
-  const Rgb smoke[5] = {rgb(0x1a1214), rgb(0x261418), rgb(0x34181a), rgb(0x48201c), rgb(0x5a2a1e)};
+  const Rgb smoke[4] = {rgb(0x221416), rgb(0x281618), rgb(0x2e181a), rgb(0x341b1b)};
   for (int y = 0; y < t.h; ++y)
     for (int x = 0; x < t.w; ++x) {
-      float v = wrapCloud(x, y, t.w, t.h, 32, 31);
-      v = 0.5f + (v - 0.5f) * 1.6f;
-      t.put(x, y, ramp(smoke, 5, v, x, y));
+      float v = wrapHaze(x, y, t.w, t.h, 32, 31);
+      t.put(x, y, ramp(smoke, 4, 0.5f + (v - 0.5f) * 1.3f, x, y));
     }
   Rng r(3303);
-  for (int i = 0; i < 9; ++i) {
-    int x = r.range(0, t.w - 1), y = r.range(0, t.h - 1);
-    wrapPut(t, x, y, rgb(0xb8582a));
-    if (i % 3 == 0) wrapPut(t, x, y - 1, rgb(0x7a3420));
-  }
+  for (int i = 0; i < 7; ++i)
+    wrapPut(t, r.range(0, t.w - 1), r.range(0, t.h - 1), i % 3 ? rgb(0x6a2c1c) : rgb(0x9a4824));
 }
 
-// Space: deep navy with faint nebula clouds and sparse stars.
+// Space: deep navy, the faintest nebula mottle, and a handful of single-pixel
+// stars; a 64-pixel tile repeats ten times across, so no star is bright enough to
+// line up into a grid.
 void spaceField(Image& t) {
-  const Rgb night[4] = {rgb(0x05071a), rgb(0x080b22), rgb(0x0e0f2c), rgb(0x161338)};
+  const Rgb night[3] = {rgb(0x06081c), rgb(0x080a20), rgb(0x0a0c24)};
   for (int y = 0; y < t.h; ++y)
     for (int x = 0; x < t.w; ++x)
-      t.put(x, y, ramp(night, 4, wrapCloud(x, y, t.w, t.h, 16, 44), x, y));
+      t.put(x, y, ramp(night, 3, wrapHaze(x, y, t.w, t.h, 32, 44), x, y));
   Rng r(4404);
-  for (int i = 0; i < 16; ++i) {
-    int x = r.range(0, t.w - 1), y = r.range(0, t.h - 1);
+  for (int i = 0; i < 7; ++i) {
     float b = r.unit();
-    wrapPut(t, x, y, b > 0.8f ? rgb(0xb8c4e8) : (b > 0.4f ? rgb(0x7080b0) : rgb(0x404a78)));
-    if (b > 0.9f) {
-      Rgb glow = rgb(0x3a4478);
-      wrapPut(t, x + 1, y, glow);
-      wrapPut(t, x - 1, y, glow);
-      wrapPut(t, x, y + 1, glow);
-      wrapPut(t, x, y - 1, glow);
-    }
+    wrapPut(t, r.range(0, t.w - 1), r.range(0, t.h - 1),
+            b > 0.7f ? rgb(0x5a6490) : (b > 0.35f ? rgb(0x3a4270) : rgb(0x262c58)));
   }
 }
 
-// Sword: a castle wall in dark blue-grey stone, each block its own tone, so the
-// grey blades and blocks in front of it stand clear.
+// Sword: a castle wall in dark blue-grey stone. The courses are the pattern; every
+// block keeps nearly the same tone so no lighter block marks out the tile's grid.
 void swordWall(Image& t) {
-  const Rgb stone[3] = {rgb(0x272938), rgb(0x2c2e3e), rgb(0x313446)};
+  const Rgb stone[2] = {rgb(0x2a2c3c), rgb(0x2c2e3e)};
   for (int y = 0; y < t.h; ++y)
     for (int x = 0; x < t.w; ++x) {
       int row = y / 16, off = (row % 2) * 16;
       int bx = ((x + off) % t.w) / 32, local = (x + off) % 32;
       bool mortar = y % 16 == 15 || local == 31;
-      Rgb c = stone[hash3(bx, row, 55) % 3];
-      if (y % 16 == 0 && !mortar) c = shade(c, 1.12f);
-      if (!mortar && wrapNoise(x, y, t.w, t.h, 8, 56) > 0.78f) c = shade(c, 0.88f);
-      t.put(x, y, mortar ? rgb(0x1a1a24) : c);
+      Rgb c = stone[hash3(bx, row, 55) % 2];
+      // Every course's lit top is the same tone, so the tile's own top course
+      // meets the course above it like any other.
+      if (y % 16 == 0 && !mortar)
+        c = shade(stone[0], 1.06f);
+      else if (!mortar && wrapNoise(x, y, t.w, t.h, 8, 56) > 0.78f)
+        c = shade(c, 0.92f);
+      t.put(x, y, mortar ? rgb(0x20212c) : c);
     }
 }
 
@@ -255,16 +263,17 @@ void nightTowers(Image& t) {
   }
 }
 
-// Haunted: faded damask wallpaper in a half-drop repeat, with damp stains.
+// Haunted: faded damask wallpaper in a half-drop repeat; the motif is only a shade
+// off the paper, as a print gone pale with age.
 void hauntedPaper(Image& t) {
-  const Rgb paper[3] = {rgb(0x211a2e), rgb(0x261e34), rgb(0x2a2238)};
+  const Rgb paper[3] = {rgb(0x231b30), rgb(0x251d33), rgb(0x271f35)};
   for (int y = 0; y < t.h; ++y)
     for (int x = 0; x < t.w; ++x) {
-      Rgb c = ramp(paper, 3, wrapCloud(x, y, t.w, t.h, 32, 71), x, y);
-      if (x % 32 == 0) c = rgb(0x1c1628);
+      Rgb c = ramp(paper, 3, wrapHaze(x, y, t.w, t.h, 32, 71), x, y);
+      if (x % 32 == 0) c = rgb(0x1f182c);
       t.put(x, y, c);
     }
-  Rgb motif = rgb(0x33284a), motifLit = rgb(0x3c3054);
+  Rgb motif = rgb(0x2c2340), motifLit = rgb(0x302644);
   const int centres[4][2] = {{16, 16}, {48, 48}, {80, 16}, {112, 48}};
   for (const auto& c : centres) {
     int cx = c[0], cy = c[1];
@@ -280,71 +289,76 @@ void hauntedPaper(Image& t) {
   }
 }
 
-// Computer: a dark board with traces that leave one edge and enter the opposite.
+// One 32-pixel cell of the computer's board: two buses that jog and run on into the
+// next cell, a riser between them and a via on each; drawn twice across and down the
+// tile so the pattern repeats every 32 pixels and no single part marks the tile.
+void circuitCell(Image& t, int ox, int oy, Rgb trace, Rgb via) {
+  auto run = [&](int x0, int y0, int x1, int y1) {  // straight or 45-degree
+    int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int i = 0; i <= n; ++i)
+      wrapPut(t, ox + x0 + (x1 - x0) * i / std::max(1, n), oy + y0 + (y1 - y0) * i / std::max(1, n),
+              trace);
+  };
+  run(0, 5, 9, 5);  // upper bus, dipping by four
+  run(9, 5, 13, 9);
+  run(13, 9, 22, 9);
+  run(22, 9, 26, 5);
+  run(26, 5, 31, 5);
+  run(0, 21, 31, 21);  // lower bus, straight
+  run(18, 9, 18, 21);  // riser
+  run(4, 21, 4, 31);   // a line that leaves the bottom and enters the next cell's top
+  run(4, 0, 4, 5);
+  wrapRect(t, ox + 17, oy + 8, 3, 3, via);
+  wrapRect(t, ox + 3, oy + 20, 3, 3, via);
+  wrapPut(t, ox + 18, oy + 9, trace);
+  wrapPut(t, ox + 4, oy + 21, trace);
+}
+
+// Computer: a near-black, grey-green board with dim traces, kept far darker and
+// flatter than the lit circuit-green ground so the ground stands out at a glance.
 void circuitBoard(Image& t) {
-  const Rgb board[2] = {rgb(0x03100a), rgb(0x05140c)};
+  const Rgb board[2] = {rgb(0x050807), rgb(0x070a09)};
   for (int y = 0; y < t.h; ++y)
     for (int x = 0; x < t.w; ++x)
       t.put(x, y, ramp(board, 2, wrapNoise(x, y, t.w, t.h, 16, 81), x, y));
-  Rgb trace = rgb(0x0c2c1a), pad = rgb(0x14402a), chip = rgb(0x0a1a12), pin = rgb(0x1a4a30);
-  for (int x = 0; x < t.w; ++x) {
-    t.put(x, 6, trace);
-    t.put(x, 40, trace);
-  }
-  for (int y = 0; y < t.h; ++y) {
-    t.put(12, y, trace);
-    t.put(54, y, trace);
-  }
-  for (int x = 12; x < 30; ++x) t.put(x, 24, trace);
-  for (int y = 40; y < 58; ++y) t.put(34, y, trace);
-  for (int y = 6; y < 24; ++y) t.put(30, y, trace);
-  const int pads[6][2] = {{12, 6}, {54, 40}, {30, 24}, {34, 58}, {12, 40}, {54, 6}};
-  for (const auto& p : pads) {
-    wrapRect(t, p[0] - 1, p[1] - 1, 3, 3, pad);
-    wrapPut(t, p[0], p[1], rgb(0x020805));
-  }
-  t.rect(38, 14, 12, 16, chip);
-  t.frame(38, 14, 12, 16, pin);
-  for (int p = 16; p < 30; p += 3) {
-    t.put(36, p, pin);
-    t.put(51, p, pin);
-  }
-  t.put(12, 24, rgb(0x1a6a70));
+  for (int oy = 0; oy < t.h; oy += 32)
+    for (int ox = 0; ox < t.w; ox += 32) circuitCell(t, ox, oy, rgb(0x10201b), rgb(0x182c2c));
 }
 
-// Desert: a hazy sky with streaks of high cloud; the dunes belong to the terrain.
+// Desert: a pale, hazy sky. The tile is stacked down the screen, so the gradient
+// has to come back to where it started: bluer above and below, a warm haze band
+// between, eased so its rows never step; a barely-there haze mottle, long and low,
+// keeps it from looking flat.
 void desertHaze(Image& t) {
-  const Rgb sky[3] = {rgb(0x648aa8), rgb(0x6c90ac), rgb(0x7496b0)};
-  for (int y = 0; y < t.h; ++y)
+  const Rgb blue = rgb(0x6c90ac), warm = rgb(0x7495ae);
+  for (int y = 0; y < t.h; ++y) {
+    float band = 0.5f - 0.5f * std::cos(y * 6.2832f / t.h);
     for (int x = 0; x < t.w; ++x) {
-      // Stretched sideways: the noise lattice is 16 wide by 4 high.
-      float v = 0.5f * wrapNoise(x, y * 4, t.w, t.h * 4, 16, 91) +
-                0.5f * wrapNoise(x * 2, y * 3, t.w * 2, t.h * 3, 24, 92);
-      Rgb c = ramp(sky, 3, v, x, y);
-      if (v > 0.7f) c = mix(c, rgb(0x94aec0), 0.5f);
-      t.put(x, y, c);
+      float haze = wrapNoise(x, y * 3, t.w, t.h * 3, 24, 91) - 0.5f;
+      t.put(x, y, ditherMix(blue, warm, std::clamp(band + 0.3f * haze, 0.0f, 1.0f), x, y));
     }
+  }
 }
 
-// The rival's den: dark red striped wallpaper with its mask in a half-drop repeat.
+// The rival's den: dark red striped wallpaper with a thin pinstripe and a small
+// diamond in a half-drop; the print repeats every 64 by 40 pixels, well inside the
+// tile, so the tile's own edges never show.
 void denPaper(Image& t) {
   for (int y = 0; y < t.h; ++y)
     for (int x = 0; x < t.w; ++x) {
-      Rgb c = (x % 16) < 8 ? rgb(0x3a1519) : rgb(0x321216);
-      if (x % 16 == 0) c = rgb(0x2a0e12);
+      Rgb c = (x % 16) < 8 ? rgb(0x361417) : rgb(0x321215);
+      if (x % 16 == 0) c = rgb(0x2c1013);
+      if (wrapNoise(x, y, t.w, t.h, 8, 121) > 0.75f) c = shade(c, 0.94f);
       t.put(x, y, c);
     }
-  const int centres[2][2] = {{32, 30}, {96, 90}};
-  for (const auto& c : centres) {
-    Rgb mask = rgb(0x4e1c22), eye = rgb(0x6a2a2c);
-    wrapEllipse(t, float(c[0]), float(c[1]), 9, 7, mask);
-    wrapRect(t, c[0] - 5, c[1] - 2, 3, 3, eye);
-    wrapRect(t, c[0] + 2, c[1] - 2, 3, 3, eye);
-    for (int k = 0; k < 4; ++k) {  // the angry brows
-      wrapPut(t, c[0] - 6 + k, c[1] - 5 + k / 2, rgb(0x200a0c));
-      wrapPut(t, c[0] + 5 - k, c[1] - 5 + k / 2, rgb(0x200a0c));
+  for (int y = 0; y < t.h; y += 40)
+    for (int x = 0; x < t.w; x += 32) {
+      int cx = x + 12, cy = y + 10 + ((x / 32) % 2) * 20;  // half-drop
+      for (int d = -2; d <= 2; ++d) {
+        int span = 2 - std::abs(d);
+        for (int s = -span; s <= span; ++s) wrapPut(t, cx + s, cy + d, rgb(0x3e181b));
+      }
     }
-  }
 }
 
 }  // namespace
