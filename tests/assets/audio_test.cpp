@@ -1,7 +1,8 @@
 // The music and effects as a player hears them, checked from the generated files:
 // how long each tune runs before it loops, that the loop joins on a bar and the last
 // bar leads back into the first, that each tune has a drum part and a form of its
-// own, that no effect clicks, and that effects sit just above the music in the mix.
+// own, that no effect clicks or stops while sounding, and that effects sit just
+// above the music in the mix.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,8 +52,8 @@ TempDir* GeneratedAudio::dir = nullptr;
 int GeneratedAudio::status = -1;
 
 // How long each tune may run before it loops: a world is played for minutes, so its
-// tune must not come round every half minute; the title, the rival's room and the
-// chase are heard for shorter spells.
+// tune must not come round every half minute; the title is heard for shorter spells,
+// and a fight in the rival's room or a long chase should not hear its tune twice.
 struct LengthRule {
   int id;
   double minSeconds, maxSeconds;
@@ -60,7 +61,7 @@ struct LengthRule {
 const LengthRule kLengths[] = {
     {179, 60, 180},  {204, 120, 180}, {205, 120, 180}, {210, 120, 180}, {180, 120, 180},
     {206, 120, 180}, {183, 120, 180}, {209, 120, 180}, {208, 120, 180}, {181, 120, 180},
-    {211, 120, 180}, {212, 90, 180},  {238, 60, 180},  {239, 60, 180},
+    {211, 120, 180}, {212, 90, 180},  {238, 110, 180}, {239, 110, 180},
 };
 
 // Lowest key of a channel sounding in [from, to).
@@ -107,6 +108,18 @@ TEST_F(GeneratedAudio, TunesRunTheirLengthAndLoopOnTheBarIntoTheirFirstBar) {
     for (const audio::MidiNote& n : m.notes)
       lastBeat |= n.channel == 9 && n.on >= m.end - uint32_t(m.division);
     EXPECT_TRUE(lastBeat) << "no drums lead into the first bar";
+  }
+}
+
+// A tune comes round every two or three minutes, and a world's tune starts again
+// after each lost life: its first bars must carry on at the level of its last,
+// not drop away to a thin intro.
+TEST_F(GeneratedAudio, TunesKeepTheirLevelThroughTheLoop) {
+  for (const TuneEntry& e : kTunes) {
+    SCOPED_TRACE(e.id);
+    double fall = audio::loopFallDb(tuneBytes(e.id), kSynthGain);
+    EXPECT_LE(fall, 3.0) << "the first 2 s are this many dB below the last 2 s";
+    EXPECT_GE(fall, -6.0) << "the first 2 s burst in louder than the end";
   }
 }
 
@@ -173,13 +186,26 @@ TEST_F(GeneratedAudio, EffectsStartAndEndWithoutAClick) {
     float peak = 0;
     for (float v : s) peak = std::max(peak, std::fabs(v));
     EXPECT_GT(peak, 0.4f) << "too quiet for 8-bit samples";
-    // The first and last millisecond rise from and fall to the centre line.
+    // The first millisecond rises from the centre line.
     const size_t ms = audio::kRate / 1000;
     for (size_t i = 0; i < ms; ++i) {
       float limit = peak * 0.6f * float(i + 1) / ms + 2.0f / 128;
       ASSERT_LE(std::fabs(s[i]), limit) << "click at the start, sample " << i;
-      ASSERT_LE(std::fabs(s[s.size() - 1 - i]), limit) << "click at the end, sample " << i;
     }
+    // The end dies away inside the effect's length: quieter through its last 10 ms
+    // than the 10 ms before, and down to -40 dBFS or less for the last 5 ms.
+    const size_t n = s.size();
+    auto peakDb = [&](size_t from, size_t to) {
+      return audio::peakDb(std::vector<float>(s.begin() + long(from), s.begin() + long(to)));
+    };
+    EXPECT_LE(peakDb(n - 5 * ms, n), -40.0) << "still sounding as it stops";
+    const double before = peakDb(n - 20 * ms, n - 10 * ms), late = peakDb(n - 10 * ms, n - 5 * ms);
+    EXPECT_TRUE(late < before || late <= -40.0)
+        << "not decaying into its end: " << before << " dB, then " << late << " dB";
+    // No offset from the centre line: half an 8-bit step at most.
+    double sum = 0;
+    for (float v : s) sum += v;
+    EXPECT_LE(std::fabs(sum / double(n)) * 128, 0.5) << "a DC offset";
   }
 }
 

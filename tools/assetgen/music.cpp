@@ -36,8 +36,12 @@ const char* const kNoteNames[12] = {"C",  "Db", "D",  "Eb", "E",  "F",
 
 // Step strings, one character per sixteenth (12 a bar in 3/4, 16 in 4/4).
 // Drums: 'X' accent, 'x' hit, 'o' ghost, '.' rest.
+// A written theme: 'H' the tonic, each letter after it a step up the scale ('O'
+// the octave), each before it a step down; '-' holds, '.' rests.
 // Bass and accompaniment: 'R' root, 'T' third, 'F' fifth, 'S' seventh, 'O' octave,
-// 'C' the whole chord, 'U' the chord an octave up, '-' holds, '.' rest.
+// 'C' the whole chord, 'U' the chord an octave up, 'W' a half step below the next
+// bar's root (a walking bass's approach), '-' holds, '.' rest. Distorted guitars
+// play 'C' and 'U' as power chords (root, fifth, octave): their thirds turn to mud.
 struct DrumLine {
   int key;
   const char* steps;
@@ -68,6 +72,9 @@ struct Score {
   float leadRange;  // 0 low .. 1 high register for the melody
   float gain;       // evens out loudness between tunes (measured through FluidSynth)
   int seed;
+  int lift = 0;                 // semitones the last return of A is lifted by (a key change)
+  bool bends = false;           // the lead scoops up into its long notes
+  const char* theme = nullptr;  // a written melody for A, eight bars of sixteenths
 };
 
 // Kick 36, snare 38, side stick 37, clap 39, closed hat 42, pedal hat 44, open hat 46,
@@ -77,13 +84,15 @@ struct Score {
 
 // clang-format off
 const Score kTitle = {
-    "I4 A8 A8 B8 C8 A8 E4", 118, 4, 60, kMajor, "1645", "4156", "2536", false,
+    "I4 A8 A8 B8 K4 C8 A8 E4", 118, 4, 60, kMajor, "1645", "4156", "2536", false,
     73, 11, 48, 33, 0,
     "R...R.F.R...R.F.", "R.R.F.F.R.R.O.F.", "..C...C...C...C.",
     {{{36, "X.......x.x....."}, {38, "....X.......X..."}, {42, "x.x.x.x.x.x.x.x."}, {0, nullptr}, {0, nullptr}}},
     {{{36, "X..x....x.x....."}, {38, "....X.......X..o"}, {46, "..x...x...x...x."}, {42, "x...x...x...x..."}, {0, nullptr}}},
     {{{42, "x.......x......."}, {75, "....x.......x..."}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
-    "....x.x.xxxxXXXX", 38, 0, 0.70f, 0.55f, 0.93f, 179};
+    "....x.x.xxxxXXXX", 38, 0, 0.70f, 0.55f, 0.93f, 179, 0, false,
+    "Q-----P-O---L---M---O---Q-------R-----Q-P---O---P-------N---L---"
+    "Q-----P-O---L---M---O---T---S---R-Q-P---O---P---N-------L---.---"};
 
 const Score kDirt = {
     "I4 A8 A8 B8 B8 K8 A8 C8 B8 A8 E4", 138, 4, 62, kMajor, "1451", "6451", "4536", false,
@@ -92,7 +101,7 @@ const Score kDirt = {
     {{{36, "X...X...X...X..."}, {39, "....X.......X..."}, {42, "..x...x...x...xx"}, {0, nullptr}, {0, nullptr}}},
     {{{36, "X...X...X..xX..."}, {39, "....X.......X..."}, {54, "x.x.x.x.x.x.x.x."}, {56, "X.......X......."}, {0, nullptr}}},
     {{{36, "X.......X......."}, {54, "....x.......x..."}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
-    "............XxXx", 39, 0, 0.80f, 0.60f, 1.03f, 204};
+    "............XxXx", 39, 0, 0.80f, 0.60f, 1.03f, 204, 2};
 
 const Score kTree = {
     "I4 A8 A8 B8 B8 K8 A8 C8 A8 E2", 104, 4, 67, kDorian, "1714", "4714", "6754", false,
@@ -101,7 +110,7 @@ const Score kTree = {
     {{{36, "X.......X.....x."}, {77, "....x.......x..."}, {70, "x.xxx.xxx.xxx.xx"}, {0, nullptr}, {0, nullptr}}},
     {{{36, "X.....x.X......."}, {76, "....x..x....x..."}, {70, "x.x.x.x.x.x.x.x."}, {81, "x..............."}, {0, nullptr}}},
     {{{70, "x...x...x...x..."}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
-    "........x.x.xxxx", 76, 0, 0.65f, 0.55f, 1.10f, 205};
+    "........x.x.xxxx", 76, 2, 0.65f, 0.55f, 1.10f, 205};
 
 const Score kWater = {
     "I4 A8 B8 K8 A8 C4 E4", 72, 4, 65, kLydian, "1252", "6345", "4455", true,
@@ -119,7 +128,7 @@ const Score kVolcano = {
     {{{36, "X.x...x.X.x...x."}, {38, "....X.......X..."}, {42, "x.x.x.x.x.x.x.x."}, {0, nullptr}, {0, nullptr}}},
     {{{36, "X.xX..x.X.xX..xx"}, {38, "....X.......X..."}, {51, "x.x.x.x.x.x.x.x."}, {49, "X..............."}, {0, nullptr}}},
     {{{36, "X.......X......."}, {42, "x...x...x...x..."}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
-    "........xxxxXXXX", 47, 0, 0.80f, 0.45f, 1.03f, 180};
+    "........xxxxXXXX", 47, 0, 0.80f, 0.45f, 1.03f, 180, 0, true};
 
 const Score kSpace = {
     "I4 A8 A8 B8 K8 C8 B8 A8 E4", 118, 4, 57, kMinor, "1637", "6354", "4455", true,
@@ -128,7 +137,7 @@ const Score kSpace = {
     {{{36, "X.....x...X....."}, {39, "....X.......X..."}, {42, "xoxoxoxoxoxoxoxo"}, {0, nullptr}, {0, nullptr}}},
     {{{36, "X..x..x...X..x.."}, {39, "....X.......X..."}, {46, "..x...x...x...x."}, {70, "xxxxxxxxxxxxxxxx"}, {0, nullptr}}},
     {{{42, "x.x.x.x.x.x.x.x."}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
-    "............xxxx", 39, 0, 0.60f, 0.60f, 0.99f, 206};
+    "............xxxx", 39, 0, 0.60f, 0.60f, 0.99f, 206, 0, true};
 
 const Score kSword = {
     "I4 A8 A8 B8 K8 A8 C8 B8 A8 E4", 112, 4, 58, kMajor, "1451", "6253", "4565", false,
@@ -137,16 +146,16 @@ const Score kSword = {
     {{{36, "X.......X......."}, {38, "X.xxX.x.X.xxX.x."}, {49, "................"}, {0, nullptr}, {0, nullptr}}},
     {{{36, "X...X...X...X..."}, {38, "x.xxx.xxx.xxx.xx"}, {49, "X..............."}, {0, nullptr}, {0, nullptr}}},
     {{{38, "x...x...x...x..."}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
-    "X.xxX.xxXxxxXXXX", 38, 0, 0.75f, 0.60f, 0.98f, 183};
+    "X.xxX.xxXxxxXXXX", 38, 0, 0.75f, 0.60f, 0.98f, 183, 2};
 
 const Score kRooftops = {
     "I4 A8 A8 B8 C8 K8 A8 B8 A8 E2", 96, 4, 60, kDorian, "1625", "4736", "6251", true,
     66, 56, 4, 32, 4,
-    "R...T...F...S...", "R...F...O...F...", "......C.....C...",
+    "R...T...F...S...", "R...F...T...W...", "......C.....C...",
     {{{51, "x...x.x.x...x.x."}, {44, "....x.......x..."}, {36, "x..........x...."}, {0, nullptr}, {0, nullptr}}},
     {{{51, "x...x.x.x...x.x."}, {44, "....x.......x..."}, {37, "......x.......x."}, {36, "x......x........"}, {0, nullptr}}},
     {{{51, "x...x...x...x..."}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
-    "..........o.x.x.", 37, 2, 0.60f, 0.55f, 1.28f, 209};
+    "..........o.x.x.", 37, 2, 0.60f, 0.55f, 1.28f, 209, 0, true};
 
 const Score kHaunted = {
     "I4 A16 A16 B16 K8 C16 A16 B16 E4", 138, 3, 57, kHarmMinor, "1465", "6347", "4155", false,
@@ -164,28 +173,28 @@ const Score kComputer = {
     {{{36, "X.....X...X....."}, {38, "....X.......X..."}, {44, "x.x.x.x.x.x.x.x."}, {0, nullptr}, {0, nullptr}}},
     {{{36, "X.X...X...X.X..."}, {38, "....X..x....X..x"}, {44, "xxxxxxxxxxxxxxxx"}, {0, nullptr}, {0, nullptr}}},
     {{{44, "x...x...x...x..."}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
-    "........x.xxXXXX", 38, 0, 0.85f, 0.65f, 0.91f, 181};
+    "........x.xxXXXX", 38, 0, 0.85f, 0.65f, 0.91f, 181, 1, true};
 
 const Score kDesert = {
     "I4 A8 A8 B8 K8 C8 A8 B8 E4", 100, 4, 62, kPhrygDom, "1217", "1721", "4312", false,
-    104, 105, 48, 32, 107,
+    104, 24, 48, 32, 24,
     "R..R..R.R.......", "R..R..F.R..R..O.", "1...F...1...F...",
     {{{64, "X.....x.....x..."}, {63, "..x.x...x.....x."}, {62, "...x...x...x...x"}, {0, nullptr}, {0, nullptr}}},
     {{{60, "X..x..x...x..x.."}, {61, "..x.....x.....x."}, {64, "X.......X......."}, {69, "x.xxx.xxx.xxx.xx"}, {0, nullptr}}},
     {{{63, "x.....x.....x..."}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
-    "........xxx.XXXX", 62, 0, 0.65f, 0.55f, 1.21f, 211};
+    "........xxx.XXXX", 62, 0, 0.65f, 0.55f, 1.21f, 211, 0, true};
 
 const Score kStore = {
-    "I4 A8 B8 A8 C8 A8 E4", 84, 4, 65, kMajor, "1463", "4512", "6245", true,
+    "I4 A8 B8 K4 A8 C8 A8 E4", 84, 4, 65, kMajor, "1463", "4512", "6245", true,
     10, 8, 89, 32, 4,
     "R.......F.......", "R...F...R...F...", "..C.....U...C...",
     {{{75, "....x.......x..."}, {70, "x...x...x...x..."}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
     {{{75, "....x.......x..."}, {70, "x.x.x.x.x.x.x.x."}, {37, "..............x."}, {0, nullptr}, {0, nullptr}}},
     {{{81, "x..............."}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
-    "............x.x.", 75, 0, 0.45f, 0.60f, 1.24f, 212};
+    "............x.x.", 75, 2, 0.45f, 0.60f, 1.24f, 212};
 
 const Score kRoom = {
-    "I4 A8 B8 K4 C8 A8 E4", 128, 4, 55, kHarmMinor, "1615", "6425", "1257", false,
+    "I4 A8 B8 K4 C8 A8 B8 A8 E4", 128, 4, 55, kHarmMinor, "1615", "6425", "1257", false,
     40, 44, 48, 43, 48,
     "R.R.R.R.R.R.R.R.", "RRRRRRRRFFFFRRRR", "C..C..C.........",
     {{{47, "X......x........"}, {38, "...x.......x...."}, {42, "x.x.x.x.x.x.x.x."}, {0, nullptr}, {0, nullptr}}},
@@ -194,13 +203,13 @@ const Score kRoom = {
     "........xxxxxxxx", 47, 0, 0.65f, 0.50f, 0.95f, 238};
 
 const Score kCorridor = {
-    "I4 A8 B8 A8 C8 B8 E4", 168, 4, 53, kMinor, "1765", "6745", "1234", false,
+    "I4 A8 A8 B8 B8 K8 A8 C8 B8 A8 E4", 168, 4, 53, kMinor, "1765", "6745", "1234", false,
     62, 63, 48, 38, 62,
     "ROROROROROROROFO", "RRRRRRRROOOOFFFF", "C.C...C.C...C...",
     {{{36, "X..X..X...X..X.."}, {38, "....X.......X..."}, {46, "x.x.x.x.x.x.x.x."}, {0, nullptr}, {0, nullptr}}},
     {{{36, "X.XX..X.X.XX..X."}, {38, "....X..x....X..x"}, {42, "xxxxxxxxxxxxxxxx"}, {49, "X..............."}, {0, nullptr}}},
     {{{36, "X...X...X...X..."}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
-    "....xxxxxxxxXXXX", 45, 0, 0.85f, 0.55f, 0.90f, 239};
+    "....xxxxxxxxXXXX", 45, 0, 0.85f, 0.55f, 0.90f, 239, 2};
 
 // clang-format on
 
@@ -280,6 +289,7 @@ struct Composer {
   int steps;         // sixteenths per bar
   Rng rng;
   int lastDeg = 7;
+  int shift = 0;  // semitones the current section is lifted by
 
   Composer(const Score& s, Song& out, int division)
       : sc(s),
@@ -292,7 +302,7 @@ struct Composer {
 
   int degreeNote(int degree) const {  // any degree, wrapping octaves
     int oct = degree >= 0 ? degree / 7 : -((-degree + 6) / 7);
-    return sc.root + oct * 12 + sc.scale[degree - oct * 7];
+    return sc.root + shift + oct * 12 + sc.scale[degree - oct * 7];
   }
   // Velocities and channel volumes both carry the square root of the tune's gain.
   float level() const { return std::sqrt(sc.gain * kMasterGain); }
@@ -333,8 +343,15 @@ struct Composer {
     }
   }
 
+  bool powerChords(int ch) const {
+    int program = ch == kComp ? sc.comp : ch == kLead ? sc.lead : -1;
+    return program == 29 || program == 30;
+  }
+
   // Plays a step string on one channel: each symbol lasts until the next one.
-  void pattern(int ch, const char* steps_, uint32_t t0, int chord, int octave, int v, float dyn) {
+  // `next` is the chord of the bar after, for the walking approach.
+  void pattern(int ch, const char* steps_, uint32_t t0, int chord, int next, int octave, int v,
+               float dyn) {
     int n = int(std::strlen(steps_));
     for (int s = 0; s < steps && s < n; ++s) {
       char c = steps_[s];
@@ -343,11 +360,19 @@ struct Composer {
       while (s + len < steps && s + len < n && steps_[s + len] == '-') ++len;
       if (len == 1 && ch != kBass) len = 2;  // chord stabs ring a little
       uint32_t dur = uint32_t(len * step - step / 4);
-      if (c == 'C' || c == 'U') {
+      if ((c == 'C' || c == 'U') && powerChords(ch)) {
+        int up = c == 'U' ? 12 : 0, root = degreeNote(chord) + octave + up;
+        for (int k : {0, 7, 12}) song.note(ch, root + k, vel(v - k / 3, dyn), at(t0, s), dur);
+      } else if (c == 'C' || c == 'U') {
         int up = c == 'U' ? 12 : 0;
         for (int k = 0; k < (sc.sevenths ? 4 : 3); ++k)
           song.note(ch, degreeNote(chord + 2 * k) + octave + up, vel(v - 4 * k, dyn), at(t0, s),
                     dur);
+      } else if (c == 'W') {
+        int target = degreeNote(next) + octave, from = degreeNote(chord) + octave;
+        while (target - 1 < from - 5) target += 12;  // approach from near where the bar sits
+        while (target - 1 > from + 7) target -= 12;
+        song.note(ch, target - 1, vel(v - 6, dyn), at(t0, s), dur);
       } else {
         song.note(ch, degreeNote(chordTone(chord, c)) + octave, vel(v, dyn), at(t0, s), dur);
       }
@@ -394,11 +419,42 @@ struct Composer {
     return m;
   }
 
+  // A singer's scoop: the lead starts a semitone flat and bends up to the note
+  // within a sixteenth, ending on the centre so nothing is left bent.
+  void scoop(uint32_t on) {
+    for (int k = 0; k <= 3; ++k) {
+      int value = 8192 - 4096 * (3 - k) / 3;  // a semitone of the default two
+      song.raw(on + uint32_t(k * step / 3),
+               {uint8_t(0xE0 | kLead), uint8_t(value & 0x7F), uint8_t(value >> 7)});
+    }
+  }
+
+  // Eight bars of a written theme from bar `b` on (wrapping), two at a time.
+  void theme(int ch, uint32_t t0, int b, int octave, float dyn) {
+    const char* t = sc.theme;
+    const int n = int(std::strlen(t));
+    for (int s = 0; s < steps * 2; ++s) {
+      const int ix = ((b % 8) * steps + s) % n;
+      const char c = t[ix];
+      if (c < 'A' || c > 'Z') continue;
+      int len = 1;
+      while (s + len < steps * 2 && t[(ix + len) % n] == '-') ++len;
+      const int v = s % 8 == 0 ? 100 : s % 4 == 0 ? 92 : 84;
+      const uint32_t on = at(t0, s % steps) + uint32_t((s / steps) * bar);
+      song.note(ch, degreeNote(c - 'H') + octave, vel(v, dyn), on, uint32_t(len * step - step / 3));
+    }
+  }
+
   // Two bars of melody from a motif. `invert` answers a phrase; `cadence` holds a
   // chord tone from mid-bar on; `octave` lifts a varied return.
   void melody(int ch, const Motif& m, uint32_t t0, const char* prog, int b, bool invert,
               bool cadence, int octave, float dyn, bool leading) {
     int lo = int(3 + sc.leadRange * 4), hi = lo + 9;
+    // Keep a singing register whatever the key and the octave of the variation: the
+    // whole phrase moves, so no note is left behind an octave from its neighbours.
+    const int ceiling = ch == kLead ? 91 : 84;
+    while (degreeNote(hi) + octave > ceiling && degreeNote(lo) + octave - 12 >= 48) octave -= 12;
+    while (degreeNote(lo) + octave < 55 && degreeNote(hi) + octave + 12 <= ceiling) octave += 12;
     for (int s = 0; s < steps * 2; ++s) {
       int barIx = s / steps, sb = s % steps;
       int chord = chordAt(prog, b + barIx);
@@ -426,11 +482,10 @@ struct Composer {
       if (cadence && barIx == 1 && !hold && sb + len > steps / 2) len = steps / 2 - sb;
       if (len <= 0) continue;
       int v = strong ? 100 : sb % 4 == 0 ? 90 : 80;
-      // Keep a singing register whatever the key and the octave of the variation.
       int key = degreeNote(deg) + octave;
-      while (key > (ch == kLead ? 91 : 84)) key -= 12;
-      while (key < 55) key += 12;
-      song.note(ch, key, vel(v + rng.range(-4, 4), dyn), at(t0 + uint32_t(barIx * bar), sb),
+      const uint32_t on = at(t0 + uint32_t(barIx * bar), sb);
+      if (ch == kLead && sc.bends && len >= 4 && on + uint32_t(4 * step) <= song.end) scoop(on);
+      song.note(ch, key, vel(v + rng.range(-4, 4), dyn), on,
                 uint32_t(std::max(step / 2, len * step - step / 3)));
       lastDeg = deg;
     }
@@ -464,6 +519,10 @@ struct Composer {
         break;
     }
     return names;
+  }
+
+  const char* progFor(char kind) const {
+    return kind == 'B' ? sc.progB : kind == 'C' ? sc.progC : sc.progA;
   }
 
   // The chord that leads home: the dominant, or the flat second in the Phrygian
@@ -519,10 +578,14 @@ struct Composer {
     Motif motifA = makeMotif(sc.density, false), motifB = makeMotif(sc.density * 0.8f, false),
           motifC = makeMotif(sc.density, true);
     // Each bar: who plays, how hard; a section's fourth pair of bars cadences.
+    const Section* lifted = nullptr;  // the last return of A
+    for (const Section& s : form)
+      if (s.kind == 'A' && s.visit >= 2) lifted = &s;
     for (const Section& sec : form) {
       const bool last = &sec == &form.back();
+      shift = &sec == lifted ? sc.lift : 0;
       // The breakdown strips the main theme's harmony bare; the bridge moves away from it.
-      const char* prog = sec.kind == 'B' ? sc.progB : sec.kind == 'C' ? sc.progC : sc.progA;
+      const char* prog = progFor(sec.kind);
       for (int i = 0; i < sec.bars; ++i) {
         const int b = sec.firstBar + i;
         const uint32_t t0 = uint32_t(b * bar);
@@ -530,12 +593,19 @@ struct Composer {
         const bool phraseEnd = (i + 1) % 8 == 0 || i == sec.bars - 1;
         int chord = chordAt(prog, i);
         if (finalBar) chord = leadChord();
-        // Dynamics: the intro and breakdown are quiet, a second visit plays out,
-        // the bridge swells, the turnaround builds into the top of the tune.
+        // The next bar's chord: the dominant before the last bar; bar one after it.
+        int nextChord = i + 1 < sec.bars ? chordAt(prog, i + 1)
+                        : last           ? 0
+                                         : chordAt(progFor((&sec + 1)->kind), 0);
+        if (last && i + 2 == sec.bars) nextChord = leadChord();
+        // Dynamics: the breakdown is quiet, a second visit plays out, the bridge
+        // swells. The intro is where every loop lands (and a world's tune restarts
+        // after each lost life), so it plays at the level of the turnaround that
+        // leads into it, holding back only the lead.
         float dyn = 0.9f;
         switch (sec.kind) {
           case 'I':
-            dyn = 0.72f + 0.05f * i;
+            dyn = 0.96f;
             break;
           case 'A':
             dyn = sec.visit == 0 ? 0.86f : 0.98f;
@@ -550,11 +620,13 @@ struct Composer {
             dyn = 0.78f + 0.25f * float(i) / sec.bars;
             break;
           case 'E':
-            dyn = 0.9f + 0.04f * i;
+            dyn = 0.93f - 0.01f * i;
             break;
         }
-        // The rival's room and the chase tighten as they go.
-        if (sc.seed == 238 || sc.seed == 239) dyn *= 0.86f + 0.2f * float(b) / total;
+        // The rival's room and the chase tighten as they go, and ease off in the
+        // turnaround to meet the intro.
+        if ((sc.seed == 238 || sc.seed == 239) && sec.kind != 'I' && sec.kind != 'E')
+          dyn *= 0.86f + 0.2f * float(b) / total;
 
         // Pad: long chords in every section but the drive of A and B.
         if (sec.kind == 'I' || sec.kind == 'K' || sec.kind == 'C' ||
@@ -566,18 +638,18 @@ struct Composer {
         // Bass.
         const char* bassSteps =
             sec.kind == 'B' || (sec.kind == 'A' && sec.visit > 0) ? sc.bassStepsB : sc.bassSteps;
-        if (sec.kind == 'K' || (sec.kind == 'I' && i < sec.bars / 2))
+        if (sec.kind == 'K')
           song.note(kBass, degreeNote(chord) - 24, vel(80, dyn), t0, uint32_t(bar - step));
         else
-          pattern(kBass, bassSteps, t0, chord, -24, 92, dyn);
+          pattern(kBass, bassSteps, t0, chord, nextChord, -24, 92, dyn);
         // Accompaniment: out for the breakdown, in for everything else.
-        if (sec.kind != 'K' && !(sec.kind == 'I' && i < sec.bars / 2))
-          pattern(kComp, sc.compSteps, t0, chord, -12, 70, dyn);
+        if (sec.kind != 'K') pattern(kComp, sc.compSteps, t0, chord, nextChord, -12, 70, dyn);
         // Drums: the main groove, its variation in B and in a varied return, a sparse
-        // pulse in the intro and breakdown, and a fill ending every phrase.
+        // pulse in the breakdown, and a fill ending every phrase. The turnaround and
+        // the intro share the main groove, so the loop joins without a gap in the beat.
         const Groove* g = &sc.main;
-        if (sec.kind == 'B' || (sec.kind == 'A' && sec.visit >= 2) || sec.kind == 'E') g = &sc.alt;
-        if (sec.kind == 'I' || sec.kind == 'K') g = &sc.sparse;
+        if (sec.kind == 'B' || (sec.kind == 'A' && sec.visit >= 2)) g = &sc.alt;
+        if (sec.kind == 'K') g = &sc.sparse;
         if (sec.kind == 'C') g = i < sec.bars / 2 ? &sc.sparse : &sc.main;
         drums(*g, t0, dyn);
         // A fill ends every phrase, the intro, and the tune itself (leading into bar one).
@@ -586,8 +658,7 @@ struct Composer {
               {{sc.fillKey, sc.fill}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}};
           drums(fill, t0, dyn);
         }
-        if (i == 0 && sec.kind != 'I' && sec.kind != 'K')
-          song.note(kDrums, 49, vel(76, dyn), t0, uint32_t(step));
+        if (i == 0 && sec.kind != 'K') song.note(kDrums, 49, vel(76, dyn), t0, uint32_t(step));
 
         // Melody, two bars at a time.
         if (i % 2 == 1) continue;
@@ -595,11 +666,15 @@ struct Composer {
         const bool cadence = pair == 3 || i + 2 >= sec.bars;
         const bool leadsHome = last && i + 2 >= sec.bars;
         switch (sec.kind) {
-          case 'I':  // a hint of the tune on the counter voice in the second half
-            if (i >= sec.bars / 2)
-              melody(kCounter, motifC, t0, prog, i, false, true, 0, dyn * 0.85f, false);
+          case 'I':  // a hint of the tune on the counter voice, the lead held back
+            melody(kCounter, motifC, t0, prog, i, false, cadence, 0, dyn, false);
             break;
           case 'A':
+            if (sc.theme != nullptr) {
+              theme(kLead, t0, i, 0, dyn);
+              if (sec.visit >= 1) theme(kCounter, t0, i, -12, dyn * 0.7f);
+              break;
+            }
             melody(kLead, motifA, t0, prog, i, pair == 1, cadence, sec.visit >= 2 ? 12 : 0, dyn,
                    leadsHome);
             if (sec.visit >= 1 && pair % 2 == 0)  // the return is doubled an octave down
@@ -616,8 +691,8 @@ struct Composer {
             if (i >= sec.bars / 2)
               melody(kLead, motifC, t0, prog, i, true, true, 0, dyn * 0.9f, leadsHome);
             break;
-          case 'E':
-            melody(kLead, motifA, t0, prog, i, true, true, 0, dyn, leadsHome);
+          case 'E':  // the lead steps back, to hand over to the intro's counter voice
+            melody(kLead, motifA, t0, prog, i, true, true, 0, dyn * 0.88f, leadsHome);
             break;
         }
       }

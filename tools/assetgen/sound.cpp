@@ -39,7 +39,52 @@ float pluck(float t, float attack, float rate) {
 // effects volume of the mixer lowers them all alike; these set their order.
 // The jump repeats up to five times a second as the swimming stroke, so it is
 // the softest; the coin is short and bright and needs little level to be heard.
-const float kTargetRmsDb[8] = {-13.0f, -10.5f, -11.0f, -17.0f, -13.0f, -12.0f, -13.0f, -14.0f};
+const float kTargetRmsDb[8] = {-13.0f, -11.0f, -11.0f, -17.0f, -13.0f, -12.0f, -13.0f, -14.0f};
+
+// Gain of the ends of every effect: a 2 ms rise, and a fall over the last 40 ms
+// (a third of a short effect) that is silent for the last 4 ms, so an effect dies
+// away inside its length instead of stopping while still sounding.
+float endsGain(int i, int n) {
+  const int rise = std::min(n / 8, kSampleRate / 500);
+  const int fall = std::min(n / 3, kSampleRate / 25), quiet = kSampleRate / 250;
+  float g = i < rise ? float(i) / rise : 1.0f;
+  const int left = n - 1 - i;  // samples still to come
+  if (left < fall) {
+    float x = std::max(0.0f, float(left - quiet) / float(fall - quiet));
+    g = std::min(g, x * x);
+  }
+  return g;
+}
+
+// Fades both ends, then takes out any offset from the centre line (a waveform
+// that spends longer on one side, like the hurt's square), spread under the same
+// fades so the ends stay on the line.
+void shapeEnds(std::vector<float>& s) {
+  const int n = int(s.size());
+  double sum = 0, weights = 0;
+  for (int i = 0; i < n; ++i) {
+    float g = endsGain(i, n);
+    s[size_t(i)] *= g;
+    sum += s[size_t(i)];
+    weights += g;
+  }
+  if (weights <= 0) return;
+  const float offset = float(sum / weights);
+  for (int i = 0; i < n; ++i) s[size_t(i)] -= offset * endsGain(i, n);
+}
+
+// Levels to the effect's loudness, never past 0.95 of full scale.
+void level(std::vector<float>& s, float rmsDb) {
+  double sum = 0;
+  float peak = 1e-6f;
+  for (float v : s) {
+    sum += double(v) * v;
+    peak = std::max(peak, std::fabs(v));
+  }
+  float rms = float(std::sqrt(sum / std::max<size_t>(1, s.size()))) + 1e-9f;
+  float g = std::min(std::pow(10.0f, rmsDb / 20.0f) / rms, 0.95f / peak);
+  for (float& v : s) v *= g;
+}
 
 // One effect's samples in [-1, 1].
 std::vector<float> synth(int effect, int n) {
@@ -134,23 +179,8 @@ std::vector<float> synth(int effect, int n) {
     }
     s[size_t(i)] = v;
   }
-  // Level to the effect's loudness, never past 0.95 of full scale.
-  double sum = 0;
-  float peak = 1e-6f;
-  for (float v : s) {
-    sum += double(v) * v;
-    peak = std::max(peak, std::fabs(v));
-  }
-  float rms = float(std::sqrt(sum / std::max(1, n))) + 1e-9f;
-  float g = std::min(std::pow(10.0f, kTargetRmsDb[effect & 7] / 20.0f) / rms, 0.95f / peak);
-  // 2 ms fades on top of every envelope: the first and last samples sit on the centre line.
-  int fade = std::min(n / 8, 44);
-  for (int i = 0; i < n; ++i) {
-    float f = 1.0f;
-    if (i < fade) f = float(i) / fade;
-    if (i >= n - fade) f = std::min(f, float(n - 1 - i) / fade);
-    s[size_t(i)] *= g * f;
-  }
+  shapeEnds(s);
+  level(s, kTargetRmsDb[effect & 7]);
   return s;
 }
 

@@ -92,6 +92,71 @@ inline std::vector<float> renderTune(const std::vector<uint8_t>& midi, double ga
   return out;
 }
 
+// A format-0 MIDI file cut to start at tick `from`: every event before it but the
+// notes is kept, at the top, so programs, controllers and tempo are in place, and
+// the rest follows as it was. Renders the end of a long tune cheaply. Empty if the
+// file is not one track of well-formed events.
+inline std::vector<uint8_t> midiFrom(const std::vector<uint8_t>& b, uint32_t from) {
+  if (b.size() < 22 || std::string(b.begin(), b.begin() + 4) != "MThd" ||
+      std::string(b.begin() + 14, b.begin() + 18) != "MTrk")
+    return {};
+  const size_t end =
+      std::min(b.size(), size_t(22) + ((uint32_t(b[18]) << 24) | (uint32_t(b[19]) << 16) |
+                                       (uint32_t(b[20]) << 8) | b[21]));
+  std::vector<uint8_t> trk;
+  auto put = [&](uint32_t v) {
+    uint8_t tmp[5];
+    int n = 0;
+    tmp[n++] = v & 0x7F;
+    while (v >>= 7) tmp[n++] = uint8_t(0x80 | (v & 0x7F));
+    while (n) trk.push_back(tmp[--n]);
+  };
+  size_t p = 22;
+  auto vlq = [&]() {
+    uint32_t v = 0;
+    for (int i = 0; i < 4 && p < end; ++i) {
+      uint8_t c = b[p++];
+      v = (v << 7) | (c & 0x7F);
+      if (!(c & 0x80)) break;
+    }
+    return v;
+  };
+  uint32_t tick = 0, written = 0;
+  int status = 0;
+  while (p < end) {
+    tick += vlq();
+    if (p >= end) return {};
+    if (b[p] & 0x80) status = b[p++];
+    size_t start = p;
+    if (status == 0xFF) {
+      if (p >= end) return {};
+      ++p;
+      uint32_t len = vlq();
+      p += len;
+    } else if (status == 0xF0 || status == 0xF7) {
+      uint32_t len = vlq();
+      p += len;
+    } else {
+      p += (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+    }
+    if (p > end || status == 0) return {};
+    const int kind = status & 0xF0;
+    if (tick < from && (kind == 0x80 || kind == 0x90) && status < 0xF0) continue;
+    const uint32_t at = tick < from ? 0 : tick - from;
+    put(at - written);
+    written = at;
+    trk.push_back(uint8_t(status));
+    trk.insert(trk.end(), b.begin() + long(start), b.begin() + long(p));
+    if (status == 0xFF && b[start] == 0x2F) break;
+  }
+  std::vector<uint8_t> out(b.begin(), b.begin() + 14);
+  out.insert(out.end(), {'M', 'T', 'r', 'k'});
+  const uint32_t n = uint32_t(trk.size());
+  out.insert(out.end(), {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
+  out.insert(out.end(), trk.begin(), trk.end());
+  return out;
+}
+
 // The parts of a format-0 MIDI file the checks look at.
 struct MidiNote {
   uint32_t on, off;
@@ -186,6 +251,24 @@ inline Midi parseMidi(const std::vector<uint8_t>& b) {
   for (auto& list : openIx)
     for (size_t i : list) m.hanging.push_back(m.notes[i].on);
   return m;
+}
+
+// How far a tune falls, in dB, as it loops: RMS of its last `seconds` against its
+// first, both as the game plays them: the game restarts a tune when its length has
+// run, cutting what still rings. The end is rendered from an excerpt starting on a
+// bar a few seconds earlier, so the notes and reverb before it are sounding.
+// Positive when the top of the tune is quieter than its end.
+inline double loopFallDb(const std::vector<uint8_t>& midi, double gain, double seconds = 2.0) {
+  Midi m = parseMidi(midi);
+  if (!m.ok) return 999.0;
+  const uint32_t runUp = uint32_t((seconds + 4.0) * 1e6 / m.tempo * m.division);
+  const uint32_t from = m.end > runUp ? (m.end - runUp) / m.bar() * m.bar() : 0;
+  std::vector<float> head = renderTune(midi, gain, seconds);
+  std::vector<float> tail = renderTune(midiFrom(midi, from), gain);
+  const size_t n = 2 * size_t(seconds * kRate);
+  const size_t end = 2 * size_t(double(m.end - from) * m.tempo / 1e6 / m.division * kRate);
+  if (head.size() < n || end < n || tail.size() < end) return 999.0;
+  return rmsDb(tail, end - n, end) - rmsDb(head, 0, n);
 }
 
 }  // namespace audio

@@ -1,10 +1,12 @@
-// audiopreview DATADIR OUTDIR: renders every tune through FluidSynth with the
+// audiopreview DATADIR OUTDIR [TUNE...]: renders every tune through FluidSynth with the
 // game's soundfont and gain, and every effect at the mixer's effects volume, to
 // 16-bit WAV files, draws a waveform per tune, and writes summary.md: length,
-// sections, tempo, key, loudness and peak, so the music can be checked by ear and
+// sections, tempo, key, loudness, peak and the fall in level where the tune loops
+// (its last 2 s against its first 2 s), so the music can be checked by ear and
 // by eye without playing the game.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -68,8 +70,8 @@ assetgen::Image waveform(const std::vector<float>& s, const std::vector<double>&
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: audiopreview DATADIR OUTDIR\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: audiopreview DATADIR OUTDIR [TUNE...]\n");
     return 2;
   }
   std::string data = argv[1], out = argv[2];
@@ -85,13 +87,17 @@ int main(int argc, char** argv) {
       "in dB below full scale.\n\n",
       audio::kSoundFont, kSynthGain, audio::kRate, kEffectsMixVolume, kMaxMixVolume);
   std::fprintf(md,
-               "## Tunes\n\n| tune | what | length | tempo | key | loudness | peak | sections |\n"
-               "|---|---|---|---|---|---|---|---|\n");
+               "## Tunes\n\n| tune | what | length | tempo | key | loudness | peak | loop fall | "
+               "sections |\n|---|---|---|---|---|---|---|---|---|\n");
   int failures = 0;
   std::string pictures;
   double musicSum = 0;
   int musicCount = 0;
   for (const assetgen::TuneEntry& e : assetgen::kTunes) {
+    // Naming tunes renders only those, for quick work on one of them.
+    bool wanted = argc == 3;
+    for (int i = 3; i < argc; ++i) wanted |= std::atoi(argv[i]) == e.id;
+    if (!wanted) continue;
     char name[64];
     std::snprintf(name, sizeof name, "/music/%03d.mid", e.id);
     std::vector<uint8_t> bytes = audio::readFile(data + name);
@@ -103,6 +109,9 @@ int main(int argc, char** argv) {
       continue;
     }
     double seconds = midi.seconds(), loud = audio::rmsDb(s), peak = audio::peakDb(s);
+    // The game restarts a tune when its length has run, whatever still rings.
+    const size_t two = 2 * 2 * size_t(audio::kRate), end = 2 * size_t(seconds * audio::kRate);
+    double fall = audio::rmsDb(s, end - std::min(two, end), end) - audio::rmsDb(s, 0, two);
     musicSum += loud;
     ++musicCount;
     std::string sections;
@@ -120,9 +129,12 @@ int main(int argc, char** argv) {
     writeWav(out + "/" + name + ".wav", s, 2);
     assetgen::writePng(waveform(s, marks, s.size() / 2.0 / audio::kRate), out + "/" + name + ".png",
                        false);
-    std::fprintf(md, "| %d | %s | %d:%04.1f | %.0f bpm, %d/4 | %s | %.1f dB | %.1f dB | %s |\n",
-                 e.id, e.what, int(seconds) / 60, std::fmod(seconds, 60.0), 60e6 / midi.tempo,
-                 midi.beats, midi.text.c_str(), loud, peak, sections.c_str());
+    std::fprintf(
+        md, "| %d | %s | %d:%04.1f | %.0f bpm, %d/4 | %s | %.1f dB | %.1f dB | %.1f dB | %s |\n",
+        e.id, e.what, int(seconds) / 60, std::fmod(seconds, 60.0), 60e6 / midi.tempo, midi.beats,
+        midi.text.c_str(), loud, peak, fall, sections.c_str());
+    std::printf("tune %d %s: %d:%04.1f, loop fall %.1f dB\n", e.id, e.what, int(seconds) / 60,
+                std::fmod(seconds, 60.0), fall);
     pictures +=
         "**" + std::to_string(e.id) + " " + e.what + "**\n\n![" + name + "](" + name + ".png)\n\n";
   }

@@ -14,9 +14,9 @@ soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
 rate=22050
 gain=$(sed -n 's/^constexpr double kSynthGain = \([0-9.]*\);/\1/p' \
   "$(dirname "$0")/../../src/platform/audio_levels.h")
-# Vorbis quality -1 (about 30 kbit/s at this rate) keeps the whole download
-# under 10 MB; the soundfont's own samples are no finer.
-quality=${OGG_QUALITY:--1}
+# Vorbis quality 2 keeps the soundfont's cymbals and bells: at -1 the encoder
+# cut everything above about 9.5 kHz, near the top of what 22050 Hz can carry.
+quality=${OGG_QUALITY:-2}
 
 [ -d "$data/pictures" ] && [ -d "$data/music" ] || { echo "pack-data: no data in $data" >&2; exit 1; }
 [ -f "$soundfont" ] || { echo "pack-data: the soundfont $soundfont is missing" >&2; exit 1; }

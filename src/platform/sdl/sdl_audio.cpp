@@ -15,6 +15,21 @@ namespace {
 
 int mixerState = 0;  // 0 not tried, 1 open, -1 failed
 
+// The effects' share of the mix is put into their samples when the mixer works in
+// 16 bits, so the volume setting keeps the mixer's whole 0..128 range for its
+// curve; otherwise the setting scales that share.
+bool sixteenBitMix() {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  return Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS;
+}
+
+void scaleToEffectsShare(Mix_Chunk* chunk) {
+  Sint16* samples = reinterpret_cast<Sint16*>(chunk->abuf);
+  for (Uint32 i = 0; i < chunk->alen / 2; ++i)
+    samples[i] = static_cast<Sint16>(samples[i] * kEffectsMixVolume / kMaxMixVolume);
+}
+
 void put32(uint8_t* p, uint32_t v) {
   p[0] = v & 0xFF;
   p[1] = (v >> 8) & 0xFF;
@@ -93,16 +108,18 @@ bool SdlSoundOutput::load(int effect, const WaveResource& wave) {
   if (wave.dataSize > 0) std::memcpy(image + 44, wave.data, wave.dataSize);
   chunks_[effect] = Mix_LoadWAV_RW(SDL_RWFromConstMem(image, total), 1);
   delete[] image;
+  if (chunks_[effect] != nullptr && sixteenBitMix()) scaleToEffectsShare(chunks_[effect]);
   return chunks_[effect] != nullptr;
 }
 
 // 100 % is the level that balances the effects against the music.
 void SdlSoundOutput::setVolume(int percent) {
-  if (mixerState == 1) Mix_Volume(-1, percent * kEffectsMixVolume / 100);
+  if (mixerState != 1) return;
+  Mix_Volume(-1, sixteenBitMix() ? mixVolume(percent, kMaxMixVolume)
+                                 : mixVolume(percent, kEffectsMixVolume));
 }
 
 bool SdlSoundOutput::play(int effect) {
   if (effect < 0 || effect >= 8 || chunks_[effect] == nullptr) return false;
   return Mix_PlayChannel(effect, chunks_[effect], 0) != -1;
 }
-

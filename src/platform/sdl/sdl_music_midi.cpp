@@ -89,7 +89,7 @@ void SdlMusicOutput::loadSynth(int rate) {
     return;
   }
   synth_->ready = true;
-  fluid_synth_set_gain(synth, static_cast<float>(kSynthGain * synth_->volume / 100));
+  fluid_synth_set_gain(synth, static_cast<float>(kSynthGain * volumeGain(synth_->volume)));
   if (synth_->pending >= 0) startTune(synth_->pending);
   synth_->pending = -1;
 }
@@ -99,7 +99,7 @@ void SdlMusicOutput::setVolume(int percent) {
   std::lock_guard<std::mutex> hold(synth_->lock);
   synth_->volume = percent;
   if (synth_->ready)
-    fluid_synth_set_gain(synth_->synth, static_cast<float>(kSynthGain * percent / 100));
+    fluid_synth_set_gain(synth_->synth, static_cast<float>(kSynthGain * volumeGain(percent)));
 }
 
 bool SdlMusicOutput::ready() {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/audio_levels.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/system.h"
 
@@ -79,7 +80,7 @@ void SdlMusicOutput::unloadAll() {
 void SdlMusicOutput::setVolume(int percent) {
   if (synth_ == nullptr) return;
   synth_->volume = percent;
-  if (mixerOpen()) Mix_VolumeMusic(percent * MIX_MAX_VOLUME / 100);
+  if (mixerOpen()) Mix_VolumeMusic(mixVolume(percent, MIX_MAX_VOLUME));
 }
 
 bool SdlMusicOutput::ready() { return synth_ != nullptr; }
