@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frontend/progress_file.h"
+#include "frontend/slot_claim.h"
 #include "platform/renderer.h"
 
 class PlayState;
@@ -48,6 +49,7 @@ class FrontEnd {
   System* system = nullptr;
   int32_t saveErrorShown = 0;    // a failing save is reported on stderr only once
   ProgressTable fileTable = {};  // the slots as this game last read or wrote them
+  SlotClaim slotClaim;           // the empty slot this copy's New game holds
 
   FrontEnd() = default;
   FrontEnd(PlayState* playState, Level* level, RenderHost* renderHost, SoundBank* sounds,
@@ -61,7 +63,10 @@ class FrontEnd {
   void returnToTitle();
   void prepareNewGame();           // mode 4
   int32_t firstEmptySlot() const;  // -1 when every slot shown holds a game
-  void startNewGame();             // mode 8
+  // A New game's slot, claimed at once so no other copy of the game takes
+  // it: `wanted` (-1: any) or else the first empty one; -1 when none is free.
+  int32_t claimNewGameSlot(int32_t wanted);
+  void startNewGame();  // mode 8
   void startGame(int32_t world, int32_t slot, int32_t lives, int32_t coins);
   void drawNumber(int32_t value, int32_t x, int32_t y);
   void actOnSlotItem();

@@ -1,5 +1,6 @@
 // The slot screen: a 5 x 4 grid of four commands (new game, erase, copy,
 // back) and sixteen progress slots with their world, lives and coins.
+#include <cerrno>
 #include <cstdio>
 
 #include "frontend/front_end.h"
@@ -116,11 +117,7 @@ void FrontEnd::actOnSlotItem() {
     // A new game is saved in the first empty slot, as if the player had
     // chosen it: a game started here used to be lost world by world.
     *mode = 4;
-    readProgress();  // another copy of the game may have filled a slot since
-    chosenSlot = firstEmptySlot();
-    if (chosenSlot < 0) {
-      reportLine("every progress slot is in use: this game is not saved");
-    }
+    chosenSlot = claimNewGameSlot(-1);
   } else if (slot < 0) {
     return;  // the cursor never leaves the grid; nothing else to act on
   } else if (eraseMode == 1) {
@@ -140,8 +137,30 @@ void FrontEnd::actOnSlotItem() {
     copyMode = 0;
   } else if (progressWorld[slot] == 0) {
     *mode = 4;
-    chosenSlot = slot;
+    chosenSlot = claimNewGameSlot(slot);
   } else {
+    releaseSlotClaim(system->paths.saveDir, &slotClaim);
     startGame(progressWorld[slot], slot, progressLives[slot], progressCoins[slot]);
   }
+}
+
+int32_t FrontEnd::claimNewGameSlot(int32_t wanted) {
+  // The file is read again under the lock: another copy of the game may have
+  // filled a slot, or be starting a New game in one, since this screen showed it.
+  ProgressTable table = fileTable;
+  ProgressRead read = ProgressRead::Unreadable;
+  int32_t slot = claimEmptySlot(system->paths.saveDir, wanted, &slotClaim, &table, &read);
+  if (read == ProgressRead::Unreadable) {
+    reportSaveProblem("cannot read saved progress in", errno);
+    return wanted >= 0 ? wanted : firstEmptySlot();  // played unsaved: nothing can be written
+  }
+  showTable(table);
+  if (slot < 0) {
+    reportLine("every progress slot is in use: this game is not saved");
+  } else if (wanted >= 0 && slot != wanted) {
+    reportLine(
+        "another copy of the game has just taken that slot: this game is saved in the "
+        "next empty one");
+  }
+  return slot;
 }

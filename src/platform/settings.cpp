@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/keys.h"
+#include "platform/safe_file.h"
 #include "platform/system.h"
 
 namespace {
@@ -82,7 +83,8 @@ bool parseKeys(char* text, const KeyNames& names, int32_t out[kKeysPerAction]) {
     char* name = trim(part, &end);
     if (count == kKeysPerAction || names.code == nullptr) return false;
     int32_t code = names.code(name);
-    if (code <= 0 || code > kMaxKeyCode) return false;
+    // F1 opens the settings screen: a control on it would act as the screen opens.
+    if (code <= 0 || code > kMaxKeyCode || code == kSettingsScreenKey) return false;
     keys[count++] = code;
     part = comma != nullptr ? comma + 1 : nullptr;
   }
@@ -90,77 +92,158 @@ bool parseKeys(char* text, const KeyNames& names, int32_t out[kKeysPerAction]) {
   return true;
 }
 
-// Control characters in a quoted line are shown escaped, never sent to the terminal.
-void reportLine(std::FILE* report, const char* file, int line, const char* what, const char* text) {
+// The line is quoted exactly as it stands, NULs and control characters
+// escaped (never sent to the terminal); a very long one is cut with "...".
+void reportLine(std::FILE* report, const char* file, int line, const char* what, const char* text,
+                uint32_t length) {
   if (report == nullptr) return;
+  constexpr uint32_t kQuoted = 120;
   std::fprintf(report, "mirewade: %s:%d: %s: \"", file, line, what);
-  for (const char* p = text; *p != '\0' && p - text < 80; ++p) {
-    unsigned char c = static_cast<unsigned char>(*p);
+  for (uint32_t i = 0; i < length && i < kQuoted; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
     if (c < 0x20 || c == 0x7F) {
       std::fprintf(report, "\\x%02X", c);
     } else {
       std::fputc(c, report);
     }
   }
-  std::fprintf(report, "\" (the default is used)\n");
+  std::fprintf(report, "%s\" (the default is used)\n", length > kQuoted ? "..." : "");
 }
 
-// Applies one "name = value" line; false when the name is unknown or the value bad.
-bool applyLine(const char* name, char* value, const KeyNames& names, Settings* s) {
-  if (std::strncmp(name, "pad.button-", 11) == 0) {
-    int32_t number = -1;
-    if (!parseInt(name + 11, 0, kPadButtons - 1, &number) || names.button == nullptr) return false;
-    if (std::strcmp(value, "none") == 0) {
-      s->padButtons[number] = -1;
-      return true;
-    }
-    int32_t button = names.button(value);
-    if (button < 0) return false;
-    s->padButtons[number] = button;
+const char* const kNumberNames[] = {
+    "music.volume",        "effects.volume",       "mute",
+    "display.full-screen", "display.window-scale", "display.counter"};
+const char* const kCounterNames[kCounterKinds] = {"off", "frames", "timer"};
+
+// The file's name of a setting into out.
+void fieldName(int32_t field, char* out, int size) {
+  if (field < FieldPadButton0) {
+    std::snprintf(out, size, "key.%s", kActions[field - FieldKey0].name);
+  } else if (field < FieldStick0) {
+    std::snprintf(out, size, "pad.button-%d", field - FieldPadButton0);
+  } else if (field < FieldMusicVolume) {
+    std::snprintf(out, size, "%s", kStickSettings[field - FieldStick0]);
+  } else {
+    std::snprintf(out, size, "%s", kNumberNames[field - FieldMusicVolume]);
+  }
+}
+
+// The setting a line's name sets, or -1 for a name the file does not know.
+int32_t fieldOfName(const char* name) {
+  char known[32];
+  for (int32_t field = 0; field < kSettingFields; ++field) {
+    fieldName(field, known, sizeof known);
+    if (std::strcmp(name, known) == 0) return field;
+  }
+  return -1;
+}
+
+// The int32 fields of a setting that is a single number.
+int32_t* numberOf(int32_t field, Settings* s) {
+  int32_t* const numbers[] = {&s->musicVolume, &s->effectsVolume, &s->mute,
+                              &s->fullScreen,  &s->windowScale,   &s->counter};
+  return numbers[field - FieldMusicVolume];
+}
+
+// The values a setting occupies in Settings: where they start and how many.
+int32_t* valuesOf(int32_t field, Settings* s, int* count) {
+  *count = 1;
+  if (field < FieldPadButton0) {
+    *count = kKeysPerAction;
+    return s->keys[field - FieldKey0];
+  }
+  if (field < FieldStick0) return &s->padButtons[field - FieldPadButton0];
+  if (field < FieldMusicVolume) return &s->stick[field - FieldStick0];
+  return numberOf(field, s);
+}
+
+// The choice among names that value is; false when it is none of them.
+bool pickName(const char* value, const char* const* choices, int count, int32_t* out) {
+  for (int k = 0; k < count; ++k) {
+    if (std::strcmp(value, choices[k]) != 0) continue;
+    *out = k;
     return true;
   }
-  for (int d = 0; d < kStickDirections; ++d) {
-    if (std::strcmp(name, kStickSettings[d]) != 0) continue;
-    for (int source = 0; source < kStickSources; ++source) {
-      if (std::strcmp(value, kStickNames[source]) != 0) continue;
-      s->stick[d] = source;
-      return true;
-    }
-    return false;
-  }
-  if (std::strncmp(name, "key.", 4) == 0) {
-    for (int a = 0; a < kControlActions; ++a) {
-      if (std::strcmp(name + 4, kActions[a].name) == 0) return parseKeys(value, names, s->keys[a]);
-    }
-    return false;
-  }
-  struct Number {
-    const char* name;
-    int32_t* field;
-    int32_t low, high;
-    bool boolean;
-  };
-  const Number numbers[] = {
-      {"music.volume", &s->musicVolume, 0, 100, false},
-      {"effects.volume", &s->effectsVolume, 0, 100, false},
-      {"mute", &s->mute, 0, 1, true},
-      {"display.full-screen", &s->fullScreen, 0, 1, true},
-      {"display.window-scale", &s->windowScale, 0, 16, false},
-  };
-  if (std::strcmp(name, "display.counter") == 0) {
-    const char* kinds[kCounterKinds] = {"off", "frames", "timer"};
-    for (int k = 0; k < kCounterKinds; ++k) {
-      if (std::strcmp(value, kinds[k]) != 0) continue;
-      s->counter = k;
-      return true;
-    }
-    return false;
-  }
-  for (const Number& n : numbers) {
-    if (std::strcmp(name, n.name) != 0) continue;
-    return n.boolean ? parseBool(value, n.field) : parseInt(value, n.low, n.high, n.field);
-  }
   return false;
+}
+
+// Applies one line's value to its setting; false when the value is bad.
+bool applyValue(int32_t field, char* value, const KeyNames& names, Settings* s) {
+  if (field < FieldPadButton0) return parseKeys(value, names, s->keys[field - FieldKey0]);
+  if (field < FieldStick0) {
+    bool none = std::strcmp(value, "none") == 0;
+    int32_t button = none || names.button == nullptr ? -1 : names.button(value);
+    if (button < 0 && !none) return false;
+    s->padButtons[field - FieldPadButton0] = button;
+    return true;
+  }
+  if (field < FieldMusicVolume)
+    return pickName(value, kStickNames, kStickSources, &s->stick[field - FieldStick0]);
+  int32_t* number = numberOf(field, s);
+  switch (field) {
+    case FieldCounter:
+      return pickName(value, kCounterNames, kCounterKinds, number);
+    case FieldMute:
+    case FieldFullScreen:
+      return parseBool(value, number);
+    case FieldWindowScale:
+      return parseInt(value, 0, 16, number);
+    default:
+      return parseInt(value, 0, 100, number);
+  }
+}
+
+// A setting's value as the file writes it, into out.
+void formatValue(int32_t field, const Settings& s, const KeyNames& names, char* out, int size) {
+  out[0] = '\0';
+  Settings copy = s;  // numberOf finds the field in a Settings it may change
+  if (field < FieldPadButton0) {
+    const int32_t* keys = s.keys[field - FieldKey0];
+    if (keys[0] == 0) std::snprintf(out, size, "none");
+    int used = 0;
+    for (int k = 0; k < kKeysPerAction && keys[k] != 0 && used < size; ++k) {
+      const char* name = names.name != nullptr ? names.name(keys[k]) : "";
+      int n = std::snprintf(out + used, size - used, k == 0 ? "%s" : ", %s", name);
+      used = n < 0 ? size : used + n;
+    }
+  } else if (field < FieldStick0) {
+    int32_t button = s.padButtons[field - FieldPadButton0];
+    const char* name = names.buttonName != nullptr ? names.buttonName(button) : "";
+    std::snprintf(out, size, "%s", button < 0 ? "none" : name);
+  } else if (field < FieldMusicVolume) {
+    std::snprintf(out, size, "%s", stickSourceName(s.stick[field - FieldStick0]));
+  } else if (field == FieldMute || field == FieldFullScreen) {
+    std::snprintf(out, size, "%s", *numberOf(field, &copy) ? "yes" : "no");
+  } else if (field == FieldCounter) {
+    bool known = s.counter >= 0 && s.counter < kCounterKinds;
+    std::snprintf(out, size, "%s", kCounterNames[known ? s.counter : 0]);
+  } else {
+    std::snprintf(out, size, "%d", *numberOf(field, &copy));
+  }
+}
+
+// Splits a line into name and value in place; false when it is not "name = value".
+bool splitLine(char* content, char** name, char** value) {
+  char* equals = std::strchr(content, '=');
+  if (equals == nullptr) return false;
+  char* nameEnd = equals;
+  *name = trim(content, &nameEnd);
+  char* valueEnd = equals + 1 + std::strlen(equals + 1);
+  *value = trim(equals + 1, &valueEnd);
+  return true;
+}
+
+// The setting a raw line of the file sets (-1 for none): its name only.
+int32_t fieldOfLine(const char* text, uint32_t length) {
+  char line[512];
+  if (length >= sizeof line || std::memchr(text, '\0', length) != nullptr) return -1;
+  std::memcpy(line, text, length);
+  line[length] = '\0';
+  char* stop = line + length;
+  if (char* hash = std::strchr(line, '#')) stop = hash;
+  char* content = trim(line, &stop);
+  char *name, *value;
+  return splitLine(content, &name, &value) ? fieldOfName(name) : -1;
 }
 
 }  // namespace
@@ -185,6 +268,28 @@ const char* stickSourceName(int32_t source) {
   return source >= 0 && source < kStickSources ? kStickNames[source] : "";
 }
 
+SettingsMask settingsThatDiffer(const Settings& a, const Settings& b) {
+  Settings left = a, right = b;
+  SettingsMask differ = 0;
+  for (int32_t field = 0; field < kSettingFields; ++field) {
+    int count = 0;
+    int32_t* mine = valuesOf(field, &left, &count);
+    int32_t* theirs = valuesOf(field, &right, &count);
+    if (std::memcmp(mine, theirs, sizeof(int32_t) * count) != 0) differ |= settingBit(field);
+  }
+  return differ;
+}
+
+void copySettings(const Settings& from, SettingsMask mask, Settings* to) {
+  Settings source = from;
+  for (int32_t field = 0; field < kSettingFields; ++field) {
+    if ((mask & settingBit(field)) == 0) continue;
+    int count = 0;
+    int32_t* values = valuesOf(field, &source, &count);
+    std::memcpy(valuesOf(field, to, &count), values, sizeof(int32_t) * count);
+  }
+}
+
 int parseSettings(const char* text, uint32_t size, const KeyNames& names, const char* fileName,
                   std::FILE* report, Settings* settings) {
   int reported = 0;
@@ -194,87 +299,133 @@ int parseSettings(const char* text, uint32_t size, const KeyNames& names, const 
     ++lineNumber;
     uint32_t end = at;
     while (end < size && text[end] != '\n') ++end;
-    uint32_t length = end - at;
+    const char* raw = text + at;
+    uint32_t rawLength = end - at;
+    at = end + 1;
+    uint32_t length = rawLength;
     bool tooLong = length >= sizeof line;
     if (tooLong) length = sizeof line - 1;
-    std::memcpy(line, text + at, length);
+    std::memcpy(line, raw, length);
     line[length] = '\0';
-    at = end + 1;
     // A NUL inside the line is damage, not its end.
     bool binary = std::memchr(line, '\0', length) != nullptr;
     char* stop = line + length;
     if (char* hash = std::strchr(line, '#')) stop = hash;
     char* content = trim(line, &stop);
     if (content[0] == '\0' && !binary && !tooLong) continue;
-    char* equals = std::strchr(content, '=');
-    bool ok = !binary && !tooLong && equals != nullptr;
-    if (ok) {
-      char* nameEnd = equals;
-      char* name = trim(content, &nameEnd);
-      char* valueEnd = equals + 1 + std::strlen(equals + 1);
-      char* value = trim(equals + 1, &valueEnd);
-      ok = applyLine(name, value, names, settings);
-      if (!ok) *nameEnd = '=';  // report the line as written
-    }
+    char *name = nullptr, *value = nullptr;
+    bool ok = !binary && !tooLong && splitLine(content, &name, &value);
+    int32_t field = ok ? fieldOfName(name) : -1;
+    ok = field >= 0 && applyValue(field, value, names, settings);
     if (!ok) {
-      reportLine(report, fileName, lineNumber, "unknown setting or bad value", content);
+      reportLine(report, fileName, lineNumber, "unknown setting or bad value", raw, rawLength);
       ++reported;
     }
   }
   return reported;
 }
 
-bool formatSettings(const Settings& s, const KeyNames& names, char* out, uint32_t size) {
+namespace {
+
+// Appends text to out at *used; false (and *used past size) when it does not fit.
+struct TextOut {
+  char* out;
+  uint32_t size;
   uint32_t used = 0;
-  auto put = [&](const char* format, auto... values) {
-    if (used >= size) return;
-    int n = std::snprintf(out + used, size - used, format, values...);
-    used = n < 0 ? size : used + static_cast<uint32_t>(n);
-  };
-  put("# Mirewade settings. Keys are named as SDL names them (Left, Space, W,\n"
-      "# Return, Keypad 8...); up to two a control, separated by a comma.\n");
-  for (int a = 0; a < kControlActions; ++a) {
-    put("key.%s = ", kActions[a].name);
-    if (s.keys[a][0] == 0) put("none");
-    for (int k = 0; k < kKeysPerAction && s.keys[a][k] != 0; ++k) {
-      const char* name = names.name != nullptr ? names.name(s.keys[a][k]) : "";
-      put(k == 0 ? "%s" : ", %s", name);
+  void put(const char* text, uint32_t length) {
+    if (used + length >= size) {
+      used = size;
+      return;
     }
+    std::memcpy(out + used, text, length);
+    used += length;
+    out[used] = '\0';
+  }
+  void put(const char* text) { put(text, static_cast<uint32_t>(std::strlen(text))); }
+  void putSetting(int32_t field, const Settings& s, const KeyNames& names) {
+    char name[32], value[128];
+    fieldName(field, name, sizeof name);
+    formatValue(field, s, names, value, sizeof value);
+    put(name);
+    put(" = ");
+    put(value);
     put("\n");
   }
-  put("# A game controller's buttons as the game numbers them: 0 acts (Z) and chooses,\n"
+  bool fits() const { return used < size; }
+};
+
+}  // namespace
+
+bool formatSettings(const Settings& s, const KeyNames& names, char* out, uint32_t size) {
+  TextOut text{out, size};
+  text.put(
+      "# Mirewade settings. Keys are named as SDL names them (Left, Space, W,\n"
+      "# Return, Keypad 8...); up to two a control, separated by a comma.\n");
+  for (int a = 0; a < kControlActions; ++a) text.putSetting(FieldKey0 + a, s, names);
+  text.put(
+      "# A game controller's buttons as the game numbers them: 0 acts (Z) and chooses,\n"
       "# 1 and 3 jump (Space), 2 changes back (X), 9 pauses (Enter); each names a\n"
       "# controller button (a, b, x, y, leftshoulder, rightshoulder, back, start...).\n");
   const Settings defaults;
   for (int b = 0; b < kPadButtons; ++b) {
-    if (s.padButtons[b] < 0) {
-      if (defaults.padButtons[b] >= 0) put("pad.button-%d = none\n", b);
-      continue;
-    }
-    const char* name = names.buttonName != nullptr ? names.buttonName(s.padButtons[b]) : "";
-    put("pad.button-%d = %s\n", b, name);
+    // A button with none, as it is by default, needs no line.
+    if (s.padButtons[b] < 0 && defaults.padButtons[b] < 0) continue;
+    text.putSetting(FieldPadButton0 + b, s, names);
   }
-  put("# The pad's left/right and up/down: left-x, left-y, right-x or right-y, with a\n"
+  text.put(
+      "# The pad's left/right and up/down: left-x, left-y, right-x or right-y, with a\n"
       "# minus to turn it round (-left-y: pushing the stick up goes down).\n");
-  for (int d = 0; d < kStickDirections; ++d)
-    put("%s = %s\n", kStickSettings[d], stickSourceName(s.stick[d]));
-  put("music.volume = %d\neffects.volume = %d\nmute = %s\n", s.musicVolume, s.effectsVolume,
-      s.mute ? "yes" : "no");
-  put("display.full-screen = %s\n", s.fullScreen ? "yes" : "no");
-  put("# 0: the largest whole multiple of 640x480 that fits the desktop\n");
-  put("display.window-scale = %d\n", s.windowScale);
-  put("# Over play: off, frames (passes of play since the game began) or timer (the same as "
+  for (int d = 0; d < kStickDirections; ++d) text.putSetting(FieldStick0 + d, s, names);
+  for (int32_t f = FieldMusicVolume; f <= FieldFullScreen; ++f) text.putSetting(f, s, names);
+  text.put("# 0: the largest whole multiple of 640x480 that fits the desktop\n");
+  text.putSetting(FieldWindowScale, s, names);
+  text.put(
+      "# Over play: off, frames (passes of play since the game began) or timer (the same as "
       "time)\n");
-  const char* kinds[kCounterKinds] = {"off", "frames", "timer"};
-  put("display.counter = %s\n", kinds[s.counter >= 0 && s.counter < kCounterKinds ? s.counter : 0]);
-  return used < size;
+  text.putSetting(FieldCounter, s, names);
+  return text.fits();
+}
+
+bool updateSettingsText(const char* old, uint32_t oldSize, const Settings& settings,
+                        SettingsMask changed, const KeyNames& names, char* out, uint32_t size,
+                        uint32_t* used) {
+  *used = 0;
+  if (old == nullptr || oldSize == 0) {
+    Settings fresh;
+    copySettings(settings, changed, &fresh);
+    if (!formatSettings(fresh, names, out, size)) return false;
+    *used = static_cast<uint32_t>(std::strlen(out));
+    return true;
+  }
+  TextOut text{out, size};
+  SettingsMask written = 0;
+  for (uint32_t at = 0; at < oldSize;) {
+    uint32_t end = at;
+    while (end < oldSize && old[end] != '\n') ++end;
+    int32_t field = fieldOfLine(old + at, end - at);
+    if (field < 0 || (changed & settingBit(field)) == 0) {
+      text.put(old + at, end - at);
+      text.put("\n");
+    } else if ((written & settingBit(field)) == 0) {
+      text.putSetting(field, settings, names);  // in place of the old line; a repeat is dropped
+      written |= settingBit(field);
+    }
+    at = end + 1;
+  }
+  for (int32_t field = 0; field < kSettingFields; ++field) {
+    if ((changed & settingBit(field)) == 0 || (written & settingBit(field)) != 0) continue;
+    text.putSetting(field, settings, names);
+  }
+  *used = text.used;
+  return text.fits();
 }
 
 bool loadSettingsFile(const char* path, const KeyNames& names, std::FILE* report,
                       Settings* settings) {
   struct stat info;
   if (stat(path, &info) != 0) {
-    if (errno == ENOENT) saveSettingsFile(path, *settings, names);  // first run: write the defaults
+    // First run (or a link to a file not made yet): write the defaults.
+    if (errno == ENOENT) saveSettingsFile(path, *settings, 0, names);
     return true;
   }
   if (!S_ISREG(info.st_mode)) {
@@ -282,52 +433,61 @@ bool loadSettingsFile(const char* path, const KeyNames& names, std::FILE* report
       std::fprintf(report, "mirewade: %s is not a file: the default settings are used\n", path);
     return false;
   }
-  std::FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) {
-    if (report != nullptr)
-      std::fprintf(report, "mirewade: cannot read %s: %s: the default settings are used\n", path,
-                   std::strerror(errno));
-    return true;
-  }
   static char text[kMaxFileBytes];
-  size_t size = std::fread(text, 1, sizeof text, f);
-  bool whole = std::fgetc(f) == EOF;
-  std::fclose(f);
-  if (!whole && report != nullptr)
-    std::fprintf(report, "mirewade: %s: only its first %u bytes are read\n", path, kMaxFileBytes);
+  size_t size = 0;
+  if (!readRegularFile(path, text, sizeof text, &size)) {
+    if (errno == EFBIG) {
+      if (report != nullptr)
+        std::fprintf(report, "mirewade: %s: only its first %u bytes are read\n", path,
+                     kMaxFileBytes);
+    } else {
+      if (report != nullptr)
+        std::fprintf(report, "mirewade: cannot read %s: %s: the default settings are used\n", path,
+                     std::strerror(errno));
+      return true;
+    }
+  }
   parseSettings(text, static_cast<uint32_t>(size), names, path, report, settings);
   return true;
 }
 
-bool saveSettingsFile(const char* path, const Settings& settings, const KeyNames& names) {
-  char text[8192];
-  if (!formatSettings(settings, names, text, sizeof text)) return false;
-  // Make the folder (and its parent, ~/.config itself on a new account).
-  char dir[1024];
-  std::snprintf(dir, sizeof dir, "%s", path);
-  char* slash = std::strrchr(dir, '/');
-  if (slash != nullptr && slash != dir) {
-    *slash = '\0';
-    char* parent = std::strrchr(dir, '/');
-    if (parent != nullptr && parent != dir) {
-      *parent = '\0';
-      mkdir(dir, 0755);
-      *parent = '/';
-    }
-    mkdir(dir, 0755);
+namespace {
+
+// The write itself, the caller holding the folder's lock.
+bool saveLocked(const char* path, const Settings& settings, SettingsMask changed,
+                const KeyNames& names) {
+  char target[kSafePathSize];
+  if (!resolveLinkTarget(path, target, sizeof target)) return false;
+  // Through a link the target's folder may hold files this lock does not cover.
+  if (std::strcmp(path, target) == 0) removeLeftTemporaries(path);
+  static char old[kMaxFileBytes];
+  size_t oldSize = 0;
+  bool exists = readRegularFile(path, old, sizeof old, &oldSize);
+  // A file that is there but cannot be read whole is someone's: never overwritten.
+  if (!exists && errno != ENOENT) return false;
+  if (exists && changed == 0) return true;
+  static char text[kMaxFileBytes + 8192];
+  uint32_t length = 0;
+  if (!updateSettingsText(exists ? old : nullptr, static_cast<uint32_t>(oldSize), settings, changed,
+                          names, text, sizeof text, &length)) {
+    errno = EFBIG;
+    return false;
   }
-  char temporary[1100];
-  std::snprintf(temporary, sizeof temporary, "%s.XXXXXX", path);
-  int fd = mkstemp(temporary);  // a fresh name, created exclusively: never a link's target
-  if (fd < 0) return false;
-  size_t length = std::strlen(text);
-  bool ok = write(fd, text, length) == static_cast<ssize_t>(length) && fchmod(fd, 0644) == 0 &&
-            fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temporary, path) == 0;
-  if (!ok) unlink(temporary);
-  if (ok) savedFilesChanged();
-  return ok;
+  // An existing file keeps its mode; a read-only one is refused (EACCES).
+  if (!replaceFile(path, text, length)) return false;
+  savedFilesChanged();
+  return true;
+}
+
+}  // namespace
+
+bool saveSettingsFile(const char* path, const Settings& settings, SettingsMask changed,
+                      const KeyNames& names) {
+  char folder[kSafePathSize];
+  if (!folderOf(path, folder, sizeof folder)) return false;
+  if (!makeFolders(folder)) return false;
+  FolderLock lock(folder);
+  return saveLocked(path, settings, changed, names);
 }
 
 bool defaultSettingsPath(char* out, int size) {

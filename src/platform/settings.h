@@ -22,6 +22,8 @@ enum ControlAction : int32_t {
 };
 
 constexpr int kKeysPerAction = 2;
+// F1 (USB usage 58) opens the settings screen wherever the game is: never a control's key.
+constexpr int32_t kSettingsScreenKey = 58;
 
 // What is shown in the corner during play, for speedrunners.
 enum CounterKind : int32_t { CounterOff, CounterFrames, CounterTimer, kCounterKinds };
@@ -70,6 +72,30 @@ struct KeyNames {
   const char* (*buttonName)(int32_t button) = nullptr;  // "" for none
 };
 
+// Each line of the file sets one of these; a mask of them says which settings
+// a copy of the game changed, so only those are written back.
+enum SettingField : int32_t {
+  FieldKey0 = 0,                                  // key.<action>: FieldKey0 + action
+  FieldPadButton0 = FieldKey0 + kControlActions,  // pad.button-N
+  FieldStick0 = FieldPadButton0 + kPadButtons,    // pad.stick-horizontal, -vertical
+  FieldMusicVolume = FieldStick0 + kStickDirections,
+  FieldEffectsVolume,
+  FieldMute,
+  FieldFullScreen,
+  FieldWindowScale,
+  FieldCounter,
+  kSettingFields
+};
+using SettingsMask = uint64_t;
+static_assert(kSettingFields <= 64, "one bit a setting");
+constexpr SettingsMask settingBit(int32_t field) { return SettingsMask{1} << field; }
+constexpr SettingsMask kEverySetting = (SettingsMask{1} << kSettingFields) - 1;
+
+// The settings whose values differ between a and b.
+SettingsMask settingsThatDiffer(const Settings& a, const Settings& b);
+// Copies the settings of mask from `from` into *to.
+void copySettings(const Settings& from, SettingsMask mask, Settings* to);
+
 // The file's name for an action ("jump"), and the game's key code it stands for.
 const char* actionName(int32_t action);
 int32_t actionKeyCode(int32_t action);
@@ -84,13 +110,29 @@ int parseSettings(const char* text, uint32_t size, const KeyNames& names, const 
 // Writes settings as text into out (size bytes); false if it does not fit.
 bool formatSettings(const Settings& settings, const KeyNames& names, char* out, uint32_t size);
 
+// The file's text with the settings of `changed` set to their values in
+// `settings`: their lines are rewritten in place (a repeated one is dropped)
+// or added at the end, every other line kept as it stands, comments and
+// lines the game cannot read included. With no old text (size 0, or old
+// null) the whole file is written: the defaults with those settings changed.
+// False if it does not fit in out.
+bool updateSettingsText(const char* old, uint32_t oldSize, const Settings& settings,
+                        SettingsMask changed, const KeyNames& names, char* out, uint32_t size,
+                        uint32_t* used);
+
 // Loads the file: a missing file gives the defaults (and is written, so the
 // player finds it to edit); a damaged one gives its message and the defaults
 // for what is bad. False only when the path is unusable (a directory).
 bool loadSettingsFile(const char* path, const KeyNames& names, std::FILE* report,
                       Settings* settings);
-// Writes the file atomically (a fresh temporary beside it, then rename).
-bool saveSettingsFile(const char* path, const Settings& settings, const KeyNames& names);
+// Writes the settings of `changed` into the file and nothing else, under a
+// lock on its folder and from the file as it is now, so two copies of the
+// game each keep the other's changes. Folders are made, a link is written
+// through to its target, the mode is kept, and a read-only file (or one
+// that cannot be read) is refused: false, errno EACCES (or the read's).
+// With nothing changed, only a missing file is written (the defaults).
+bool saveSettingsFile(const char* path, const Settings& settings, SettingsMask changed,
+                      const KeyNames& names);
 
 // $XDG_CONFIG_HOME/mirewade/settings.ini, else ~/.config/mirewade/settings.ini.
 bool defaultSettingsPath(char* out, int size);

@@ -145,10 +145,14 @@ class RunSettingsTarget : public SettingsTarget {
     struct stat info;
     return stat(ownWorldPath(shell->parts.system->paths, world).c_str(), &info) == 0 ? 1 : 0;
   }
-  bool save(const Settings& settings) override {
+  bool save(const Settings& settings, SettingsMask changed) override {
     if (path[0] == '\0') return true;  // headless without --config: nothing to write
-    if (saveSettingsFile(path, settings, sdlKeyNames())) return true;
-    reportLine("cannot write the settings file %s: %s", path, std::strerror(errno));
+    if (saveSettingsFile(path, settings, changed, sdlKeyNames())) return true;
+    if (errno == EACCES) {
+      reportLine("the settings file %s is read-only: the changes last until the game ends", path);
+    } else {
+      reportLine("cannot write the settings file %s: %s", path, std::strerror(errno));
+    }
     return false;
   }
 };
@@ -234,6 +238,7 @@ int runSession(const Options& options) {
   Settings settings;
   RunSettingsTarget settingsTarget;
   loadPlayerSettings(options, &settings, settingsTarget.path, sizeof settingsTarget.path);
+  settings = settingsInEffect(settings, overridesOf(options));
   sdlInput.useBindings(settings);
   scriptInput.useBindings(settings);
   device.setWindowScale(settings.windowScale);
@@ -274,7 +279,7 @@ int runSession(const Options& options) {
   }
 
   Shell shell(parts);
-  shell.startWindowed = options.windowed || settings.fullScreen == 0 ? 1 : 0;
+  shell.startWindowed = settings.fullScreen == 0 ? 1 : 0;
   shell.startWorld = startWorld;
   automation.sources.frontEndMode = &shell.frontEndMode;
   automation.sources.paused = &shell.paused;

@@ -17,6 +17,21 @@ void loadPlayerSettings(const Options& options, Settings* settings, char* path, 
   loadSettingsFile(path, sdlKeyNames(), stderr, settings);
 }
 
+SettingsOverrides overridesOf(const Options& options) {
+  SettingsOverrides overrides;
+  if (options.windowed) {
+    overrides.values.fullScreen = 0;
+    overrides.fields |= settingBit(FieldFullScreen);
+  }
+  return overrides;
+}
+
+Settings settingsInEffect(const Settings& stored, const SettingsOverrides& overrides) {
+  Settings settings = stored;
+  copySettings(overrides.values, overrides.fields, &settings);
+  return settings;
+}
+
 void applySoundSettings(const Settings& settings, SdlSoundOutput* sound, SdlMusicOutput* music) {
   sound->setVolume(settings.mute ? 0 : settings.effectsVolume);
   music->setVolume(settings.mute ? 0 : settings.musicVolume);

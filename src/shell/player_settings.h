@@ -5,11 +5,23 @@
 #include "platform/settings.h"
 #include "shell/options.h"
 
+// What the command line sets for this run only (--windowed), over the file's
+// settings. Kept apart from them in this one place, so it is never written:
+// the file holds only what the player chose.
+struct SettingsOverrides {
+  Settings values;
+  SettingsMask fields = 0;
+};
+
 class SdlSoundOutput;
 class SdlMusicOutput;
 
 // Fills *settings from --config, else from the user's file (played runs
 // only); path gets the file the run reads and writes, "" for none.
 void loadPlayerSettings(const Options& options, Settings* settings, char* path, int pathSize);
+// Every option that stands in for a setting, as overrides.
+SettingsOverrides overridesOf(const Options& options);
+// The settings the run plays with: the file's, with the overrides over them.
+Settings settingsInEffect(const Settings& stored, const SettingsOverrides& overrides);
 // Volumes take effect once the mixer is open.
 void applySoundSettings(const Settings& settings, SdlSoundOutput* sound, SdlMusicOutput* music);

@@ -11,8 +11,8 @@ namespace {
 // Physical keys (USB usage numbers) the screen always answers to, whatever
 // the bindings, so a player can never lock themselves out of it.
 constexpr int kKeyReturn = 40, kKeyEscape = 41, kKeyBackspace = 42, kKeyTab = 43, kKeySpace = 44,
-              kKeyF1 = 58, kKeyPageUp = 75, kKeyDelete = 76, kKeyPageDown = 78, kKeyRight = 79,
-              kKeyLeft = 80, kKeyDown = 81, kKeyUp = 82, kKeyKeypadEnter = 88;
+              kKeyF1 = kSettingsScreenKey, kKeyPageUp = 75, kKeyDelete = 76, kKeyPageDown = 78,
+              kKeyRight = 79, kKeyLeft = 80, kKeyDown = 81, kKeyUp = 82, kKeyKeypadEnter = 88;
 // Controller buttons in SDL's numbering.
 constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadBack = 4, kPadGuide = 5, kPadStart = 6,
               kPadLeftShoulder = 9, kPadRightShoulder = 10, kPadUp = 11, kPadDown = 12,
@@ -59,7 +59,7 @@ bool SettingsScreen::checkOpen() {
   settings.fullScreen = target_->fullScreenNow();
   open = 1;
   closing = 0;
-  changed = 0;
+  opened_ = settings;
   capture = CaptureNone;
   item = 0;
   column = 0;
@@ -209,7 +209,6 @@ void SettingsScreen::change(int32_t step) {
       if (item >= kPadStickRow && item < kPadResetRow) {
         int32_t& source = s.stick[item - kPadStickRow];
         source = (source + step + kStickSources) % kStickSources;
-        changed = 1;
         target_->applyKeys(s);
         say(false, "The stick's %s is now %s", item == kPadStickRow ? "left/right" : "up/down",
             stickSourceName(source));
@@ -225,7 +224,6 @@ void SettingsScreen::change(int32_t step) {
         if (next == *volume) return;
         *volume = next;
       }
-      changed = 1;
       target_->applySound(s);
       if (item == 2 && !s.mute) target_->playTestSound();
       return;
@@ -241,7 +239,6 @@ void SettingsScreen::change(int32_t step) {
       } else {
         s.counter = (s.counter + step + kCounterKinds) % kCounterKinds;
       }
-      changed = 1;
       if (item != 3) target_->applyDisplay(s);
       return;
     case PageWorlds:
@@ -264,7 +261,6 @@ void SettingsScreen::choose() {
     case PageKeys:
       if (item == kControlActions + 1) {
         std::memcpy(settings.keys, Settings().keys, sizeof settings.keys);
-        changed = 1;
         target_->applyKeys(settings);
         say(false, "Every key is back to the game's own");
         return;
@@ -276,7 +272,6 @@ void SettingsScreen::choose() {
       if (item == kPadResetRow) {
         std::memcpy(settings.padButtons, Settings().padButtons, sizeof settings.padButtons);
         std::memcpy(settings.stick, Settings().stick, sizeof settings.stick);
-        changed = 1;
         target_->applyKeys(settings);
         say(false, "Every pad button and the stick are back to the game's own");
         return;
@@ -309,7 +304,6 @@ void SettingsScreen::choose() {
 void SettingsScreen::clearKey() {
   if (page == PagePad && item >= 1 && item <= kPadRows) {
     settings.padButtons[kPadRowButtons[item - 1]] = -1;
-    changed = 1;
     target_->applyKeys(settings);
     say(false, "Button %d has no pad button now", kPadRowButtons[item - 1]);
     return;
@@ -319,7 +313,6 @@ void SettingsScreen::clearKey() {
   if (column == 1 || keys[1] != 0) {
     if (column == 0) keys[0] = keys[1];
     keys[1] = 0;
-    changed = 1;
     target_->applyKeys(settings);
     say(false, "%s keeps one key", actionName(item - 1));
   } else {
@@ -385,7 +378,6 @@ void SettingsScreen::bindKey(int32_t action, int32_t slot, int32_t code) {
     std::snprintf(taken, sizeof taken, "%s", actionName(a));
     bare = keys[0] == 0;
   }
-  changed = 1;
   target_->applyKeys(s);
   if (taken[0] == '\0') {
     say(false, "%s is now %s", actionName(action), name);
@@ -406,7 +398,6 @@ void SettingsScreen::bindPadButton(int32_t gameButton, int32_t physical) {
     }
   }
   s.padButtons[gameButton] = physical;
-  changed = 1;
   target_->applyKeys(s);
   const char* name = names_.buttonName(physical);
   if (taken >= 0) {
@@ -417,9 +408,11 @@ void SettingsScreen::bindPadButton(int32_t gameButton, int32_t physical) {
 }
 
 void SettingsScreen::close() {
-  if (changed && !target_->save(settings)) {
-    say(true, "The settings could not be saved");
-  }
+  // What the screen shows but the player did not change here (a display
+  // switched with F11, --windowed) is never written.
+  unsaved_ |= settingsThatDiffer(settings, opened_);
+  if (unsaved_ != 0 && target_->save(settings, unsaved_)) unsaved_ = 0;
+  if (unsaved_ != 0) say(true, "The settings could not be saved");
   closing = 1;
   capture = CaptureNone;
 }

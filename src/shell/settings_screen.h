@@ -25,8 +25,9 @@ class SettingsTarget {
   virtual int32_t fullScreenNow() = 0;
   // The largest whole multiple of 640x480 a window may have here.
   virtual int32_t largestWindowScale() = 0;
-  // Writes the file (if the run has one); false when it could not be written.
-  virtual bool save(const Settings& settings) = 0;
+  // Writes the settings of `changed` to the file (if the run has one) and
+  // nothing else; false when it could not be written.
+  virtual bool save(const Settings& settings, SettingsMask changed) = 0;
   // 1 when the player has a world of their own for `world` (its source is
   // in their worlds folder).
   virtual int32_t worldMade(int32_t) { return 0; }
@@ -78,7 +79,6 @@ class SettingsScreen {
   int32_t item = 0;    // row of the page; 0 is the row of page tabs
   int32_t column = 0;  // keys page: the first or the second key of a control
   int32_t capture = CaptureNone;
-  int32_t changed = 0;  // since it was opened: the file is written on closing
   int32_t warning = 0;  // the message is a warning
   char message[96] = {};
   // The worlds page: the world chosen, whether a new one starts empty, and
@@ -133,6 +133,10 @@ class SettingsScreen {
   KeyNames names_;
   TextureSlot font_ = -1;
   TextureSlot panel_ = -1;
+  // The settings as the screen opened, and what the player changed on it that
+  // is not in the file yet: only that is written, on closing.
+  Settings opened_;
+  SettingsMask unsaved_ = 0;
   RawInput last_ = {};                // the raw input of the previous read, for edges
   int32_t held_[kSettingsNavs] = {};  // passes each navigation has been held
 };

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -221,4 +222,84 @@ TEST_F(FrontEndTest, SaveFollowsALinkToItsTargetAndNeverAPlantedTemporary) {
   }
   EXPECT_EQ(namesIn(save), (std::set<std::string>{"data.mwv", "data.mwv.tmp", "hop"}));
   EXPECT_EQ(namesIn(synced), (std::set<std::string>{"data.mwv", "rel.mwv"}));
+}
+
+// Two copies choosing New game at once on one save folder: each takes a slot
+// of its own at once (not at its first exit door), so neither's progress
+// overwrites the other's.
+TEST_F(FrontEndTest, TwoCopiesChoosingNewGameTogetherTakeDifferentSlots) {
+  writeSave(defaultFileBytes());
+  int chosen[2], go[2];
+  ASSERT_EQ(pipe(chosen), 0);
+  ASSERT_EQ(pipe(go), 0);
+  pid_t copies[2];
+  for (int g = 0; g < 2; ++g) {
+    copies[g] = fork();
+    if (copies[g] != 0) continue;
+    close(go[1]);
+    build();
+    onSlotScreen(0);
+    frame({DIK_RETURN});
+    int32_t slot = fe.chosenSlot;
+    if (write(chosen[1], &slot, sizeof slot) != sizeof slot) _exit(1);
+    char wait;
+    if (read(go[0], &wait, 1) != 0) _exit(1);  // both have chosen: now play
+    level.system = &system;
+    level.world = static_cast<int32_t>(2 + g);
+    level.recordProgress(slot, 3, 10 + g);
+    _exit(0);
+  }
+  close(go[0]);
+  int32_t slots[2] = {-1, -1};
+  for (int32_t& slot : slots) ASSERT_EQ(read(chosen[0], &slot, sizeof slot), sizeof slot);
+  close(go[1]);
+  for (pid_t copy : copies) {
+    int status = -1;
+    waitpid(copy, &status, 0);
+    EXPECT_EQ(status, 0);
+  }
+  EXPECT_NE(slots[0], slots[1]);
+  EXPECT_EQ(std::set<int32_t>(slots, slots + 2), (std::set<int32_t>{0, 1}));
+  std::vector<uint8_t> bytes = readBytes(savePath());
+  ASSERT_EQ(bytes.size(), 54u);
+  std::set<int> worlds = {bytes[0], bytes[3]};
+  EXPECT_EQ(worlds, (std::set<int>{2, 3})) << "each copy's first world is kept";
+  // Both copies ended: their claims are left behind but hold nothing, and the
+  // next New game sweeps them away.
+  build();
+  onSlotScreen(0);
+  frame({DIK_RETURN});
+  EXPECT_EQ(fe.chosenSlot, 2);
+  EXPECT_EQ(namesIn(dir.path + "/save"), (std::set<std::string>{"data.mwv", "slot-2.claim"}));
+}
+
+// A claim lasts while its copy holds it: a copy that ended (its claim file
+// left, no lock on it) hides nothing; a running copy's claim moves the next
+// New game on, also from an empty slot chosen on the grid; continuing a
+// saved game gives the claim up.
+TEST_F(FrontEndTest, NewGameClaimsHideASlotOnlyWhileTheirCopyHoldsThem) {
+  writeSave(defaultFileBytes());
+  std::ofstream(dir.path + "/save/slot-0.claim") << "99999\n";  // its copy ended long ago
+  build();
+  onSlotScreen(0);
+  frame({DIK_RETURN});
+  EXPECT_EQ(fe.chosenSlot, 0) << "a claim nobody holds counts for nothing";
+  FrontEnd other(&play, &level, &host, &sounds, &music, &mode, &input, &paused, &system);
+  EXPECT_EQ(other.claimNewGameSlot(-1), 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(other.claimNewGameSlot(0), 1) << "slot 0 is this copy's: the next empty one";
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("another copy of the game"),
+            std::string::npos);
+  EXPECT_EQ(namesIn(dir.path + "/save"),
+            (std::set<std::string>{"data.mwv", "slot-0.claim", "slot-1.claim"}));
+  // A saved game continued: the new game's claim is given up.
+  std::vector<uint8_t> bytes = defaultFileBytes();
+  bytes[3 * 5] = 4;
+  writeSave(bytes);
+  fe.readProgress();
+  onSlotScreen(7);  // slot 5
+  frame({DIK_RETURN});
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(other.claimNewGameSlot(-1), 0);
+  EXPECT_EQ(readBytes(savePath()), bytes) << "claims never touch the progress file";
 }

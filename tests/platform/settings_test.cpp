@@ -5,10 +5,14 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,6 +106,9 @@ TEST(SettingsFile, BadLinesAreNamedAndKeepTheirDefaults) {
       {"pad.stick-horizontal = left-x, left-y"},
       {"pad.stick-diagonal = left-x"},
       {std::string("key.jump = \x1b]0;owned\x07")},
+      // F1 opens the settings screen: refused in the file as on the screen.
+      {"key.jump = F1"},
+      {"key.left = Left, F1"},
   };
   const Settings defaults;
   for (const auto& c : cases) {
@@ -121,6 +128,27 @@ TEST(SettingsFile, BadLinesAreNamedAndKeepTheirDefaults) {
   Parsed p = parse(junk);
   EXPECT_GE(p.reported, 1);
   EXPECT_EQ(p.settings.effectsVolume, 30);
+}
+
+// A bad line is quoted exactly as it stands, NULs and control bytes escaped.
+TEST(SettingsFile, BadLinesAreQuotedAsTheyStand) {
+  const struct {
+    std::string line;
+    std::string quoted;
+  } cases[] = {
+      {"key.left = -1", "\"key.left = -1\""},
+      {"  mute =maybe  # hmm", "\"  mute =maybe  # hmm\""},
+      {std::string("key.left = L\0eft", 16), "\"key.left = L\\x00eft\""},
+      {"mute\t= maybe", "\"mute\\x09= maybe\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.quoted);
+    Parsed p = parse(c.line + "\n");
+    EXPECT_EQ(p.reported, 1);
+    EXPECT_NE(p.messages.find("settings.ini:1: unknown setting or bad value: " + c.quoted),
+              std::string::npos)
+        << p.messages;
+  }
 }
 
 TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
@@ -161,7 +189,7 @@ TEST(SettingsFile, FilesOnDisk) {
   EXPECT_NE(text.str().find("key.jump = Space"), std::string::npos) << text.str();
   // A saved change survives; no temporary is left beside it.
   s.effectsVolume = 55;
-  ASSERT_TRUE(saveSettingsFile(fresh.c_str(), s, names));
+  ASSERT_TRUE(saveSettingsFile(fresh.c_str(), s, settingBit(FieldEffectsVolume), names));
   Settings back;
   EXPECT_TRUE(loadSettingsFile(fresh.c_str(), names, nullptr, &back));
   EXPECT_EQ(back.effectsVolume, 55);
@@ -201,3 +229,175 @@ TEST(SettingsKeys, TheGameKeyComesOnlyFromTheKeysBoundToIt) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Settings readBack(const std::string& path) {
+  Settings s;
+  loadSettingsFile(path.c_str(), sdlKeyNames(), nullptr, &s);
+  return s;
+}
+
+// The music turned down to 30, as the settings screen hands it over.
+bool saveMusic(const std::string& path, int32_t volume = 30) {
+  Settings s;
+  s.musicVolume = volume;
+  s.fullScreen = 0;  // as --windowed or F11 left it: not the player's change
+  return saveSettingsFile(path.c_str(), s, settingBit(FieldMusicVolume), sdlKeyNames());
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+bool isLink(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+}  // namespace
+
+// The file where it lives: through links, with its mode, in folders not yet
+// made; a read-only file is refused and left exactly as it was.
+TEST(SettingsFile, SavingKeepsLinksModesAndTheOwnersReadOnly) {
+  const std::string mine = "# my own\nmusic.volume = 80\ndisplay.full-screen = yes\n";
+  struct Case {
+    const char* what;
+    std::function<std::string(const std::string& dir)> make;  // answers the path to save
+    bool saves;
+    std::function<void(const std::string& dir, const std::string& path)> check;
+  };
+  const Case cases[] = {
+      {"a link to a synced file",
+       [&](const std::string& dir) {
+         std::ofstream(dir + "/synced.ini") << mine;
+         EXPECT_EQ(symlink("synced.ini", (dir + "/settings.ini").c_str()), 0);
+         return dir + "/settings.ini";
+       },
+       true,
+       [](const std::string& dir, const std::string& path) {
+         EXPECT_TRUE(isLink(path)) << "the link stays a link";
+         EXPECT_EQ(readBack(dir + "/synced.ini").musicVolume, 30) << "its target has the change";
+       }},
+      {"a dangling link",
+       [](const std::string& dir) {
+         EXPECT_EQ(symlink("elsewhere/new.ini", (dir + "/settings.ini").c_str()), 0);
+         return dir + "/settings.ini";
+       },
+       true,
+       [](const std::string& dir, const std::string& path) {
+         EXPECT_TRUE(isLink(path));
+         EXPECT_EQ(readBack(dir + "/elsewhere/new.ini").musicVolume, 30);
+       }},
+      {"a private file",
+       [&](const std::string& dir) {
+         std::ofstream(dir + "/settings.ini") << mine;
+         chmod((dir + "/settings.ini").c_str(), 0600);
+         return dir + "/settings.ini";
+       },
+       true, [](const std::string&, const std::string& path) { EXPECT_EQ(modeOf(path), 0600u); }},
+      {"a read-only file",
+       [&](const std::string& dir) {
+         std::ofstream(dir + "/settings.ini") << mine;
+         chmod((dir + "/settings.ini").c_str(), 0444);
+         return dir + "/settings.ini";
+       },
+       false,
+       [&](const std::string&, const std::string& path) {
+         EXPECT_EQ(errno, EACCES);
+         EXPECT_EQ(modeOf(path), 0444u);
+         EXPECT_EQ(slurp(path), mine);
+       }},
+      {"folders not made yet", [](const std::string& dir) { return dir + "/a/b/c/d/settings.ini"; },
+       true,
+       [](const std::string&, const std::string& path) {
+         EXPECT_EQ(modeOf(path), 0644u);
+         EXPECT_NE(slurp(path).find("key.jump = Space\n"), std::string::npos) << "a whole file";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::string path = c.make(dir.path);
+    EXPECT_EQ(saveMusic(path), c.saves);
+    c.check(dir.path, path);
+    if (c.saves) {
+      Settings back = readBack(path);
+      EXPECT_EQ(back.musicVolume, 30);
+      EXPECT_EQ(back.fullScreen, 1) << "only the changed setting is written";
+    }
+    EXPECT_EQ(std::system(("test -z \"$(find '" + dir.path + "' -name '*.tmp-*')\"").c_str()), 0)
+        << "no temporary left";
+  }
+}
+
+// Only the settings a copy changed are written, into the file as it is now:
+// comments, lines the game cannot read and the other settings stay as they stand.
+TEST(SettingsFile, OnlyTheChangedLinesAreRewritten) {
+  const struct {
+    const char* what;
+    std::string old;
+    std::string expected;  // after the music goes to 30 and jump to W
+  } cases[] = {
+      {"lines in place", "# mine\nkey.jump = Space # here\nmusic.volume = 80\nmute = yes\n",
+       "# mine\nkey.jump = W\nmusic.volume = 30\nmute = yes\n"},
+      {"a repeated line goes, a missing one is added",
+       "music.volume = 80\nkey.fly = W\nmusic.volume = 70\n",
+       "music.volume = 30\nkey.fly = W\nkey.jump = W\n"},
+      {"no newline at the end", "mute = yes", "mute = yes\nkey.jump = W\nmusic.volume = 30\n"},
+  };
+  Settings s;
+  s.musicVolume = 30;
+  s.keys[ControlJump][0] = SDL_SCANCODE_W;
+  s.mute = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    char out[4096];
+    uint32_t used = 0;
+    ASSERT_TRUE(updateSettingsText(
+        c.old.data(), static_cast<uint32_t>(c.old.size()), s,
+        settingBit(FieldMusicVolume) | settingBit(static_cast<int32_t>(FieldKey0) + ControlJump),
+        sdlKeyNames(), out, sizeof out, &used));
+    EXPECT_EQ(std::string(out, used), c.expected);
+  }
+}
+
+// Two copies of the game on one settings file, one turning the music down
+// and the other the effects, each from what it read at its start: both
+// changes are kept, however their saves interleave.
+TEST(SettingsFile, TwoCopiesSavingKeepEachOthersChanges) {
+  TempDir dir;
+  std::string path = dir.file("settings.ini");
+  Settings start;
+  ASSERT_TRUE(loadSettingsFile(path.c_str(), sdlKeyNames(), nullptr, &start));
+  constexpr int kSaves = 40;
+  pid_t copies[2];
+  for (int g = 0; g < 2; ++g) {
+    copies[g] = fork();
+    if (copies[g] != 0) continue;
+    Settings mine = start;
+    for (int n = 0; n <= kSaves; ++n) {
+      int32_t& volume = g == 0 ? mine.musicVolume : mine.effectsVolume;
+      volume = 100 - n * 100 / kSaves;
+      SettingsMask changed = settingBit(g == 0 ? FieldMusicVolume : FieldEffectsVolume);
+      if (!saveSettingsFile(path.c_str(), mine, changed, sdlKeyNames())) _exit(1);
+    }
+    _exit(0);
+  }
+  for (pid_t copy : copies) {
+    int status = -1;
+    waitpid(copy, &status, 0);
+    EXPECT_EQ(status, 0);
+  }
+  Settings back = readBack(path);
+  EXPECT_EQ(back.musicVolume, 0);
+  EXPECT_EQ(back.effectsVolume, 0);
+}

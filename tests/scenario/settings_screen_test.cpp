@@ -185,6 +185,31 @@ TEST_F(SettingsScreenRun, VolumesReachTheFileAndReadBack) {
   EXPECT_EQ(fs::last_write_time(config), written);
 }
 
+// Command-line choices are this run's only: a --windowed run that turns the
+// music down writes the music, and the file keeps its own full screen.
+TEST_F(SettingsScreenRun, WindowedRunWritesOnlyWhatThePlayerChanged) {
+  std::string config = dir.file("settings.ini");
+  std::ofstream(config) << "display.full-screen = yes\nmusic.volume = 100\n";
+  Outcome r = run("--windowed --config " + config,
+                  "5\n1 F1\n" + kToSound + tap("DOWN") + tap("LEFT") + tap("ESC") + "5\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(slurp(config), "display.full-screen = yes\nmusic.volume = 90\n");
+}
+
+// A read-only settings file is the owner's: said in one line, never replaced.
+TEST_F(SettingsScreenRun, ReadOnlyFileIsSaidAndLeftAsItIs) {
+  std::string config = dir.file("settings.ini");
+  std::ofstream(config) << "music.volume = 100\n";
+  fs::permissions(config, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Outcome r = run("--config " + config,
+                  "5\n1 F1\n" + kToSound + tap("DOWN") + tap("LEFT") + tap("ESC") + "5\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(count(r.err, "is read-only"), 1u) << r.err;
+  EXPECT_EQ(slurp(config), "music.volume = 100\n");
+  EXPECT_EQ(fs::status(config).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
 // Without --config a headless run neither reads nor writes the player's file.
 TEST_F(SettingsScreenRun, HeadlessRunsWithoutConfigLeaveTheUsersFileAlone) {
   std::string home = dir.file("config");
@@ -228,10 +253,12 @@ TEST_F(SettingsScreenRun, DamagedFilesGiveTheirMessageOnceAndTheDefaults) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(count(r.err, c.message), 1u) << r.err;
     // The defaults stood in: the file now holds the change over the default
-    // music volume, and the default keys.
+    // music volume; every other line is the player's and stays as written.
     std::string text = slurp(config);
     EXPECT_NE(text.find("music.volume = 90\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("key.jump = Space\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("music.volume = 300"), std::string::npos) << text;
+    std::string rest = c.text.substr(c.text.find('\n') + 1);
+    EXPECT_NE(text.find(rest), std::string::npos) << text;
     fs::remove(config);
   }
   // A directory where the file should be: said once, defaults, no crash; the

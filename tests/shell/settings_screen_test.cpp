@@ -36,16 +36,20 @@ class TargetFake : public SettingsTarget {
  public:
   int keys = 0, sound = 0, display = 0, testSounds = 0, saves = 0;
   Settings saved;
+  SettingsMask savedMask = 0;
+  int32_t fullScreen = 1;  // as F11 or --windowed left the display
+  bool refuse = false;     // the file cannot be written
   void applyKeys(const Settings&) override { ++keys; }
   void applySound(const Settings&) override { ++sound; }
   void applyDisplay(const Settings&) override { ++display; }
   void playTestSound() override { ++testSounds; }
-  int32_t fullScreenNow() override { return 1; }
+  int32_t fullScreenNow() override { return fullScreen; }
   int32_t largestWindowScale() override { return 3; }
-  bool save(const Settings& s) override {
+  bool save(const Settings& s, SettingsMask changed) override {
     ++saves;
     saved = s;
-    return true;
+    savedMask = changed;
+    return !refuse;
   }
 };
 
@@ -269,6 +273,36 @@ TEST_F(SettingsScreenRules, VolumesStepWithinTheirRangeAndTheEffectsPlayATestSou
   EXPECT_EQ(target.saves, 1);
   EXPECT_EQ(target.saved.musicVolume, 0);
   EXPECT_EQ(target.saved.effectsVolume, 50);
+  EXPECT_EQ(target.savedMask, settingBit(FieldMusicVolume) | settingBit(FieldEffectsVolume))
+      << "only what the player changed goes to the file";
+}
+
+// A window the player did not choose here (--windowed, F11) is shown on the
+// display row but never handed to the file; a save that failed is tried
+// again, with the same changes, at the next closing.
+TEST_F(SettingsScreenRules, OnlyThePlayersChangesOnTheScreenAreSaved) {
+  target.fullScreen = 0;
+  target.refuse = true;
+  openScreen();
+  EXPECT_EQ(screen.settings.fullScreen, 0);
+  tap(SDL_SCANCODE_PAGEDOWN, 2);
+  ASSERT_EQ(screen.page, PageSound);
+  tap(SDL_SCANCODE_DOWN);
+  tap(SDL_SCANCODE_LEFT);
+  tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(target.saves, 1);
+  EXPECT_EQ(target.savedMask, settingBit(FieldMusicVolume));
+  EXPECT_STREQ(screen.message, "The settings could not be saved");
+  pass({});
+  target.refuse = false;
+  openScreen();
+  tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(target.saves, 2) << "the change that was not saved is tried again";
+  EXPECT_EQ(target.savedMask, settingBit(FieldMusicVolume));
+  pass({});
+  openScreen();
+  tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(target.saves, 2) << "saved: nothing is left to write";
 }
 
 TEST_F(SettingsScreenRules, DisplayRowsCycleThroughTheirChoices) {
