@@ -13,7 +13,7 @@ constexpr int32_t kFirstWorld = 0;  // the keys are shown where a game begins
 constexpr uint32_t kBand = 0xC0101018;
 constexpr uint32_t kLabel = 0xFFC8D0E8;
 constexpr uint32_t kStartText = 0xFFFFF6D0;
-constexpr int32_t kLineHeight = 22;
+constexpr int32_t kLineHeight = 21;
 constexpr int32_t kStartY = 452;  // the start line's top, near the bottom edge
 constexpr int32_t kLeft = 22;
 
@@ -109,7 +109,8 @@ void drawLoadingCaption(RenderHost* host, TextureSlot font, TextureSlot panel,
       int32_t w = screenTextWidth(caption.keys[i]);
       if (w > widest) widest = w;
     }
-    const int32_t top = kStartY - 8 - caption.keyLines * kLineHeight - 8;
+    // The band's top on the pictures' ground line (y 352), clear of the creature.
+    const int32_t top = kStartY - caption.keyLines * kLineHeight - 10;
     fillScreenBox(host, panel, kLeft - 10, top - 6, widest + 20, caption.keyLines * kLineHeight + 10, kBand);
     for (int i = 0; i < caption.keyLines; ++i)
       drawScreenText(host, font, kLeft, top + i * kLineHeight, caption.keys[i], kLabel);

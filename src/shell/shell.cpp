@@ -352,7 +352,7 @@ void Shell::startPlayTest() {
     editor.resume(((here ? "Not from here: " : "Cannot play: ") + error).c_str());
     return;
   }
-  WorldId next = world == WorldSpace ? WorldRooftops : world == WorldStore ? WorldRoom : world + 1;
+  WorldId next = levelc::nextWorldThroughDoor(world);
   if (next != world && std::string(worldFileName(next)) != worldFileName(world)) {
     for (const char* ext : kLevelExts)
       copyFile(std::string(system.paths.levelDir) + "/" + worldFileName(next) + ext,
