@@ -111,7 +111,8 @@ void drawLoadingCaption(RenderHost* host, TextureSlot font, TextureSlot panel,
     }
     // The band's top on the pictures' ground line (y 352), clear of the creature.
     const int32_t top = kStartY - caption.keyLines * kLineHeight - 10;
-    fillScreenBox(host, panel, kLeft - 10, top - 6, widest + 20, caption.keyLines * kLineHeight + 10, kBand);
+    fillScreenBox(host, panel, kLeft - 10, top - 6, widest + 20,
+                  caption.keyLines * kLineHeight + 10, kBand);
     for (int i = 0; i < caption.keyLines; ++i)
       drawScreenText(host, font, kLeft, top + i * kLineHeight, caption.keys[i], kLabel);
   }

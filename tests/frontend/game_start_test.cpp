@@ -197,10 +197,8 @@ TEST_F(GameStartTest, ATapMovesEachPictureOn) {
     int key;        // -1: the pad button instead
     int padButton;  // -1: none
   };
-  const Press presses[] = {{"Enter", DIK_RETURN, -1},
-                           {"Space", DIK_SPACE, -1},
-                           {"pad A", -1, 0},
-                           {"pad Start", -1, 9}};
+  const Press presses[] = {
+      {"Enter", DIK_RETURN, -1}, {"Space", DIK_SPACE, -1}, {"pad A", -1, 0}, {"pad Start", -1, 9}};
   const int32_t screens[][2] = {{5, 6}, {6, 7}, {7, 8}, {10, 11}, {11, 12}};
   keys.hasJoystick = true;
   build();

@@ -131,16 +131,16 @@ TEST_F(HeadlessScenario, TitleSlotsPicturesPlayEscapeTitle) {
 TEST_F(HeadlessScenario, KeysHeldFromTheLoadingPictureNeitherPauseNorJump) {
   if (!dataGenerated()) GTEST_SKIP() << "generated data missing in " << data;
   const char* script =
-      "5\n"                 // 1-5 title
-      "1 ENTER\n"           // 6 item 1: slot screen
-      "6\n"                 // 7-12
-      "1 ENTER\n"           // 13 item 0: new game
-      "1\n"                 // 14 prepare
-      "150 RIGHT\n"         // 15-164 the pictures, hurried
-      "40 ENTER SPACE\n"    // 165-204 the last picture, the loading picture, play
-      "30\n"                // 205-234 let go
-      "1 ENTER\n"           // 235 a press in play pauses
-      "5\n";                // 236-240
+      "5\n"               // 1-5 title
+      "1 ENTER\n"         // 6 item 1: slot screen
+      "6\n"               // 7-12
+      "1 ENTER\n"         // 13 item 0: new game
+      "1\n"               // 14 prepare
+      "150 RIGHT\n"       // 15-164 the pictures, hurried
+      "40 ENTER SPACE\n"  // 165-204 the last picture, the loading picture, play
+      "30\n"              // 205-234 let go
+      "1 ENTER\n"         // 235 a press in play pauses
+      "5\n";              // 236-240
   ASSERT_EQ(run(script, 240, ""), 0) << std::ifstream(out.file("stderr.txt")).rdbuf();
   ASSERT_EQ(passes.size(), 240u);
   int play = firstPassInMode(0);

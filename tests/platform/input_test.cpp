@@ -107,17 +107,22 @@ TEST_F(InputTest, UnopenedKeyboardReadsAllUp) {
 TEST_F(InputTest, KeysHeldOverFromALoadingPictureWaitToBeLetGo) {
   struct Case {
     const char* what;
-    int key;     // -1: none
-    int button;  // -1: none
-    int playKey; // the key play would read
+    int key;      // -1: none
+    int button;   // -1: none
+    int playKey;  // the key play would read
     bool heldOver;
   };
   const Case cases[] = {
-      {"Enter", DIK_RETURN, -1, DIK_RETURN, true}, {"Space", DIK_SPACE, -1, DIK_SPACE, true},
-      {"Z", DIK_Z, -1, DIK_Z, true},               {"X", DIK_X, -1, DIK_X, true},
-      {"Escape", DIK_ESCAPE, -1, DIK_ESCAPE, true}, {"pad A", -1, 0, DIK_Z, true},
-      {"pad B", -1, 1, DIK_SPACE, true},           {"pad Start", -1, 9, DIK_RETURN, true},
-      {"Right", DIK_RIGHT, -1, DIK_RIGHT, false},  {"Up", DIK_UP, -1, DIK_UP, false},
+      {"Enter", DIK_RETURN, -1, DIK_RETURN, true},
+      {"Space", DIK_SPACE, -1, DIK_SPACE, true},
+      {"Z", DIK_Z, -1, DIK_Z, true},
+      {"X", DIK_X, -1, DIK_X, true},
+      {"Escape", DIK_ESCAPE, -1, DIK_ESCAPE, true},
+      {"pad A", -1, 0, DIK_Z, true},
+      {"pad B", -1, 1, DIK_SPACE, true},
+      {"pad Start", -1, 9, DIK_RETURN, true},
+      {"Right", DIK_RIGHT, -1, DIK_RIGHT, false},
+      {"Up", DIK_UP, -1, DIK_UP, false},
   };
   open(true);
   for (const Case& c : cases) {
