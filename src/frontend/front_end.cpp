@@ -78,6 +78,8 @@ void FrontEnd::frontEndFrame() {
     repeatDelay = 1;
   }
   if (music->musicState(kTitleTrack) == kMusicStopped) music->playMusic(kTitleTrack);
+  screenIsNew = *mode != lastScreen ? 1 : 0;
+  lastScreen = *mode;
   switch (*mode) {
     case 1:
       titleMenu();
@@ -107,6 +109,7 @@ void FrontEnd::frontEndFrame() {
 void FrontEnd::returnToTitle() {
   music->playMusic(kTitleTrack);
   readProgress();  // play may have recorded a slot
-  cursor = 0;
+  // The selection starts on Resume only when there is something to resume.
+  cursor = resumeAvailable() ? 0 : 1;
   *mode = 1;
 }

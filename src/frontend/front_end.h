@@ -50,6 +50,12 @@ class FrontEnd {
   int32_t saveErrorShown = 0;    // a failing save is reported on stderr only once
   ProgressTable fileTable = {};  // the slots as this game last read or wrote them
   SlotClaim slotClaim;           // the empty slot this copy's New game holds
+  // The screen (mode) of the previous front-end frame, and whether Enter or
+  // Space was down on the picture screen's last look: a picture moves on
+  // only for a press made on it, never for a key still held from before.
+  int32_t lastScreen = 0;
+  int32_t screenIsNew = 0;
+  int32_t chooseHeld = 0;
 
   FrontEnd() = default;
   FrontEnd(PlayState* playState, Level* level, RenderHost* renderHost, SoundBank* sounds,
@@ -58,6 +64,9 @@ class FrontEnd {
 
   void frontEndFrame();
   void titleMenu();
+  // Whether the title's first item can be chosen: a game is in progress, it
+  // is not over and it is not in the corridor.
+  bool resumeAvailable() const;
   void slotScreen();
   void pictureScreen();
   void returnToTitle();

@@ -1,5 +1,6 @@
 // The picture screens: three before a new game, two after the ending. Each
-// stays 250 frames; keys hurry it, Left holds it back.
+// stays 250 frames; keys hurry it, Left holds it back, and a press of Enter or
+// Space (the pad's choose buttons) moves on to the next picture at once.
 #include "frontend/front_end.h"
 #include "platform/input_state.h"
 #include "platform/keys.h"
@@ -46,6 +47,11 @@ void FrontEnd::pictureScreen() {
   input->pollKeyboard();
   input->pollJoystick();
   applyMenuFold(*input);
+  // Only a press made on this picture moves it on: the key that chose the new
+  // game, or moved the previous picture on, must be let go first.
+  const bool choose = input->down(DIK_RETURN) || input->down(DIK_SPACE);
+  const bool pressed = choose && chooseHeld == 0 && screenIsNew == 0;
+  chooseHeld = choose ? 1 : 0;
   if (input->down(DIK_DOWN) || input->down(DIK_UP) || input->down(DIK_RIGHT) ||
       input->down(DIK_RETURN) || input->down(DIK_SPACE)) {
     cursor += screen.hurryStep;
@@ -54,7 +60,7 @@ void FrontEnd::pictureScreen() {
   }
   renderHost->drawSprite(screen.frame, 3, 0, 0, screen.ending ? endingPictures : introPictures,
                          kScreenWidth, kScreenHeight, kOpaque);
-  if (cursor >= kPictureFrames) {
+  if (cursor >= kPictureFrames || pressed) {
     *mode = screen.nextMode;
     cursor = 0;
   }

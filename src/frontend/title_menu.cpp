@@ -9,6 +9,7 @@
 namespace {
 
 constexpr uint32_t kOpaque = 0xFFFFFFFF;
+constexpr uint32_t kUnavailable = 0xFF6A6A6A;  // the label's colours at about 40 %
 constexpr int kQuitExitCode = 18;
 
 // Label rows of picture 231 for each item, selected and not.
@@ -28,21 +29,29 @@ int32_t itemLabel(int32_t item, bool selected, int32_t windowed) {
 
 }  // namespace
 
-void FrontEnd::titleMenu() {
-  renderHost->drawSprite(0, 1, 0, 0, titlePicture, kScreenWidth, kScreenHeight, kOpaque);
-  int32_t windowed = renderHost->renderer.windowed;
-  for (int32_t item = 0; item < 4; ++item)
-    renderHost->drawSprite(itemLabel(item, item == cursor, windowed), 1, 32, 320 + 32 * item,
-                           menuLabels, 512, 32, kOpaque);
-  if (input->down(DIK_UP) && cursor > 0) --cursor;
-  if (input->down(DIK_DOWN) && cursor < 3) ++cursor;
+bool FrontEnd::resumeAvailable() const {
   // Resuming needs a game in progress, and world 13 cannot be resumed. A game
   // over or the ending leaves nothing to resume either: the creature would
   // lie dying for good, or stand in an empty corridor.
-  if (cursor == 0 &&
-      (firstStart == 1 || level->world == WorldCorridor || playState->gameEnded != 0)) {
-    cursor = 1;
+  return firstStart == 0 && level->world != WorldCorridor && playState->gameEnded == 0;
+}
+
+void FrontEnd::titleMenu() {
+  const bool resumable = resumeAvailable();
+  // Corrected before drawing too, so an unavailable Resume is never shown
+  // chosen, not even on the title's first frame.
+  if (cursor == 0 && !resumable) cursor = 1;
+  renderHost->drawSprite(0, 1, 0, 0, titlePicture, kScreenWidth, kScreenHeight, kOpaque);
+  int32_t windowed = renderHost->renderer.windowed;
+  for (int32_t item = 0; item < 4; ++item) {
+    // Resume with nothing to resume is drawn greyed out.
+    uint32_t tint = item == 0 && !resumable ? kUnavailable : kOpaque;
+    renderHost->drawSprite(itemLabel(item, item == cursor, windowed), 1, 32, 320 + 32 * item,
+                           menuLabels, 512, 32, tint);
   }
+  if (input->down(DIK_UP) && cursor > 0) --cursor;
+  if (input->down(DIK_DOWN) && cursor < 3) ++cursor;
+  if (cursor == 0 && !resumable) cursor = 1;
   if (!input->down(DIK_RETURN) && !input->down(DIK_SPACE)) return;
   switch (cursor) {
     case 0:

@@ -99,3 +99,41 @@ int32_t scaleAxis(int32_t raw, int32_t rawMin, int32_t rawMax, int32_t min, int3
   if (value > max) value = max;
   return static_cast<int32_t>(value < 0 ? value - 0.5 : value + 0.5);
 }
+
+namespace {
+
+// Keys that do something once per press in play; the pad buttons play folds
+// onto them (-1: none besides the keyboard).
+struct OneOffKey {
+  int key;
+  int buttons[2];
+};
+constexpr OneOffKey kOneOffKeys[5] = {{DIK_RETURN, {9, -1}},
+                                      {DIK_SPACE, {1, 3}},
+                                      {DIK_Z, {0, -1}},
+                                      {DIK_X, {2, -1}},
+                                      {DIK_ESCAPE, {-1, -1}}};
+
+}  // namespace
+
+void holdOverPresses(InputState& input) {
+  for (const OneOffKey& k : kOneOffKeys) {
+    bool down = input.keys[k.key] != 0;
+    for (int button : k.buttons)
+      if (button >= 0 && input.joystick.rgbButtons[button] != 0) down = true;
+    if (!down) continue;
+    input.heldOver[k.key] = 1;
+    input.keys[k.key] = 0;
+  }
+}
+
+void dropHeldOver(InputState& input) {
+  for (const OneOffKey& k : kOneOffKeys) {
+    if (input.heldOver[k.key] == 0) continue;
+    if (input.keys[k.key] != 0) {
+      input.keys[k.key] = 0;
+    } else {
+      input.heldOver[k.key] = 0;
+    }
+  }
+}

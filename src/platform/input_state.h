@@ -56,6 +56,10 @@ class InputState {
   uint8_t keys[256] = {};
   JoyState joystick = {};
   int32_t joystickReady = 0;
+  // Keys of one-off actions held over from a loading picture: play ignores
+  // each until it has been let go, so the press that hurried the picture
+  // neither pauses, jumps, acts nor leaves the world behind it.
+  uint8_t heldOver[256] = {};
 
   int openInput(InputSource* from);
   int openKeyboard();
@@ -68,6 +72,13 @@ class InputState {
 // The two fixed mappings of joystick onto keys; they only ever set bytes to 1.
 void applyMenuFold(InputState& input);
 void applyPlayFold(InputState& input, bool withButton9 = true);
+
+// At the end of a loading picture: Enter, Space, Z, X and Escape, down on the
+// keyboard now or through the pad as play reads it, are held over (and
+// cleared from the key array). The arrows carry on, so a held run goes on.
+void holdOverPresses(InputState& input);
+// After play's fold: a held-over key reads as up until it has been let go.
+void dropHeldOver(InputState& input);
 
 // Scales a raw axis reading from rawMin..rawMax to min..max; readings within
 // deadZonePercent of the travel from the centre read the centre, and the rest

@@ -36,6 +36,9 @@ class System {
   // of a form change) so it sleeps instead of spinning a core. The headless
   // clock only moves when read, so there it does nothing.
   virtual void idleInWait() {}
+  // Called with a world's loading picture drawn and not yet shown: the shell
+  // writes over it the keys, as the player's settings have them.
+  virtual void overLoadingPicture(int32_t world) { (void)world; }
 
   DataPaths paths;
   Random random;

@@ -95,6 +95,7 @@ void PlayState::morphWithPause(int32_t f) {
   input->pollKeyboard();
   input->pollJoystick();
   applyPlayFold(*input, false);
+  dropHeldOver(*input);
   if (level->world >= 12) {
     input->keys[DIK_X] = 0;  // no swapping in the room or the corridor
   } else {
@@ -115,6 +116,7 @@ void PlayState::morphWithPause(int32_t f) {
   input->pollKeyboard();
   input->pollJoystick();
   applyPlayFold(*input, false);
+  dropHeldOver(*input);
   applyLatches();
 }
 

@@ -39,6 +39,7 @@ void PlayState::updatePlayer() {
   input->pollKeyboard();
   input->pollJoystick();
   applyPlayFold(*input);
+  dropHeldOver(*input);  // a press from the loading picture is not play's
   // 6. Form 10 clock.
   if (form == FormInvincible) {
     xLatch = 1;

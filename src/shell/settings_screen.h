@@ -107,6 +107,15 @@ class SettingsScreen {
 
   // Over play, in the top right corner, when the settings ask for it.
   void drawCounter(int64_t runFrames);
+  // For other captions in the screen's letters: started, its key names,
+  // and its font and panel pictures (loaded on first use).
+  bool ready() const { return host_ != nullptr; }
+  const KeyNames& keyNames() const { return names_; }
+  void screenPictures(TextureSlot* font, TextureSlot* panel) {
+    loadPictures();
+    *font = font_;
+    *panel = panel_;
+  }
 
   int32_t rowCount() const;
   // Reads the navigation from raw input, with edges and key repeat.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "levelc/world_tables.h"
+#include "shell/screen_text.h"
 #include "shell/settings_screen.h"
 
 namespace {
@@ -42,19 +43,11 @@ const char* const kCounterNames[kCounterKinds] = {"off", "frames", "run timer"};
 }  // namespace
 
 void SettingsScreen::drawText(int32_t x, int32_t y, const char* text, uint32_t colour, bool large) {
-  // The cells are a little wider than the letters' outlines: a pixel of
-  // overlap keeps words together.
-  int32_t w = large ? 19 : 11;
-  for (const char* c = text; *c != '\0'; ++c, x += w) {
+  if (large || colour != kOnPlate) return drawScreenText(host_, font_, x, y, text, colour, large);
+  for (const char* c = text; *c != '\0'; ++c, x += kSmallLetter) {
     unsigned char ch = static_cast<unsigned char>(*c);
     if (ch <= 32 || ch >= 127) continue;
-    if (large) {
-      host_->drawSprite(32 + (ch - 32), 16, x, y, font_, 20, 32, colour);
-    } else if (colour == kOnPlate) {
-      host_->drawSprite(kPlateLetters + ch - 32, 32, x, y, font_, 12, 20, 0xFFFFFFFF);
-    } else {
-      host_->drawSprite(ch - 32, 32, x, y, font_, 12, 20, colour);
-    }
+    host_->drawSprite(kPlateLetters + ch - 32, 32, x, y, font_, 12, 20, 0xFFFFFFFF);
   }
 }
 

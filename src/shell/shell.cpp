@@ -23,6 +23,7 @@
 #include "platform/system.h"
 #include "player/play_state.h"
 #include "shell/editor_screen.h"
+#include "shell/key_captions.h"
 #include "shell/settings_screen.h"
 #include "world/level.h"
 #include "world/level_files.h"
@@ -91,6 +92,30 @@ constexpr uint32_t kMaxSeedSource = 4u << 20;
 
 void ShellSystem::toggleDisplayMode() {
   if (shell != nullptr) shell->toggleDisplayMode();
+}
+
+void ShellSystem::overLoadingPicture(int32_t world) {
+  if (shell != nullptr) shell->captionLoadingPicture(world);
+}
+
+void Shell::captionLoadingPicture(int32_t world) {
+  SettingsScreen* settings = parts.settings;
+  if (settings == nullptr || !settings->ready()) return;
+  LoadingCaption caption;
+  composeLoadingCaption(settings->settings, settings->keyNames(), world, &caption);
+  TextureSlot font = 0, panel = 0;
+  settings->screenPictures(&font, &panel);
+  drawLoadingCaption(parts.renderHost, font, panel, caption);
+}
+
+void Shell::captionPausePicture() {
+  SettingsScreen* settings = parts.settings;
+  if (settings == nullptr || !settings->ready()) return;
+  char lines[kPauseLines][kPauseChars + 1];
+  composePauseLines(settings->settings, settings->keyNames(), lines);
+  TextureSlot font = 0, panel = 0;
+  settings->screenPictures(&font, &panel);
+  drawPauseLines(parts.renderHost, font, lines);
 }
 
 Shell::Shell(const ShellParts& given) : parts(given) { parts.system->shell = this; }
@@ -166,6 +191,7 @@ void Shell::runFrame() {
   if (paused != 0) {
     // 256 x 256 at (192, 112) centres the picture on the screen.
     parts.renderHost->drawSprite(0, 1, 192, 112, pauseOverlay, 256, 256, 0xFFFFFFFF);
+    captionPausePicture();
   }
 }
 
@@ -320,7 +346,7 @@ void Shell::startPlayTest() {
     editor.resume(((here ? "Not from here: " : "Cannot play: ") + error).c_str());
     return;
   }
-  WorldId next = world == WorldSpace ? WorldRooftops : world == WorldStore ? WorldRoom : world + 1;
+  WorldId next = levelc::nextWorldThroughDoor(world);
   if (next != world && std::string(worldFileName(next)) != worldFileName(world)) {
     for (const char* ext : kLevelExts)
       copyLevelFile(std::string(system.paths.levelDir) + "/" + worldFileName(next) + ext,

@@ -77,6 +77,11 @@ class Shell {
   // Counts a pass of play for the run counter and draws it if it is shown.
   void countRunFrame();
   void handleMessage(const ShellMessage& message);
+  // The keys over a loading picture, from the settings screen's settings
+  // (the player's, as changed on it).
+  void captionLoadingPicture(int32_t world);
+  // The pause key and the way to the settings, under the pause picture's word.
+  void captionPausePicture();
   void toggleDisplayMode();
 
   // The editor's pass: the editor itself, or a pass of its level in play.

@@ -24,6 +24,7 @@ class ShellSystem : public System {
   int32_t quitCode = 0;
 
   void toggleDisplayMode() override;
+  void overLoadingPicture(int32_t world) override;
   // The first request decides the exit code: a sound failure is not masked.
   void postQuit(int exitCode) override {
     if (quitPosted) return;

@@ -68,6 +68,7 @@ Level::Level(WorldId newWorld, RenderHost* host, MusicPlayer* musicPlayer, Input
 void Level::showLoadingPicture(WorldId forWorld) {
   const WorldPictures& p = worldPictures(forWorld);
   renderHost->drawSprite(0, 1, 0, 0, backdrop, kScreenWidth, kScreenHeight, kNoTint);
+  if (system != nullptr) system->overLoadingPicture(forWorld);
   renderHost->endFrame();
   renderHost->renderer.replaceTexture(p.backdrop, backdrop, p.loadWidth, p.loadHeight);
   backdropWidth = p.tileWidth;
@@ -124,6 +125,8 @@ void Level::waitLoadingPicture(uint32_t startTime, uint32_t holdMs) {
       }
     }
   }
+  // The press that hurried the picture, still held, is not the world's.
+  if (input != nullptr && holdMs > 0) holdOverPresses(*input);
 }
 
 int Level::scrollLevel(int dx, int dy) {

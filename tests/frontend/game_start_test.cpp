@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "front_end_rig.h"
 
@@ -57,7 +58,7 @@ TEST_F(GameStartTest, EndingPicturesLeadBackToTheTitle) {
   EXPECT_EQ(mode, 12);
   frame();
   EXPECT_EQ(mode, 1);
-  EXPECT_EQ(fe.cursor, 0);
+  EXPECT_EQ(fe.cursor, 1) << "the title comes back on Load game: there is nothing to resume";
 }
 
 // "New game" plays exactly as choosing the first empty slot the grid shows
@@ -184,4 +185,45 @@ TEST_F(GameStartTest, ReturnToTitleRereadsWhatPlayRecorded) {
   mode = 13;  // never set by play; handled like 2
   frame();
   EXPECT_EQ(mode, 1);
+}
+
+// A tap of Enter, Space or the pad's choose buttons moves a picture, intro or
+// ending, on to the next at once; a key already down when the picture came up
+// (the one that chose the new game, or moved the last picture on) only hurries
+// it until it is let go and pressed again.
+TEST_F(GameStartTest, ATapMovesEachPictureOn) {
+  struct Press {
+    const char* name;
+    int key;        // -1: the pad button instead
+    int padButton;  // -1: none
+  };
+  const Press presses[] = {
+      {"Enter", DIK_RETURN, -1}, {"Space", DIK_SPACE, -1}, {"pad A", -1, 0}, {"pad Start", -1, 9}};
+  const int32_t screens[][2] = {{5, 6}, {6, 7}, {7, 8}, {10, 11}, {11, 12}};
+  keys.hasJoystick = true;
+  build();
+  input.openJoystick(-256, 256, -256, 256, 10);
+  for (const Press& press : presses) {
+    for (const auto& screen : screens) {
+      SCOPED_TRACE(std::string(press.name) + " on the picture of mode " +
+                   std::to_string(screen[0]));
+      auto tap = [&](bool down) {
+        keys.releaseAll();
+        keys.joy = {};
+        if (down && press.key >= 0) keys.press(press.key);
+        if (down && press.padButton >= 0) keys.joy.rgbButtons[press.padButton] = 0x80;
+        sprites.calls.clear();
+        fe.frontEndFrame();
+      };
+      mode = screen[0];
+      fe.cursor = 0;
+      tap(true);  // held as the picture comes up: it only hurries
+      tap(true);
+      EXPECT_EQ(mode, screen[0]) << "a key held from before moved the picture on";
+      tap(false);
+      tap(true);
+      EXPECT_EQ(mode, screen[1]) << "the press did not move the picture on";
+      EXPECT_EQ(fe.cursor, 0);
+    }
+  }
 }

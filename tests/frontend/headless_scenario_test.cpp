@@ -19,7 +19,7 @@ namespace {
 std::map<std::string, long> traceFields(const std::string& line) {
   std::map<std::string, long> out;
   for (const char* name :
-       {"pass", "mode", "paused", "cursor", "world", "x", "lives", "coins", "music"}) {
+       {"pass", "mode", "paused", "cursor", "world", "x", "y", "lives", "coins", "music"}) {
     std::string key = std::string("\"") + name + "\":";
     size_t at = line.find(key);
     if (at != std::string::npos)
@@ -38,13 +38,14 @@ class HeadlessScenario : public ::testing::Test {
     return fileExists(data + "/pictures/157.bmp") && fileExists(data + "/dirt.mwl");
   }
 
-  int run(const std::string& script, int frames, const std::string& shots) {
+  int run(const std::string& script, int frames, const std::string& shots,
+          const std::string& options = "") {
     std::string input = out.file("input.txt");
     std::ofstream(input) << script;
     std::string trace = out.file("trace.jsonl");
     std::string cmd = std::string(MIREWADE_TEST_BINARY) + " --headless --data " + data +
                       " --save-dir " + out.file("save") + " --input " + input + " --trace " +
-                      trace + " --frames " + std::to_string(frames) + " " + shots +
+                      trace + " --frames " + std::to_string(frames) + " " + shots + " " + options +
                       " >/dev/null 2>" + out.file("stderr.txt");
     int raw = std::system(cmd.c_str());
     std::ifstream lines(trace);
@@ -122,6 +123,61 @@ TEST_F(HeadlessScenario, TitleSlotsPicturesPlayEscapeTitle) {
   EXPECT_NE(title, readBytes(out.file("12.png")));
   EXPECT_NE(title, readBytes(out.file("245.png"))) << "the title after play selects resume";
   EXPECT_FALSE(readBytes(out.file("255.png")).empty());
+}
+
+// Enter and Space pressed on the first world's loading picture hurry it, and
+// are still down as play begins: neither pauses nor jumps until let go, and
+// the next press of Enter pauses as ever.
+TEST_F(HeadlessScenario, KeysHeldFromTheLoadingPictureNeitherPauseNorJump) {
+  if (!dataGenerated()) GTEST_SKIP() << "generated data missing in " << data;
+  const char* script =
+      "5\n"               // 1-5 title
+      "1 ENTER\n"         // 6 item 1: slot screen
+      "6\n"               // 7-12
+      "1 ENTER\n"         // 13 item 0: new game
+      "1\n"               // 14 prepare
+      "150 RIGHT\n"       // 15-164 the pictures, hurried
+      "40 ENTER SPACE\n"  // 165-204 the last picture, the loading picture, play
+      "30\n"              // 205-234 let go
+      "1 ENTER\n"         // 235 a press in play pauses
+      "5\n";              // 236-240
+  ASSERT_EQ(run(script, 240, ""), 0) << std::ifstream(out.file("stderr.txt")).rdbuf();
+  ASSERT_EQ(passes.size(), 240u);
+  int play = firstPassInMode(0);
+  ASSERT_GT(play, 165) << "the game started before Enter and Space were pressed";
+  ASSERT_LT(play, 204) << "the game started after Enter and Space were let go";
+  for (int p = play; p <= 234; ++p) {
+    ASSERT_EQ(at(p, "mode"), 0) << p;
+    ASSERT_EQ(at(p, "paused"), 0) << "pass " << p << ": the loading picture's Enter paused";
+    if (p > play) {
+      ASSERT_GE(at(p, "y"), at(p - 1, "y")) << "pass " << p << ": a jump";
+    }
+  }
+  EXPECT_EQ(at(235, "paused"), 1) << "Enter pressed in play pauses";
+}
+
+// After a game over the title never has Resume chosen, not for one pass:
+// a world without ground loses the three lives at once.
+TEST_F(HeadlessScenario, TitleAfterAGameOverNeverChoosesResume) {
+  if (!dataGenerated()) GTEST_SKIP() << "generated data missing in " << data;
+  std::string levels = out.file("levels");
+  ASSERT_EQ(std::system(("mkdir -p '" + levels + "'").c_str()), 0);
+  MapBuilder map(15, 20);  // nothing to stand on
+  writeBytes(levels + "/dirt.mwl", map.bytes());
+  writeBytes(levels + "/dirt.mwp", markerBytes({}));
+  writeBytes(levels + "/dirt.mwe", placementBytes(64, 64, {}));
+  ASSERT_EQ(run("600\n1 UP\n30\n", 631, "", "--world 0 --levels " + levels), 0)
+      << std::ifstream(out.file("stderr.txt")).rdbuf();
+  int title = firstPassInMode(1);
+  ASSERT_GT(title, 0) << "the game was not over in 600 passes";
+  ASSERT_EQ(at(title - 1, "mode"), 2) << "the title came other than by a game over";
+  int titlePasses = 0;
+  for (int p = title; p <= static_cast<int>(passes.size()); ++p) {
+    if (at(p, "mode") != 1) continue;
+    ++titlePasses;
+    EXPECT_NE(at(p, "cursor"), 0) << "pass " << p << " has Resume chosen";
+  }
+  EXPECT_GT(titlePasses, 30);
 }
 
 }  // namespace

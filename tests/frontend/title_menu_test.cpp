@@ -47,8 +47,10 @@ TEST_F(FrontEndTest, HeldDownMovesOneItemEverySixFrames) {
     frame({DIK_DOWN});
     seen.push_back(fe.cursor);
   }
+  // The title starts on Load game (Resume has nothing to resume), so the
+  // first Down goes to the third item.
   std::vector<int32_t> expected;
-  for (int32_t item : {1, 2, 3}) expected.insert(expected.end(), 6, item);
+  for (int32_t item : {2, 3, 3}) expected.insert(expected.end(), 6, item);
   expected.push_back(3);  // the last item holds
   EXPECT_EQ(seen, expected);
 }
@@ -146,5 +148,49 @@ TEST_F(FrontEndTest, ResumeIsUnavailableAfterAGameOverAndAfterTheEnding) {
     frame({DIK_RETURN});
     EXPECT_EQ(mode, 3) << "Enter takes Load game, not Resume";
     EXPECT_EQ(paused, 0);
+  }
+}
+
+// With nothing to resume (before the first game, after a game over, after
+// the ending) Resume is never drawn chosen, not even on the title's first
+// frame, and is drawn greyed out; with a game to go back to it is drawn as
+// the other items are.
+TEST_F(FrontEndTest, UnavailableResumeIsNeverChosenAndDrawnGreyedOut) {
+  enum Before { FirstTitle, GameOver, Ending, GameLeft };
+  for (Before before : {FirstTitle, GameOver, Ending, GameLeft}) {
+    SCOPED_TRACE(before);
+    keys.releaseAll();
+    paused = 0;
+    build();
+    if (before != FirstTitle) {
+      fe.startGame(0, -1, 0, 0);
+      if (before == GameOver) play.setForm(FormDying);
+      if (before == Ending) play.entities[0].kind = RivalGone;
+      if (before == GameLeft) mode = 2;
+      for (int i = 0; i < 200 && mode == 0; ++i) play.updatePlayer();
+    }
+    const bool resumable = before == GameLeft;
+    int titleFrames = 0;
+    for (int i = 0; i < 2000 && titleFrames < 20; ++i) {
+      bool onTitle = mode == 1;
+      // Up every few frames: it must never land on an unavailable Resume.
+      frame(i % 7 == 3 ? std::initializer_list<int>{DIK_UP} : std::initializer_list<int>{});
+      if (!onTitle) continue;
+      ++titleFrames;
+      std::vector<SpriteCall> labels = spritesOf(fe.menuLabels);
+      ASSERT_EQ(labels.size(), 4u);
+      if (!resumable) {
+        EXPECT_EQ(labels[0].frame, 1) << "title frame " << titleFrames << " shows Resume chosen";
+        EXPECT_NE(fe.cursor, 0);
+        EXPECT_LT(labels[0].colour & 0xFF, 0x80u) << "Resume is not greyed out";
+      } else {
+        EXPECT_EQ(labels[0].colour, 0xFFFFFFFFu);
+      }
+      EXPECT_EQ(labels[1].colour, 0xFFFFFFFFu);
+    }
+    EXPECT_EQ(titleFrames, 20);
+    if (resumable) {
+      EXPECT_EQ(spritesOf(fe.menuLabels)[0].frame, 0) << "Resume is offered";
+    }
   }
 }

@@ -8,6 +8,8 @@
 #   desktop_session.sh busy PREFIX OUT    full screen on the title (the desktop's bars
 #       photographed), a flood of mouse moves, then the close key, timed; and the CPU
 #       the game uses while it holds a loading picture
+#   desktop_session.sh loading PREFIX OUT  Return pressed on the first world's loading
+#       picture and held into play (the loading picture photographed first)
 # Leaves its findings in OUT (trace, screenshots, geometry, the game's exit status).
 set -u
 mode=$1 prefix=$2 out=$3
@@ -113,6 +115,18 @@ case $mode in
     echo $(((after - before) * 100 / $(getconf CLK_TCK) / 4)) >"$out/hold-cpu-percent"
     kill "$game"
     wait "$game" 2>/dev/null
+    ;;
+  loading)
+    mirewade --windowed --save-dir "$out/save" --world 0 --trace "$out/loading.jsonl" \
+      --frames 120 >"$out/game.log" 2>&1 &
+    game=$!
+    game_window >/dev/null
+    sleep 1.5
+    import -window root "$out/loading.png"
+    xdotool keydown Return  # hurries the picture away, and is still down as play begins
+    sleep 2
+    xdotool keyup Return
+    await "$game" 30 "$out/status"
     ;;
 esac
 kill "$wm" 2>/dev/null

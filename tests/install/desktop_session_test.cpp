@@ -172,4 +172,19 @@ TEST_F(DesktopSession, BlackBarsPromptCloseAndIdleWaits) {
   SDL_FreeSurface(shot);
 }
 
+// Return pressed on the loading picture in a real window hurries it, and the
+// same press, still held as play begins, does not pause the world.
+TEST_F(DesktopSession, ReturnOnTheLoadingPictureDoesNotPause) {
+  session("loading");
+  EXPECT_EQ(slurp(out.file("status")), "0\n") << slurp(out.file("game.log"));
+  std::vector<std::string> trace;
+  std::ifstream in(out.file("loading.jsonl"));
+  for (std::string line; std::getline(in, line);) trace.push_back(line);
+  ASSERT_EQ(trace.size(), 120u) << slurp(out.file("game.log"));
+  for (size_t i = 0; i < trace.size(); ++i) {
+    ASSERT_EQ(field(trace[i], "mode"), 0) << i;
+    ASSERT_EQ(field(trace[i], "paused"), 0) << "pass " << i + 1 << " is paused";
+  }
+}
+
 }  // namespace

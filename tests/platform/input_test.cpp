@@ -101,6 +101,58 @@ TEST_F(InputTest, UnopenedKeyboardReadsAllUp) {
   EXPECT_EQ(input.keys[DIK_SPACE], 0);
 }
 
+// What is down as a loading picture ends is held over: a one-off key (or the
+// pad button play reads as it) reads as up in play until it has been let go;
+// the arrows carry straight on.
+TEST_F(InputTest, KeysHeldOverFromALoadingPictureWaitToBeLetGo) {
+  struct Case {
+    const char* what;
+    int key;      // -1: none
+    int button;   // -1: none
+    int playKey;  // the key play would read
+    bool heldOver;
+  };
+  const Case cases[] = {
+      {"Enter", DIK_RETURN, -1, DIK_RETURN, true},
+      {"Space", DIK_SPACE, -1, DIK_SPACE, true},
+      {"Z", DIK_Z, -1, DIK_Z, true},
+      {"X", DIK_X, -1, DIK_X, true},
+      {"Escape", DIK_ESCAPE, -1, DIK_ESCAPE, true},
+      {"pad A", -1, 0, DIK_Z, true},
+      {"pad B", -1, 1, DIK_SPACE, true},
+      {"pad Start", -1, 9, DIK_RETURN, true},
+      {"Right", DIK_RIGHT, -1, DIK_RIGHT, false},
+      {"Up", DIK_UP, -1, DIK_UP, false},
+  };
+  open(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto playPass = [&](bool down) {
+      source.releaseAll();
+      source.joy = {};
+      if (down && c.key >= 0) source.press(c.key);
+      if (down && c.button >= 0) source.joy.rgbButtons[c.button] = 0x80;
+      poll();
+      applyPlayFold(input);
+      dropHeldOver(input);
+      return input.down(c.playKey);
+    };
+    // The loading picture's last look: the key down, read with the menu's fold.
+    source.releaseAll();
+    source.joy = {};
+    if (c.key >= 0) source.press(c.key);
+    if (c.button >= 0) source.joy.rgbButtons[c.button] = 0x80;
+    poll();
+    applyMenuFold(input);
+    holdOverPresses(input);
+    EXPECT_EQ(input.down(c.playKey), !c.heldOver) << "left in the key array";
+    EXPECT_EQ(playPass(true), !c.heldOver) << "still held in play";
+    EXPECT_EQ(playPass(true), !c.heldOver) << "still held in play";
+    EXPECT_FALSE(playPass(false));
+    EXPECT_TRUE(playPass(true)) << "pressed again in play";
+  }
+}
+
 TEST(ScaleAxis, DeadZoneAndRange) {
   struct Case {
     int32_t raw, expected;

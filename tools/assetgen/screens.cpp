@@ -172,12 +172,18 @@ Image loadingPicture(int world) {
   img.rect(0, 40, 640, 3, L.accent);
   img.rect(0, 147, 640, 3, L.accent);
   drawTextOutlined(img, name, Font::SerifBold, 78, 320, 122, L.doorGlow, kInk, 3);
+  // Numbered in the order the doors lead through the worlds; one no door
+  // leads to has no number. The key that starts the world is written over
+  // the picture by the game, as the player's settings have it.
   char sub[32];
-  std::snprintf(sub, sizeof sub, "World %d", world + 1);
+  int number = levelc::journeyNumber(world);
+  if (number > 0) {
+    std::snprintf(sub, sizeof sub, "World %d", number);
+  } else {
+    std::snprintf(sub, sizeof sub, "A world off the path");
+  }
   drawText(img, sub, Font::SansBold, 18, 320 - textWidth(sub, Font::SansBold, 18) / 2, 176,
            rgb(0xfff6d0), kInk);
-  drawText(img, "Space to start", Font::Sans, 14,
-           320 - textWidth("Space to start", Font::Sans, 14) / 2, 466, rgb(0xfff6d0), kInk);
   return img;
 }
 
@@ -238,6 +244,10 @@ Image titlePicture() {
   drawText(img, "a blob, a hoard and a long way home", Font::SansBold, 16,
            320 - textWidth("a blob, a hoard and a long way home", Font::SansBold, 16) / 2, 158,
            rgb(0x2a1408), rgb(0xffd8a0));
+  // Where the settings are: F1 and the pad's Back are never given to anything else.
+  const char* settings = "F1 or Back: settings";
+  drawTextOutlined(img, settings, Font::SansBold, 15,
+                   630 - textWidth(settings, Font::SansBold, 15) / 2, 470, rgb(0xfff6d0), kInk, 2);
   return img;
 }
 

@@ -636,10 +636,8 @@ Image pausePicture() {
       if (!corner) img.put(x, y, panel);
     }
   img.frame(10, 66, 236, 124, rim);
-  drawTextOutlined(img, "PAUSED", Font::SansBold, 44, 128, 138, rgb(0xfff6d0), rgb(0x0a0c14), 2);
-  drawText(img, "press Enter to play on", Font::Sans, 14,
-           128 - textWidth("press Enter to play on", Font::Sans, 14) / 2, 170, rgb(0xc8d0e8),
-           panel);
+  // The keys below the word are written by the game, as the player's settings have them.
+  drawTextOutlined(img, "PAUSED", Font::SansBold, 44, 128, 124, rgb(0xfff6d0), rgb(0x0a0c14), 2);
   return img;
 }
 

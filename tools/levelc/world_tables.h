@@ -61,6 +61,24 @@ inline const WorldTable& worldTable(int world) {
   return tables[world];
 }
 
+// The world an exit door leads to: the space world's door skips the sword
+// world, the store's leads to the rival's room (12).
+constexpr int kRivalRoom = 12;
+inline int nextWorldThroughDoor(int world) {
+  if (world == 4) return 6;
+  if (world == kStoreWorld) return kRivalRoom;
+  return world + 1;
+}
+
+// Where a world comes on a game's way through the doors, from 1 for the dirt
+// world; 0 for a world no door leads to (the sword world).
+inline int journeyNumber(int world) {
+  int n = 1;
+  for (int w = 0; w < kWorldCount; w = nextWorldThroughDoor(w), ++n)
+    if (w == world) return n;
+  return 0;
+}
+
 // World number by name, -1 for an unknown name.
 inline int worldByName(const char* name) {
   for (int w = 0; w < kWorldCount; ++w)

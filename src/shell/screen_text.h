@@ -1,0 +1,21 @@
+// Letters from the game's own font picture, for what the shell draws over the
+// game: the settings screen, the counter and the captions of loading pictures.
+#pragma once
+#include <cstdint>
+
+#include "platform/renderer.h"
+
+constexpr int32_t kFontPicture = 900;  // loaded as 512 x 512
+// Cell advance: the cells are a little wider than the letters' outlines, a
+// pixel of overlap keeps words together.
+constexpr int32_t kSmallLetter = 11, kLargeLetter = 19;
+
+// Draws `text` with its top left at (x, y), tinted by colour; characters
+// outside printable ASCII leave a space.
+void drawScreenText(RenderHost* host, TextureSlot font, int32_t x, int32_t y, const char* text,
+                    uint32_t colour, bool large = false);
+int32_t screenTextWidth(const char* text, bool large = false);
+// A solid box of any size, tinted by colour, from the white square of the
+// settings screen's panel picture.
+void fillScreenBox(RenderHost* host, TextureSlot panel, int32_t x, int32_t y, int32_t w, int32_t h,
+                   uint32_t colour);

@@ -1,0 +1,13 @@
+// The worlds in the order the exit doors lead through them, as the loading
+// pictures number them: the space world's door skips the sword world.
+#include <gtest/gtest.h>
+
+#include "tools/levelc/world_tables.h"
+
+TEST(WorldOrder, LoadingPicturesNumberTheWorldsAsTheDoorsLeadWithoutAGap) {
+  const int expected[levelc::kWorldCount] = {1, 2, 3, 4, 5, 0, 6, 7, 8, 9, 10};
+  for (int world = 0; world < levelc::kWorldCount; ++world)
+    EXPECT_EQ(levelc::journeyNumber(world), expected[world]) << levelc::worldTable(world).name;
+  EXPECT_EQ(levelc::nextWorldThroughDoor(4), 6);
+  EXPECT_EQ(levelc::nextWorldThroughDoor(levelc::kStoreWorld), levelc::kRivalRoom);
+}
