@@ -1,7 +1,7 @@
 // The level editor's keys, mouse and tools. Every change recompiles the
 // text, so what is drawn is what the compiler would write: ground edges
 // auto-tiled, the start point, booths and creatures where the compiler puts them.
-#include "shell/editor_screen.h"
+#include "editor/editor_screen.h"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 // settings.ini: one "name = value" a line, "#" starts a comment. Unknown
 // names and bad values are reported with their line and leave that setting
 // as it was, so a damaged file never costs more than the lines it damaged.
-#include "platform/settings.h"
+#include "settings/settings.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // The settings screen's keys and rules: pages, rows, capturing a new key or
 // button with its conflicts, and the changes handed to the target at once.
-#include "shell/settings_screen.h"
+#include "settings/settings_screen.h"
 
 #include <cstdarg>
 #include <cstdio>

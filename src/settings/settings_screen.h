@@ -9,7 +9,7 @@
 
 #include "platform/input_state.h"
 #include "platform/renderer.h"
-#include "platform/settings.h"
+#include "settings/settings.h"
 
 // Where the screen's changes take effect: the shell's glue to the input
 // backends, the mixer, the window and the file.

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "levelc/world_tables.h"
-#include "shell/settings_screen.h"
+#include "settings/settings_screen.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "platform/sound_bank.h"
 #include "platform/system.h"
 #include "player/play_state.h"
-#include "shell/editor_screen.h"
-#include "shell/settings_screen.h"
+#include "editor/editor_screen.h"
+#include "settings/settings_screen.h"
 #include "world/level.h"
 #include "world/level_files.h"
 

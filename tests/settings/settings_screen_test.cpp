@@ -3,7 +3,7 @@
 // taken from any other that had it (and said so), pad buttons likewise, the
 // volumes stay within 0..100 with a test sound for the effects, and the file
 // is written once, on closing, only when something changed.
-#include "shell/settings_screen.h"
+#include "settings/settings_screen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
