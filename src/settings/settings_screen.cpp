@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/picture_ids.h"
+
 namespace {
 
 // Physical keys (USB usage numbers) the screen always answers to, whatever
@@ -78,8 +80,8 @@ bool SettingsScreen::checkOpen() {
 // or shows the counter never needs them.
 void SettingsScreen::loadPictures() {
   if (font_ >= 0) return;
-  font_ = host_->renderer.loadTexture(900, 512, 512);
-  panel_ = host_->renderer.loadTexture(901, 1024, 512);
+  font_ = host_->renderer.loadTexture(PictureLetters, 512, 512);
+  panel_ = host_->renderer.loadTexture(PicturePanel, 1024, 512);
 }
 
 void SettingsScreen::comeBack(const char* why) {
