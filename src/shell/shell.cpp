@@ -261,7 +261,7 @@ void Shell::runEditorPass() {
       stopPlayTest("Back from playing: the edits are as they were");
     } else if (frontEndMode != ModePlay || parts.level->world != playWorld_) {
       stopPlayTest(frontEndMode != ModePlay ? "Play ended: back in the editor"
-                                     : "Through the door: back in the editor");
+                                            : "Through the door: back in the editor");
     } else {
       editor.trace.playing = 1;  // this pass's trace line is the game's
       runFrame();

@@ -69,8 +69,8 @@ class Shell {
   // counter speedrunners may show in the corner. Read by nothing of the game.
   int64_t runFrames = 0;
   int32_t lastMode = ModeTitleMenu;  // frontEndMode at the end of the previous pass
-  int32_t settingsPass = 0;  // 1 while the settings screen has the pass
-  int32_t editorOver = 0;    // 1 while the settings screen's level editor has the pass
+  int32_t settingsPass = 0;          // 1 while the settings screen has the pass
+  int32_t editorOver = 0;            // 1 while the settings screen's level editor has the pass
 
   explicit Shell(const ShellParts& parts);
   // 0 when the loop may run; otherwise the exit status of a failed start-up.
