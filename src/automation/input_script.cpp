@@ -8,7 +8,7 @@
 
 #include "platform/file_bytes.h"
 #include "platform/keys.h"
-#include "platform/settings.h"
+#include "settings/settings.h"
 
 namespace {
 

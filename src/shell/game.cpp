@@ -14,6 +14,7 @@
 #include "automation/automation.h"
 #include "automation/input_recorder.h"
 #include "automation/input_script.h"
+#include "editor/editor_screen.h"
 #include "frontend/front_end.h"
 #include "levelc/world_tables.h"
 #include "platform/headless/headless_backends.h"
@@ -27,11 +28,11 @@
 #include "platform/sound_bank.h"
 #include "platform/system.h"
 #include "player/play_state.h"
-#include "shell/editor_screen.h"
+#include "settings/player_settings.h"
+#include "settings/settings_screen.h"
+#include "shell/game_snapshot.h"
 #include "shell/headless_system.h"
-#include "shell/player_settings.h"
 #include "shell/sdl_system.h"
-#include "shell/settings_screen.h"
 #include "shell/shell.h"
 #include "world/level.h"
 
@@ -276,6 +277,8 @@ int runSession(const Options& options) {
     automation.sources.editor = &editor.trace;
   } else {
     parts.worldsEditor = &editor;
+    static GameSnapshot gameBehind;
+    parts.gameBehind = &gameBehind;
   }
 
   Shell shell(parts);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/renderer.h"
-#include "platform/settings.h"
+#include "settings/settings.h"
 
 constexpr int kCaptionLines = 4;
 constexpr int kCaptionChars = 58;  // 58 small letters fill the 640-pixel width

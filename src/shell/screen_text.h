@@ -5,7 +5,6 @@
 
 #include "platform/renderer.h"
 
-constexpr int32_t kFontPicture = 900;  // loaded as 512 x 512
 // Cell advance: the cells are a little wider than the letters' outlines, a
 // pixel of overlap keeps words together.
 constexpr int32_t kSmallLetter = 11, kLargeLetter = 19;

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <type_traits>
 
 #include "automation/automation.h"
 #include "automation/input_recorder.h"
+#include "editor/editor_screen.h"
 #include "editor/level_check.h"
 #include "frontend/front_end.h"
 #include "levelc/world_tables.h"
@@ -18,19 +18,21 @@
 #include "platform/headless/headless_backends.h"
 #include "platform/input_state.h"
 #include "platform/music_player.h"
+#include "platform/picture_ids.h"
 #include "platform/safe_file.h"
 #include "platform/sound_bank.h"
 #include "platform/system.h"
 #include "player/play_state.h"
-#include "shell/editor_screen.h"
+#include "editor/editor_screen.h"
+#include "settings/settings_screen.h"
+#include "shell/front_end_mode.h"
+#include "shell/game_snapshot.h"
 #include "shell/key_captions.h"
-#include "shell/settings_screen.h"
 #include "world/level.h"
 #include "world/level_files.h"
 
 namespace {
 
-constexpr int kPausePicture = 178;
 constexpr int kStartUpFailed = 1;
 constexpr int kKeyEscape = 41;  // the physical key, USB usage number
 
@@ -48,32 +50,6 @@ bool copyLevelFile(const std::string& from, const std::string& to) {
 }
 
 const char* const kLevelExts[3] = {".mwl", ".mwp", ".mwe"};
-
-// The game as the settings screen's level editor found it. Every record is
-// plain data, so a copy is the whole of it.
-struct GameSnapshot {
-  PlayState playState;
-  SoundBank sounds;
-  MusicPlayer music;
-  Renderer renderer;
-  Level level;
-  FrontEnd frontEnd;
-  InputState input;
-  Random random;
-  DataPaths paths;
-  int32_t frontEndMode = 0, paused = 0, lastMode = 0;
-  int64_t runFrames = 0;
-};
-static_assert(std::is_trivially_copyable<PlayState>::value &&
-                  std::is_trivially_copyable<Level>::value &&
-                  std::is_trivially_copyable<FrontEnd>::value &&
-                  std::is_trivially_copyable<Renderer>::value,
-              "the game's records are copied whole while the level editor is open");
-
-GameSnapshot& snapshot() {
-  static GameSnapshot saved;
-  return saved;
-}
 
 // Makes every folder on the way to `dir`; true when it is there at the end.
 bool makeFolders(const std::string& dir) {
@@ -128,7 +104,7 @@ int Shell::startUp() {
   // 1. Shell-wide values.
   firstFocus = 1;
   windowed = startWindowed;
-  frontEndMode = 1;
+  frontEndMode = ModeTitleMenu;
   paused = 0;
   // 2-3. The window.
   if (!parts.system->openWindow()) {
@@ -153,7 +129,7 @@ int Shell::startUp() {
     return kStartUpFailed;
   }
   // 7. The pause picture.
-  pauseOverlay = renderer.loadTexture(kPausePicture, 256, 256);
+  pauseOverlay = renderer.loadTexture(PicturePause, 256, 256);
   // 8-9. Sound, then music; without music the game runs silent.
   parts.sounds->initSound(parts.system, parts.soundOutput);
   parts.music->initMusic(parts.system, parts.musicOutput);
@@ -179,7 +155,7 @@ int Shell::startUp() {
 }
 
 void Shell::runFrame() {
-  if (frontEndMode != 0) {
+  if (frontEndMode != ModePlay) {
     // Every front-end screen covers the whole back buffer: no beginFrame.
     parts.frontEnd->frontEndFrame();
     return;
@@ -243,9 +219,9 @@ int Shell::runMainLoop() {
 
 void Shell::countRunFrame() {
   // A game begins when play starts from anywhere but the title's resume item.
-  if (frontEndMode == 0 && lastMode != 0 && lastMode != 1) runFrames = 0;
+  if (frontEndMode == ModePlay && lastMode != ModePlay && lastMode != ModeTitleMenu) runFrames = 0;
   lastMode = frontEndMode;
-  if (frontEndMode != 0) return;
+  if (frontEndMode != ModePlay) return;
   if (paused == 0) ++runFrames;
   if (parts.settings != nullptr) parts.settings->drawCounter(runFrames);
 }
@@ -310,9 +286,9 @@ void Shell::runEditorPass() {
     // the last life), ends the test; this pass is then the editor's.
     if (pressed) {
       stopPlayTest("Back from playing: the edits are as they were");
-    } else if (frontEndMode != 0 || parts.level->world != playWorld_) {
-      stopPlayTest(frontEndMode != 0 ? "Play ended: back in the editor"
-                                     : "Through the door: back in the editor");
+    } else if (frontEndMode != ModePlay || parts.level->world != playWorld_) {
+      stopPlayTest(frontEndMode != ModePlay ? "Play ended: back in the editor"
+                                            : "Through the door: back in the editor");
     } else {
       editor.trace.playing = 1;  // this pass's trace line is the game's
       runFrame();
@@ -383,7 +359,7 @@ void Shell::stopPlayTest(const char* why) {
 void Shell::openWorldsEditor() {
   SettingsScreen& settings = *parts.settings;
   settings.editRequested = 0;
-  if (parts.worldsEditor == nullptr) return;
+  if (parts.worldsEditor == nullptr || parts.gameBehind == nullptr) return;
   EditorScreen& editor = *parts.worldsEditor;
   const DataPaths& paths = parts.system->paths;
   int32_t world = settings.editWorld;
@@ -425,20 +401,7 @@ void Shell::openWorldsEditor() {
     settings.warning = 1;
     return;
   }
-  GameSnapshot& saved = snapshot();
-  saved.playState = *parts.playState;
-  saved.sounds = *parts.sounds;
-  saved.music = *parts.music;
-  saved.renderer = parts.renderHost->renderer;
-  saved.level = *parts.level;
-  saved.frontEnd = *parts.frontEnd;
-  saved.input = *parts.input;
-  saved.random = parts.system->random;
-  saved.paths = parts.system->paths;
-  saved.frontEndMode = frontEndMode;
-  saved.paused = paused;
-  saved.lastMode = lastMode;
-  saved.runFrames = runFrames;
+  parts.gameBehind->take(parts, {frontEndMode, paused, lastMode, runFrames});
   editorOver = 1;
   editor.start(parts.renderHost, parts.inputSource, parts.system);
   if (parts.automation != nullptr) parts.automation->sources.editor = &editor.trace;
@@ -446,22 +409,12 @@ void Shell::openWorldsEditor() {
 
 void Shell::closeWorldsEditor() {
   EditorScreen& editor = *parts.worldsEditor;
-  const GameSnapshot& saved = snapshot();
-  *parts.playState = saved.playState;
-  *parts.sounds = saved.sounds;
-  *parts.music = saved.music;
-  *parts.level = saved.level;
-  *parts.frontEnd = saved.frontEnd;
-  *parts.input = saved.input;
-  parts.system->random = saved.random;
-  parts.system->paths = saved.paths;
-  frontEndMode = saved.frontEndMode;
-  paused = saved.paused;
-  lastMode = saved.lastMode;
-  runFrames = saved.runFrames;
-  // The pictures the editor and its play-tests loaded go; the game's slots
-  // hold the game's pictures again. A play-test gave the synthesiser its tunes.
-  parts.renderHost->renderer.rollBack(saved.renderer);
+  ShellGameValues values = parts.gameBehind->restore(parts);
+  frontEndMode = values.frontEndMode;
+  paused = values.paused;
+  lastMode = values.lastMode;
+  runFrames = values.runFrames;
+  // A play-test gave the synthesiser its tunes.
   if (editor.playTests > 0) parts.music->reloadOutput();
   if (parts.automation != nullptr) parts.automation->sources.editor = nullptr;
   editorOver = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/renderer.h"
+#include "shell/front_end_mode.h"
 #include "shell/shell_system.h"
 
 class PlayState;
@@ -22,6 +23,7 @@ class Automation;
 class InputRecorder;
 class SettingsScreen;
 class EditorScreen;
+class GameSnapshot;
 
 struct ShellParts {
   PlayState* playState = nullptr;
@@ -43,6 +45,8 @@ struct ShellParts {
   EditorScreen* editor = nullptr;       // --edit: the level editor has every pass
   // The level editor the settings screen opens over the game (not with --edit).
   EditorScreen* worldsEditor = nullptr;
+  // The game behind that editor, kept while it is open (too big for a stack).
+  GameSnapshot* gameBehind = nullptr;
 };
 
 // Where the player's own source of `world` lives: the worlds folder beside
@@ -51,7 +55,7 @@ std::string ownWorldPath(const DataPaths& paths, int32_t world);
 
 class Shell {
  public:
-  int32_t frontEndMode = 1;
+  int32_t frontEndMode = ModeTitleMenu;  // a FrontEndMode
   int32_t paused = 0;
   int32_t windowed = 0;
   int32_t firstFocus = 1;
@@ -64,9 +68,9 @@ class Shell {
   // Passes of play since the game began, not counting the pause: the
   // counter speedrunners may show in the corner. Read by nothing of the game.
   int64_t runFrames = 0;
-  int32_t lastMode = 1;      // frontEndMode at the end of the previous pass
-  int32_t settingsPass = 0;  // 1 while the settings screen has the pass
-  int32_t editorOver = 0;    // 1 while the settings screen's level editor has the pass
+  int32_t lastMode = ModeTitleMenu;  // frontEndMode at the end of the previous pass
+  int32_t settingsPass = 0;          // 1 while the settings screen has the pass
+  int32_t editorOver = 0;            // 1 while the settings screen's level editor has the pass
 
   explicit Shell(const ShellParts& parts);
   // 0 when the loop may run; otherwise the exit status of a failed start-up.

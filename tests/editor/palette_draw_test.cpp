@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/editor_screen.h"
+#include "editor/editor_screen.h"
 #include "support/fakes.h"
 #include "support/file_text.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "entities/room_game.h"
-#include "shell/editor_screen.h"
+#include "editor/editor_screen.h"
 
 namespace {
 

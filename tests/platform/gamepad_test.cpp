@@ -6,7 +6,7 @@
 #include "platform/input_state.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_input.h"
-#include "platform/settings.h"
+#include "settings/settings.h"
 
 namespace {
 

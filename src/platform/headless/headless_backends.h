@@ -9,7 +9,7 @@
 #include "platform/input_state.h"
 #include "platform/music_player.h"
 #include "platform/renderer.h"
-#include "platform/settings.h"
+#include "settings/settings.h"
 #include "platform/sound_bank.h"
 
 // Every poll made during a pass sees that pass's line of the script; before

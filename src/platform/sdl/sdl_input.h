@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/input_state.h"
-#include "platform/settings.h"
+#include "settings/settings.h"
 
 struct _SDL_Joystick;
 struct _SDL_GameController;

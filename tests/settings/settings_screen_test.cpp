@@ -3,7 +3,7 @@
 // taken from any other that had it (and said so), pad buttons likewise, the
 // volumes stay within 0..100 with a test sound for the effects, and the file
 // is written once, on closing, only when something changed.
-#include "shell/settings_screen.h"
+#include "settings/settings_screen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -16,6 +16,16 @@
 #include "platform/sdl/sdl_input.h"
 
 namespace {
+
+// The row of a page (counting its row of tabs as 0) that edits `field`, or
+// does `deed`.
+int32_t rowOf(int32_t page, int32_t field, int32_t deed = DeedNone) {
+  const SettingsPageRows& rows = settingsPageRows(page);
+  for (int32_t r = 0; r < rows.count; ++r) {
+    if (field >= 0 ? rows.rows[r].field == field : rows.rows[r].deed == deed) return r + 1;
+  }
+  return -1;
+}
 
 class RawFake : public InputSource {
  public:
@@ -207,7 +217,7 @@ TEST_F(SettingsScreenRules, ThePadOpensTheScreenAndTheStickRowsCycleThroughTheAx
   pass({});
   tap(SDL_SCANCODE_RIGHT);
   ASSERT_EQ(screen.page, PagePad);
-  tap(SDL_SCANCODE_DOWN, kPadStickRow);
+  tap(SDL_SCANCODE_DOWN, rowOf(PagePad, FieldStick0));
   int applied = target.keys;
   tap(SDL_SCANCODE_RIGHT);
   EXPECT_EQ(screen.settings.stick[StickHorizontal], StickLeftXTurned);
@@ -242,7 +252,7 @@ TEST_F(SettingsScreenRules, ThePadOpensTheScreenAndTheStickRowsCycleThroughTheAx
   ASSERT_EQ(screen.open, 1);
   pass({});
   ASSERT_EQ(screen.page, PagePad) << "it opens on the page it was closed on";
-  tap(SDL_SCANCODE_DOWN, kPadResetRow);
+  tap(SDL_SCANCODE_DOWN, rowOf(PagePad, -1, DeedResetPad));
   tap(SDL_SCANCODE_RETURN);
   EXPECT_EQ(screen.settings.stick[StickHorizontal], StickLeftX);
   EXPECT_EQ(screen.settings.stick[StickVertical], StickLeftY);
@@ -365,3 +375,57 @@ TEST_F(SettingsScreenRules, WorldsPageAsksForTheEditorAndTakesThePlayerBack) {
 }
 
 }  // namespace
+
+// Every page's rows agree with the settings file: a row edits a setting the
+// file names (or one of the worlds page's own choices), an adjustable row
+// changes exactly its own setting, and the file gives that value back.
+TEST_F(SettingsScreenRules, EveryRowEditsASettingTheFileKeeps) {
+  openScreen();
+  const KeyNames& names = sdlKeyNames();
+  SettingsMask covered = 0;
+  for (int32_t page = 0; page < kSettingsPages; ++page) {
+    const SettingsPageRows& rows = settingsPageRows(page);
+    ASSERT_GT(rows.count, 0) << page;
+    for (int32_t r = 0; r < rows.count; ++r) {
+      const SettingsRow& row = rows.rows[r];
+      SCOPED_TRACE(row.label);
+      bool own = row.field == ScreenWorld || row.field == ScreenFromEmpty;
+      bool setting = row.field >= 0 && row.field < kSettingFields;
+      EXPECT_TRUE(own || setting || (row.kind == RowAction && row.field == -1));
+      if (setting) {
+        char name[32];
+        settingName(row.field, name, sizeof name);
+        EXPECT_NE(name[0], '\0');
+        EXPECT_EQ(covered & settingBit(row.field), 0u) << "one row a setting";
+        covered |= settingBit(row.field);
+      }
+      EXPECT_EQ(row.kind == RowKey, setting && row.field < FieldPadButton0);
+      EXPECT_EQ(row.kind == RowPadButton,
+                setting && row.field >= FieldPadButton0 && row.field < FieldStick0);
+      if (row.kind != RowCycle && row.kind != RowSlider) continue;
+      screen.page = page;
+      screen.item = r + 1;
+      Settings before = screen.settings;
+      int32_t world = screen.editWorld, fromEmpty = screen.editFromEmpty;
+      tap(SDL_SCANCODE_LEFT);
+      ASSERT_EQ(screen.page, page) << "a row's Left never leaves the page";
+      SettingsMask changed = settingsThatDiffer(screen.settings, before);
+      if (own) {
+        EXPECT_EQ(changed, 0u);
+        EXPECT_NE(screen.editWorld * 2 + screen.editFromEmpty, world * 2 + fromEmpty);
+        continue;
+      }
+      EXPECT_EQ(changed, settingBit(row.field));
+      static char text[16384];
+      ASSERT_TRUE(formatSettings(screen.settings, names, text, sizeof text));
+      Settings read;
+      EXPECT_EQ(parseSettings(text, static_cast<uint32_t>(std::strlen(text)), names, "t.ini",
+                              nullptr, &read),
+                0);
+      EXPECT_EQ(settingsThatDiffer(read, screen.settings), 0u) << text;
+    }
+  }
+  // Every control's keys, the pad's game buttons, the stick, the sound and the display.
+  for (int32_t field : {int32_t{FieldKey0}, int32_t{FieldMusicVolume}, int32_t{FieldCounter}})
+    EXPECT_NE(covered & settingBit(field), 0u) << field;
+}

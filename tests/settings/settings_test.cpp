@@ -1,7 +1,7 @@
 // The settings file: what it reads, what it refuses (with the file and line
 // named, the default kept), that what it writes reads back the same, and the
 // keyboard read through the player's keys.
-#include "platform/settings.h"
+#include "settings/settings.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

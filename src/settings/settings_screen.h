@@ -9,7 +9,7 @@
 
 #include "platform/input_state.h"
 #include "platform/renderer.h"
-#include "platform/settings.h"
+#include "settings/settings.h"
 
 // Where the screen's changes take effect: the shell's glue to the input
 // backends, the mixer, the window and the file.
@@ -63,12 +63,54 @@ enum SettingsNav : int32_t {
   kSettingsNavs
 };
 
-// The game buttons a player can move on a pad, in the order the page lists them.
-constexpr int kPadRows = 5;
-constexpr int32_t kPadRowButtons[kPadRows] = {0, 1, 2, 3, 9};
-// Then the stick's two rows (left/right, up/down), then the reset row.
-constexpr int kPadStickRow = kPadRows + 1;
-constexpr int kPadResetRow = kPadStickRow + kStickDirections;
+// What a row of a page is and how Left/Right and Enter work it.
+enum SettingsRowKind : int32_t {
+  RowKey,        // a control's two keys: Left/Right pick one, Enter waits for a new key
+  RowPadButton,  // the pad button for a game button: Enter waits for a new one
+  RowCycle,      // Left/Right (and Enter) step through the values, round
+  RowSlider,     // Left/Right move by the row's step and stop at the ends
+  RowAction,     // Enter does the row's deed
+};
+
+// What a row does once its value changed, or on Enter for an action row.
+enum SettingsRowDeed : int32_t {
+  DeedNone,
+  DeedApplyKeys,     // the input backends take the keys and buttons
+  DeedApplyStick,    // and the stick, which is said
+  DeedApplySound,    // the mixer takes the volumes
+  DeedSoundTest,     // and the effects volume is heard
+  DeedApplyDisplay,  // the window takes the display
+  DeedChooseWorld,   // the worlds page's world changed
+  DeedResetKeys,     // every key back to the game's own
+  DeedResetPad,      // every pad button and the stick back
+  DeedOpenEditor,    // the level editor, on the world chosen
+};
+
+// The worlds page's own choices, which the settings file never holds: they
+// are numbered after the file's settings.
+enum SettingsScreenValue : int32_t {
+  ScreenWorld = kSettingFields,
+  ScreenFromEmpty,
+};
+
+// One row of a page: its label, its kind, the setting it edits (a
+// SettingField, a SettingsScreenValue, or -1), its step, its deed, and for
+// a value shown as a word, the words (one a value from the lowest).
+struct SettingsRow {
+  const char* label;
+  int32_t kind;
+  int32_t field;
+  int32_t step;
+  int32_t deed;
+  const char* const* words;
+};
+
+struct SettingsPageRows {
+  const SettingsRow* rows;
+  int32_t count;
+};
+// The rows of a page, below its row of page tabs.
+const SettingsPageRows& settingsPageRows(int32_t page);
 
 class SettingsScreen {
  public:
@@ -118,6 +160,8 @@ class SettingsScreen {
   }
 
   int32_t rowCount() const;
+  // The page's row the cursor is on; nullptr on the row of page tabs.
+  const SettingsRow* currentRow() const;
   // Reads the navigation from raw input, with edges and key repeat.
   void readNavigation(const RawInput& raw, bool pressed[kSettingsNavs]);
   void handle(const RawInput& raw, const bool pressed[kSettingsNavs]);
@@ -126,6 +170,14 @@ class SettingsScreen {
  private:
   void change(int32_t step);  // Left/Right on a row
   void choose();              // Enter on a row
+  // The value a row edits, and the values it may take.
+  int32_t* valueOf(const SettingsRow& row);
+  void rangeOf(const SettingsRow& row, int32_t* low, int32_t* high);
+  void afterChange(const SettingsRow& row);
+  void doDeed(int32_t deed);
+  void rowValueText(const SettingsRow& row, char* out, int size);
+  void drawKeyColumns(const SettingsRow& row, int32_t y, bool chosen, uint32_t shown);
+  void drawGauge(int32_t volume, int32_t y, bool chosen, uint32_t shown);
   void clearKey();
   void bindKey(int32_t action, int32_t slot, int32_t key);
   void bindPadButton(int32_t gameButton, int32_t physical);

@@ -1,12 +1,13 @@
 // The settings screen's keys and rules: pages, rows, capturing a new key or
 // button with its conflicts, and the changes handed to the target at once.
-#include "shell/settings_screen.h"
+#include "settings/settings_screen.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "shell/screen_text.h"
+#include "platform/picture_ids.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadBack = 4, kPadGuide = 5, kPad
 
 // A held direction acts at once, then after 10 passes every 3 (300 ms, then 90 ms).
 constexpr int kRepeatDelay = 10, kRepeatEvery = 3;
-constexpr int kVolumeStep = 10;
 constexpr int32_t kHeldAtOpening = -1000000000;
 
 bool key(const RawInput& raw, int code) { return code > 0 && code < 512 && raw.keys[code] != 0; }
@@ -80,8 +80,8 @@ bool SettingsScreen::checkOpen() {
 // or shows the counter never needs them.
 void SettingsScreen::loadPictures() {
   if (font_ >= 0) return;
-  font_ = host_->renderer.loadTexture(kFontPicture, 512, 512);
-  panel_ = host_->renderer.loadTexture(901, 1024, 512);
+  font_ = host_->renderer.loadTexture(PictureLetters, 512, 512);
+  panel_ = host_->renderer.loadTexture(PicturePanel, 1024, 512);
 }
 
 void SettingsScreen::comeBack(const char* why) {
@@ -116,19 +116,11 @@ bool SettingsScreen::takesPass() {
   return false;
 }
 
-int32_t SettingsScreen::rowCount() const {
-  switch (page) {
-    case PageKeys:
-      return 1 + kControlActions + 1;
-    case PagePad:
-      return kPadResetRow + 1;
-    case PageSound:
-    case PageDisplay:
-    case PageWorlds:
-      return 4;
-    default:
-      return 1;
-  }
+int32_t SettingsScreen::rowCount() const { return 1 + settingsPageRows(page).count; }
+
+const SettingsRow* SettingsScreen::currentRow() const {
+  const SettingsPageRows& rows = settingsPageRows(page);
+  return item >= 1 && item <= rows.count ? &rows.rows[item - 1] : nullptr;
 }
 
 void SettingsScreen::readNavigation(const RawInput& raw, bool pressed[kSettingsNavs]) {
@@ -202,55 +194,70 @@ void SettingsScreen::change(int32_t step) {
     message[0] = '\0';  // it spoke of the page left behind
     return;
   }
+  // The worlds page's message speaks of the world chosen.
+  if (page == PageWorlds) message[0] = '\0';
+  const SettingsRow* row = currentRow();
+  if (row == nullptr) return;
+  if (row->kind == RowKey) column = step < 0 ? 0 : 1;
+  if (row->kind != RowCycle && row->kind != RowSlider) return;
+  int32_t* value = valueOf(*row);
+  int32_t low = 0, high = 0;
+  rangeOf(*row, &low, &high);
+  if (row->kind == RowSlider) {
+    int32_t next = *value + step * row->step;
+    next = next < low ? low : next > high ? high : next;
+    if (next == *value) return;
+    *value = next;
+  } else {
+    int32_t count = high - low + 1;
+    *value = low + ((*value - low + step * row->step) % count + count) % count;
+  }
+  afterChange(*row);
+}
+
+int32_t* SettingsScreen::valueOf(const SettingsRow& row) {
+  if (row.field == ScreenWorld) return &editWorld;
+  if (row.field == ScreenFromEmpty) return &editFromEmpty;
+  int count = 0;
+  return settingValues(row.field, &settings, &count);
+}
+
+void SettingsScreen::rangeOf(const SettingsRow& row, int32_t* low, int32_t* high) {
+  *low = 0;
+  *high = 1;
+  if (row.field == ScreenWorld) *high = kEditableWorlds - 1;
+  if (row.field < kSettingFields) settingRange(row.field, low, high);
+  // 0 is "fit": the largest that fits; then 1x, 2x... up to that.
+  if (row.field == FieldWindowScale) {
+    int32_t largest = target_->largestWindowScale();
+    *high = largest < 1 ? 1 : largest;
+  }
+}
+
+void SettingsScreen::afterChange(const SettingsRow& row) {
   Settings& s = settings;
-  switch (page) {
-    case PageKeys:
-      if (item <= kControlActions) column = step < 0 ? 0 : 1;
+  switch (row.deed) {
+    case DeedApplyKeys:
+      target_->applyKeys(s);
       return;
-    case PagePad:
-      if (item >= kPadStickRow && item < kPadResetRow) {
-        int32_t& source = s.stick[item - kPadStickRow];
-        source = (source + step + kStickSources) % kStickSources;
-        target_->applyKeys(s);
-        say(false, "The stick's %s is now %s", item == kPadStickRow ? "left/right" : "up/down",
-            stickSourceName(source));
-      }
+    case DeedApplyStick:
+      target_->applyKeys(s);
+      say(false, "The stick's %s is now %s",
+          row.field == FieldStick0 + int32_t{StickHorizontal} ? "left/right" : "up/down",
+          stickSourceName(*valueOf(row)));
       return;
-    case PageSound: {
-      int32_t* volume = item == 1 ? &s.musicVolume : item == 2 ? &s.effectsVolume : nullptr;
-      if (volume == nullptr) {
-        s.mute = s.mute ? 0 : 1;
-      } else {
-        int32_t next = *volume + step * kVolumeStep;
-        next = next < 0 ? 0 : next > 100 ? 100 : next;
-        if (next == *volume) return;
-        *volume = next;
-      }
+    case DeedApplySound:
       target_->applySound(s);
-      if (item == 2 && !s.mute) target_->playTestSound();
       return;
-    }
-    case PageDisplay:
-      if (item == 1) {
-        s.fullScreen = s.fullScreen ? 0 : 1;
-      } else if (item == 2) {
-        // 0 is "fit": the largest that fits; then 1x, 2x... up to that.
-        int32_t largest = target_->largestWindowScale();
-        if (largest < 1) largest = 1;
-        s.windowScale = (s.windowScale + step + largest + 1) % (largest + 1);
-      } else {
-        s.counter = (s.counter + step + kCounterKinds) % kCounterKinds;
-      }
-      if (item != 3) target_->applyDisplay(s);
+    case DeedSoundTest:
+      target_->applySound(s);
+      if (!s.mute) target_->playTestSound();
       return;
-    case PageWorlds:
-      if (item == 1) {
-        editWorld = (editWorld + step + kEditableWorlds) % kEditableWorlds;
-        editWorldMade = target_->worldMade(editWorld);
-      } else if (item == 2) {
-        editFromEmpty = editFromEmpty ? 0 : 1;
-      }
-      message[0] = '\0';
+    case DeedApplyDisplay:
+      target_->applyDisplay(s);
+      return;
+    case DeedChooseWorld:
+      editWorldMade = target_->worldMade(editWorld);
       return;
     default:
       return;
@@ -258,67 +265,63 @@ void SettingsScreen::change(int32_t step) {
 }
 
 void SettingsScreen::choose() {
-  if (item == 0) return;
-  switch (page) {
-    case PageKeys:
-      if (item == kControlActions + 1) {
-        std::memcpy(settings.keys, Settings().keys, sizeof settings.keys);
-        target_->applyKeys(settings);
-        say(false, "Every key is back to the game's own");
-        return;
-      }
+  const SettingsRow* row = currentRow();
+  if (row == nullptr) return;
+  switch (row->kind) {
+    case RowKey:
       capture = CaptureKey;
-      say(false, "Press the new key for %s (Escape: keep it)", actionName(item - 1));
+      say(false, "Press the new key for %s (Escape: keep it)", actionName(row->field - FieldKey0));
       return;
-    case PagePad:
-      if (item == kPadResetRow) {
-        std::memcpy(settings.padButtons, Settings().padButtons, sizeof settings.padButtons);
-        std::memcpy(settings.stick, Settings().stick, sizeof settings.stick);
-        target_->applyKeys(settings);
-        say(false, "Every pad button and the stick are back to the game's own");
-        return;
-      }
-      if (item >= kPadStickRow) {
-        change(1);
-        return;
-      }
+    case RowPadButton:
       capture = CapturePad;
-      say(false, "Press the pad button for button %d (Escape: keep it)", kPadRowButtons[item - 1]);
+      say(false, "Press the pad button for button %d (Escape: keep it)",
+          row->field - FieldPadButton0);
       return;
-    case PageSound:
-      if (item == 3) change(1);
-      return;
-    case PageDisplay:
+    case RowCycle:
       change(1);
       return;
-    case PageWorlds:
-      if (item == 3) {
-        editRequested = 1;
-      } else {
-        change(1);
-      }
+    case RowAction:
+      doDeed(row->deed);
       return;
     default:
       return;
   }
 }
 
-void SettingsScreen::clearKey() {
-  if (page == PagePad && item >= 1 && item <= kPadRows) {
-    settings.padButtons[kPadRowButtons[item - 1]] = -1;
+void SettingsScreen::doDeed(int32_t deed) {
+  if (deed == DeedResetKeys) {
+    std::memcpy(settings.keys, Settings().keys, sizeof settings.keys);
     target_->applyKeys(settings);
-    say(false, "Button %d has no pad button now", kPadRowButtons[item - 1]);
+    say(false, "Every key is back to the game's own");
+  } else if (deed == DeedResetPad) {
+    std::memcpy(settings.padButtons, Settings().padButtons, sizeof settings.padButtons);
+    std::memcpy(settings.stick, Settings().stick, sizeof settings.stick);
+    target_->applyKeys(settings);
+    say(false, "Every pad button and the stick are back to the game's own");
+  } else if (deed == DeedOpenEditor) {
+    editRequested = 1;
+  }
+}
+
+void SettingsScreen::clearKey() {
+  const SettingsRow* row = currentRow();
+  if (row != nullptr && row->kind == RowPadButton) {
+    int32_t gameButton = row->field - FieldPadButton0;
+    settings.padButtons[gameButton] = -1;
+    target_->applyKeys(settings);
+    say(false, "Button %d has no pad button now", gameButton);
     return;
   }
-  if (page != PageKeys || item < 1 || item > kControlActions) return;
-  int32_t* keys = settings.keys[item - 1];
+  if (row == nullptr || row->kind != RowKey) return;
+  int32_t action = row->field - FieldKey0;
+  int32_t* keys = settings.keys[action];
   if (column == 1 || keys[1] != 0) {
     if (column == 0) keys[0] = keys[1];
     keys[1] = 0;
     target_->applyKeys(settings);
-    say(false, "%s keeps one key", actionName(item - 1));
+    say(false, "%s keeps one key", actionName(action));
   } else {
-    say(true, "%s needs a key", actionName(item - 1));
+    say(true, "%s needs a key", actionName(action));
   }
 }
 
@@ -338,7 +341,7 @@ void SettingsScreen::takeCapture(const RawInput& raw) {
       const char* name = names_.name != nullptr ? names_.name(code) : "";
       if (name == nullptr || name[0] == '\0') continue;  // a key the file could not name
       capture = CaptureNone;
-      bindKey(item - 1, column, code);
+      bindKey(currentRow()->field - FieldKey0, column, code);
       return;
     }
     return;
@@ -352,7 +355,7 @@ void SettingsScreen::takeCapture(const RawInput& raw) {
     const char* name = names_.buttonName != nullptr ? names_.buttonName(b) : "";
     if (name == nullptr || name[0] == '\0') continue;
     capture = CaptureNone;
-    bindPadButton(kPadRowButtons[item - 1], b);
+    bindPadButton(currentRow()->field - FieldPadButton0, b);
     return;
   }
 }

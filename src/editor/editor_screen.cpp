@@ -1,7 +1,7 @@
 // The level editor's keys, mouse and tools. Every change recompiles the
 // text, so what is drawn is what the compiler would write: ground edges
 // auto-tiled, the start point, booths and creatures where the compiler puts them.
-#include "shell/editor_screen.h"
+#include "editor/editor_screen.h"
 
 #include <sys/stat.h>
 
@@ -12,6 +12,7 @@
 
 #include "editor/new_level.h"
 #include "levelc/world_tables.h"
+#include "platform/picture_ids.h"
 #include "platform/safe_file.h"
 #include "platform/system.h"
 #include "world/level_marker.h"
@@ -168,8 +169,8 @@ void EditorScreen::start(RenderHost* host, InputSource* input, System* system) {
   input_ = input;
   system_ = system;
   Renderer& r = host_->renderer;
-  font_ = r.loadTexture(900, 512, 512);
-  panel_ = r.loadTexture(901, 1024, 512);
+  font_ = r.loadTexture(PictureLetters, 512, 512);
+  panel_ = r.loadTexture(PicturePanel, 1024, 512);
   // Keys already down as the editor opens must be let go before they act.
   resume(nullptr);
   if (asking) return;
@@ -711,7 +712,7 @@ bool creatureLook(int32_t kind, CreatureLook* look) {
   if (kind >= 0 && kind % 36 == 0) {
     // A walker's kind is its tint: red, green and blue in steps of 51.
     int32_t k = kind / 36;
-    look->picture = 159;
+    look->picture = PictureWalkerSheet;
     look->width = 128;
     look->height = 256;
     look->tint = 0xFF000000u + static_cast<uint32_t>(k % 6) * 0x330000u +
@@ -729,7 +730,7 @@ bool creatureLook(int32_t kind, CreatureLook* look) {
   }
   if (kind == 2) {
     // The rival stands a player's height: 32x64 frames, five to a row.
-    look->picture = 237;
+    look->picture = PictureRivalSheet;
     look->width = 256;
     look->height = 256;
     look->frameHeight = 64;

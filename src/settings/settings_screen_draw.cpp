@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "levelc/world_tables.h"
+#include "settings/settings_screen.h"
 #include "shell/screen_text.h"
-#include "shell/settings_screen.h"
 
 namespace {
 
@@ -33,12 +33,6 @@ constexpr int32_t kRowsY = 106, kRowHeight = 24, kRowX = 64;
 constexpr int32_t kValueX = 320, kSecondKeyX = 464;
 
 const char* const kPageNames[kSettingsPages] = {"Keys", "Pad", "Sound", "Display", "Worlds"};
-const char* const kActionLabels[kControlActions] = {
-    "Left", "Right",       "Up",    "Down",          "Jump",
-    "Act",  "Change back", "Pause", "Back to title", "Display switch"};
-const char* const kPadLabels[kPadRows] = {"Act, choose", "Jump", "Change back, choose",
-                                          "Jump (second)", "Pause"};
-const char* const kCounterNames[kCounterKinds] = {"off", "frames", "run timer"};
 
 }  // namespace
 
@@ -89,9 +83,10 @@ void SettingsScreen::draw() {
 }
 
 void SettingsScreen::drawRows() {
-  const Settings& s = settings;
+  const SettingsPageRows& rows = settingsPageRows(page);
   char value[48];
-  for (int32_t row = 1; row < rowCount(); ++row) {
+  for (int32_t row = 1; row <= rows.count; ++row) {
+    const SettingsRow& r = rows.rows[row - 1];
     int32_t y = kRowsY + (row - 1) * kRowHeight;
     bool chosen = row == item;
     bool waiting = chosen && capture != CaptureNone;
@@ -101,112 +96,76 @@ void SettingsScreen::drawRows() {
     }
     uint32_t label = chosen ? kOnPlate : kText;
     uint32_t shown = chosen ? kOnPlate : kValue;
-    const char* name = "";
     value[0] = '\0';
-    switch (page) {
-      case PageKeys:
-        if (row > kControlActions) {
-          name = "Reset every key to the game's own";
-          break;
-        }
-        name = kActionLabels[row - 1];
-        for (int k = 0; k < kKeysPerAction; ++k) {
-          int32_t x = k == 0 ? kValueX : kSecondKeyX;
-          bool here = chosen && column == k;
-          if (here) {
-            host_->drawSprite(waiting ? kCaptureKeyPlate : kKeyPlate, 8, x - 6, y, panel_, 128, 24,
-                              0xFFFFFFFF);
-          }
-          int32_t code = s.keys[row - 1][k];
-          const char* keyName = code != 0 && names_.name != nullptr ? names_.name(code) : "";
-          if (waiting && here) keyName = "...";
-          bool none = keyName == nullptr || keyName[0] == '\0';
-          uint32_t colour = here ? kValue : none ? (k == 0 ? kWarn : kDim) : shown;
-          drawText(x, y + 2, none ? (k == 0 ? "none" : "-") : keyName, colour);
-        }
-        break;
-      case PagePad: {
-        if (row == kPadResetRow) {
-          name = "Reset every button and the stick";
-          break;
-        }
-        if (row >= kPadStickRow) {
-          name = row == kPadStickRow ? "Stick left/right" : "Stick up/down";
-          static const char* const kSources[kStickSources] = {
-              "left stick x",  "left stick x, turned",  "left stick y",  "left stick y, turned",
-              "right stick x", "right stick x, turned", "right stick y", "right stick y, turned"};
-          int32_t source = s.stick[row - kPadStickRow];
-          std::snprintf(value, sizeof value, "%s",
-                        source >= 0 && source < kStickSources ? kSources[source] : "?");
-          break;
-        }
-        name = kPadLabels[row - 1];
-        int32_t physical = s.padButtons[kPadRowButtons[row - 1]];
-        const char* buttonName =
-            physical >= 0 && names_.buttonName != nullptr ? names_.buttonName(physical) : "";
-        std::snprintf(value, sizeof value, "%s",
-                      waiting                 ? "..."
-                      : buttonName[0] != '\0' ? buttonName
-                                              : "none");
-        break;
-      }
-      case PageSound:
-        if (row == 3) {
-          name = "Mute";
-          std::snprintf(value, sizeof value, "%s", s.mute ? "on" : "off");
-          break;
-        }
-        {
-          name = row == 1 ? "Music volume" : "Effects volume";
-          int32_t volume = row == 1 ? s.musicVolume : s.effectsVolume;
-          for (int i = 0; i < 10; ++i) {
-            bool lit = volume >= (i + 1) * 10;
-            uint32_t tint = chosen ? 0xFF704020 : s.mute ? 0xFF909090 : 0xFFFFFFFF;
-            host_->drawSprite(lit ? 24 : 25, 32, kValueX + i * 16, y + 4, font_, 16, 16, tint);
-          }
-          std::snprintf(value, sizeof value, "%3d %%", volume);
-          drawText(kValueX + 172, y + 2, value, shown);
-          value[0] = '\0';
-        }
-        break;
-      case PageDisplay:
-        if (row == 1) {
-          name = "Full screen";
-          std::snprintf(value, sizeof value, "%s", s.fullScreen ? "on" : "off (window)");
-        } else if (row == 2) {
-          name = "Window size";
-          if (s.windowScale == 0) {
-            std::snprintf(value, sizeof value, "fit the desktop");
-          } else {
-            std::snprintf(value, sizeof value, "%dx  %dx%d", s.windowScale, 640 * s.windowScale,
-                          480 * s.windowScale);
-          }
-        } else {
-          name = "Counter in play";
-          std::snprintf(value, sizeof value, "%s", kCounterNames[s.counter]);
-        }
-        break;
-      case PageWorlds:
-        if (row == 1) {
-          name = "World";
-          std::snprintf(value, sizeof value, "%s  (%s)", levelc::worldTable(editWorld).name,
-                        editWorldMade ? "yours" : "not made yet");
-        } else if (row == 2) {
-          name = "A new one starts as";
-          std::snprintf(value, sizeof value, "%s",
-                        editFromEmpty ? "an empty level" : "the game's own");
-          // Yours opens as you saved it: the choice waits for a world not made.
-          if (editWorldMade && !chosen) shown = kDim;
-        } else {
-          name = "Open it in the level editor";
-        }
-        break;
-      default:
-        break;
+    if (r.kind == RowKey) {
+      drawKeyColumns(r, y, chosen, shown);
+    } else if (r.kind == RowSlider) {
+      drawGauge(*valueOf(r), y, chosen, shown);
+    } else if (r.kind == RowPadButton) {
+      int32_t physical = settings.padButtons[r.field - FieldPadButton0];
+      const char* buttonName =
+          physical >= 0 && names_.buttonName != nullptr ? names_.buttonName(physical) : "";
+      std::snprintf(value, sizeof value, "%s",
+                    waiting                 ? "..."
+                    : buttonName[0] != '\0' ? buttonName
+                                            : "none");
+    } else if (r.kind == RowCycle) {
+      rowValueText(r, value, sizeof value);
     }
-    drawText(kRowX + 12, y + 2, name, label);
+    // Yours opens as you saved it: how a new one starts waits for a world not made.
+    if (r.field == ScreenFromEmpty && editWorldMade && !chosen) shown = kDim;
+    drawText(kRowX + 12, y + 2, r.label, label);
     if (value[0] != '\0') drawText(kValueX, y + 2, value, shown);
   }
+}
+
+void SettingsScreen::rowValueText(const SettingsRow& row, char* out, int size) {
+  int32_t value = *valueOf(row);
+  if (row.field == FieldWindowScale) {
+    if (value == 0) {
+      std::snprintf(out, size, "fit the desktop");
+    } else {
+      std::snprintf(out, size, "%dx  %dx%d", value, 640 * value, 480 * value);
+    }
+  } else if (row.field == ScreenWorld) {
+    std::snprintf(out, size, "%s  (%s)", levelc::worldTable(value).name,
+                  editWorldMade ? "yours" : "not made yet");
+  } else {
+    int32_t low = 0, high = 1;
+    if (row.field < kSettingFields) settingRange(row.field, &low, &high);
+    bool known = row.words != nullptr && value >= low && value <= high;
+    std::snprintf(out, size, "%s", known ? row.words[value - low] : "?");
+  }
+}
+
+void SettingsScreen::drawKeyColumns(const SettingsRow& row, int32_t y, bool chosen,
+                                    uint32_t shown) {
+  bool waiting = chosen && capture != CaptureNone;
+  for (int k = 0; k < kKeysPerAction; ++k) {
+    int32_t x = k == 0 ? kValueX : kSecondKeyX;
+    bool here = chosen && column == k;
+    if (here) {
+      host_->drawSprite(waiting ? kCaptureKeyPlate : kKeyPlate, 8, x - 6, y, panel_, 128, 24,
+                        0xFFFFFFFF);
+    }
+    int32_t code = settings.keys[row.field - FieldKey0][k];
+    const char* keyName = code != 0 && names_.name != nullptr ? names_.name(code) : "";
+    if (waiting && here) keyName = "...";
+    bool none = keyName == nullptr || keyName[0] == '\0';
+    uint32_t colour = here ? kValue : none ? (k == 0 ? kWarn : kDim) : shown;
+    drawText(x, y + 2, none ? (k == 0 ? "none" : "-") : keyName, colour);
+  }
+}
+
+void SettingsScreen::drawGauge(int32_t volume, int32_t y, bool chosen, uint32_t shown) {
+  for (int i = 0; i < 10; ++i) {
+    bool lit = volume >= (i + 1) * 10;
+    uint32_t tint = chosen ? 0xFF704020 : settings.mute ? 0xFF909090 : 0xFFFFFFFF;
+    host_->drawSprite(lit ? 24 : 25, 32, kValueX + i * 16, y + 4, font_, 16, 16, tint);
+  }
+  char value[16];
+  std::snprintf(value, sizeof value, "%3d %%", volume);
+  drawText(kValueX + 172, y + 2, value, shown);
 }
 
 void SettingsScreen::drawCounter(int64_t runFrames) {

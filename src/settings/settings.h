@@ -91,6 +91,15 @@ static_assert(kSettingFields <= 64, "one bit a setting");
 constexpr SettingsMask settingBit(int32_t field) { return SettingsMask{1} << field; }
 constexpr SettingsMask kEverySetting = (SettingsMask{1} << kSettingFields) - 1;
 
+// The file's name of a setting ("music.volume", "key.jump"), into out.
+void settingName(int32_t field, char* out, int size);
+// Where a setting's values are in *s, and how many there are (a control's
+// keys are two; every other setting one).
+int32_t* settingValues(int32_t field, Settings* s, int* count);
+// The values a setting may take in the file; false for a control's keys,
+// which are key names rather than a range.
+bool settingRange(int32_t field, int32_t* low, int32_t* high);
+
 // The settings whose values differ between a and b.
 SettingsMask settingsThatDiffer(const Settings& a, const Settings& b);
 // Copies the settings of mask from `from` into *to.

@@ -7,7 +7,7 @@
 
 #include "editor/new_level.h"
 #include "levelc/world_tables.h"
-#include "shell/editor_screen.h"
+#include "editor/editor_screen.h"
 
 namespace {
 

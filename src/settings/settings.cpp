@@ -1,7 +1,7 @@
 // settings.ini: one "name = value" a line, "#" starts a comment. Unknown
 // names and bad values are reported with their line and leave that setting
 // as it was, so a damaged file never costs more than the lines it damaged.
-#include "platform/settings.h"
+#include "settings/settings.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,51 +110,46 @@ void reportLine(std::FILE* report, const char* file, int line, const char* what,
   std::fprintf(report, "%s\" (the default is used)\n", length > kQuoted ? "..." : "");
 }
 
-const char* const kNumberNames[] = {
-    "music.volume",        "effects.volume",       "mute",
-    "display.full-screen", "display.window-scale", "display.counter"};
 const char* const kCounterNames[kCounterKinds] = {"off", "frames", "timer"};
 
-// The file's name of a setting into out.
-void fieldName(int32_t field, char* out, int size) {
-  if (field < FieldPadButton0) {
-    std::snprintf(out, size, "key.%s", kActions[field - FieldKey0].name);
-  } else if (field < FieldStick0) {
-    std::snprintf(out, size, "pad.button-%d", field - FieldPadButton0);
-  } else if (field < FieldMusicVolume) {
-    std::snprintf(out, size, "%s", kStickSettings[field - FieldStick0]);
-  } else {
-    std::snprintf(out, size, "%s", kNumberNames[field - FieldMusicVolume]);
-  }
+// How a number setting is written: as it is, yes/no, or one of names.
+enum NumberForm : int32_t { FormNumber, FormYesNo, FormNames };
+
+// The settings that are one number each, as the file reads and writes them:
+// the one list of their names, values and ranges.
+struct NumberSetting {
+  int32_t field;
+  const char* name;
+  int32_t Settings::*value;
+  int32_t form;
+  int32_t low, high;
+  const char* const* names;  // FormNames: one a value, low..high
+};
+constexpr NumberSetting kNumberSettings[] = {
+    {FieldMusicVolume, "music.volume", &Settings::musicVolume, FormNumber, 0, 100, nullptr},
+    {FieldEffectsVolume, "effects.volume", &Settings::effectsVolume, FormNumber, 0, 100, nullptr},
+    {FieldMute, "mute", &Settings::mute, FormYesNo, 0, 1, nullptr},
+    {FieldFullScreen, "display.full-screen", &Settings::fullScreen, FormYesNo, 0, 1, nullptr},
+    {FieldWindowScale, "display.window-scale", &Settings::windowScale, FormNumber, 0, 16, nullptr},
+    {FieldCounter, "display.counter", &Settings::counter, FormNames, 0, kCounterKinds - 1,
+     kCounterNames},
+};
+static_assert(sizeof kNumberSettings / sizeof kNumberSettings[0] ==
+                  kSettingFields - FieldMusicVolume,
+              "every number setting has its line");
+
+const NumberSetting& numberSetting(int32_t field) {
+  return kNumberSettings[field - FieldMusicVolume];
 }
 
 // The setting a line's name sets, or -1 for a name the file does not know.
 int32_t fieldOfName(const char* name) {
   char known[32];
   for (int32_t field = 0; field < kSettingFields; ++field) {
-    fieldName(field, known, sizeof known);
+    settingName(field, known, sizeof known);
     if (std::strcmp(name, known) == 0) return field;
   }
   return -1;
-}
-
-// The int32 fields of a setting that is a single number.
-int32_t* numberOf(int32_t field, Settings* s) {
-  int32_t* const numbers[] = {&s->musicVolume, &s->effectsVolume, &s->mute,
-                              &s->fullScreen,  &s->windowScale,   &s->counter};
-  return numbers[field - FieldMusicVolume];
-}
-
-// The values a setting occupies in Settings: where they start and how many.
-int32_t* valuesOf(int32_t field, Settings* s, int* count) {
-  *count = 1;
-  if (field < FieldPadButton0) {
-    *count = kKeysPerAction;
-    return s->keys[field - FieldKey0];
-  }
-  if (field < FieldStick0) return &s->padButtons[field - FieldPadButton0];
-  if (field < FieldMusicVolume) return &s->stick[field - FieldStick0];
-  return numberOf(field, s);
 }
 
 // The choice among names that value is; false when it is none of them.
@@ -179,24 +174,21 @@ bool applyValue(int32_t field, char* value, const KeyNames& names, Settings* s) 
   }
   if (field < FieldMusicVolume)
     return pickName(value, kStickNames, kStickSources, &s->stick[field - FieldStick0]);
-  int32_t* number = numberOf(field, s);
-  switch (field) {
-    case FieldCounter:
-      return pickName(value, kCounterNames, kCounterKinds, number);
-    case FieldMute:
-    case FieldFullScreen:
+  const NumberSetting& n = numberSetting(field);
+  int32_t* number = &(s->*n.value);
+  switch (n.form) {
+    case FormNames:
+      return pickName(value, n.names, n.high - n.low + 1, number);
+    case FormYesNo:
       return parseBool(value, number);
-    case FieldWindowScale:
-      return parseInt(value, 0, 16, number);
     default:
-      return parseInt(value, 0, 100, number);
+      return parseInt(value, n.low, n.high, number);
   }
 }
 
 // A setting's value as the file writes it, into out.
 void formatValue(int32_t field, const Settings& s, const KeyNames& names, char* out, int size) {
   out[0] = '\0';
-  Settings copy = s;  // numberOf finds the field in a Settings it may change
   if (field < FieldPadButton0) {
     const int32_t* keys = s.keys[field - FieldKey0];
     if (keys[0] == 0) std::snprintf(out, size, "none");
@@ -212,13 +204,17 @@ void formatValue(int32_t field, const Settings& s, const KeyNames& names, char* 
     std::snprintf(out, size, "%s", button < 0 ? "none" : name);
   } else if (field < FieldMusicVolume) {
     std::snprintf(out, size, "%s", stickSourceName(s.stick[field - FieldStick0]));
-  } else if (field == FieldMute || field == FieldFullScreen) {
-    std::snprintf(out, size, "%s", *numberOf(field, &copy) ? "yes" : "no");
-  } else if (field == FieldCounter) {
-    bool known = s.counter >= 0 && s.counter < kCounterKinds;
-    std::snprintf(out, size, "%s", kCounterNames[known ? s.counter : 0]);
   } else {
-    std::snprintf(out, size, "%d", *numberOf(field, &copy));
+    const NumberSetting& n = numberSetting(field);
+    int32_t number = s.*n.value;
+    if (n.form == FormYesNo) {
+      std::snprintf(out, size, "%s", number ? "yes" : "no");
+    } else if (n.form == FormNames) {
+      bool known = number >= n.low && number <= n.high;
+      std::snprintf(out, size, "%s", n.names[known ? number - n.low : 0]);
+    } else {
+      std::snprintf(out, size, "%d", number);
+    }
   }
 }
 
@@ -268,13 +264,53 @@ const char* stickSourceName(int32_t source) {
   return source >= 0 && source < kStickSources ? kStickNames[source] : "";
 }
 
+void settingName(int32_t field, char* out, int size) {
+  if (field < 0 || field >= kSettingFields) {
+    std::snprintf(out, size, "%s", "");
+  } else if (field < FieldPadButton0) {
+    std::snprintf(out, size, "key.%s", kActions[field - FieldKey0].name);
+  } else if (field < FieldStick0) {
+    std::snprintf(out, size, "pad.button-%d", field - FieldPadButton0);
+  } else if (field < FieldMusicVolume) {
+    std::snprintf(out, size, "%s", kStickSettings[field - FieldStick0]);
+  } else {
+    std::snprintf(out, size, "%s", numberSetting(field).name);
+  }
+}
+
+int32_t* settingValues(int32_t field, Settings* s, int* count) {
+  *count = 1;
+  if (field < FieldPadButton0) {
+    *count = kKeysPerAction;
+    return s->keys[field - FieldKey0];
+  }
+  if (field < FieldStick0) return &s->padButtons[field - FieldPadButton0];
+  if (field < FieldMusicVolume) return &s->stick[field - FieldStick0];
+  return &(s->*numberSetting(field).value);
+}
+
+bool settingRange(int32_t field, int32_t* low, int32_t* high) {
+  if (field < FieldPadButton0 || field >= kSettingFields) return false;
+  if (field < FieldStick0) {
+    *low = -1;
+    *high = kPadButtons - 1;
+  } else if (field < FieldMusicVolume) {
+    *low = 0;
+    *high = kStickSources - 1;
+  } else {
+    *low = numberSetting(field).low;
+    *high = numberSetting(field).high;
+  }
+  return true;
+}
+
 SettingsMask settingsThatDiffer(const Settings& a, const Settings& b) {
   Settings left = a, right = b;
   SettingsMask differ = 0;
   for (int32_t field = 0; field < kSettingFields; ++field) {
     int count = 0;
-    int32_t* mine = valuesOf(field, &left, &count);
-    int32_t* theirs = valuesOf(field, &right, &count);
+    int32_t* mine = settingValues(field, &left, &count);
+    int32_t* theirs = settingValues(field, &right, &count);
     if (std::memcmp(mine, theirs, sizeof(int32_t) * count) != 0) differ |= settingBit(field);
   }
   return differ;
@@ -285,8 +321,8 @@ void copySettings(const Settings& from, SettingsMask mask, Settings* to) {
   for (int32_t field = 0; field < kSettingFields; ++field) {
     if ((mask & settingBit(field)) == 0) continue;
     int count = 0;
-    int32_t* values = valuesOf(field, &source, &count);
-    std::memcpy(valuesOf(field, to, &count), values, sizeof(int32_t) * count);
+    int32_t* values = settingValues(field, &source, &count);
+    std::memcpy(settingValues(field, to, &count), values, sizeof(int32_t) * count);
   }
 }
 
@@ -344,7 +380,7 @@ struct TextOut {
   void put(const char* text) { put(text, static_cast<uint32_t>(std::strlen(text))); }
   void putSetting(int32_t field, const Settings& s, const KeyNames& names) {
     char name[32], value[128];
-    fieldName(field, name, sizeof name);
+    settingName(field, name, sizeof name);
     formatValue(field, s, names, value, sizeof value);
     put(name);
     put(" = ");

@@ -2,7 +2,7 @@
 // to the SDL side (keys, volumes, window). Headless runs use the defaults
 // unless --config names a file, so tests and replays never depend on it.
 #pragma once
-#include "platform/settings.h"
+#include "settings/settings.h"
 #include "shell/options.h"
 
 // What the command line sets for this run only (--windowed), over the file's
