@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "front_end_rig.h"
+#include "support/generated_data.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ class HeadlessScenario : public ::testing::Test {
   TempDir out;
   std::string data = MIREWADE_BUILD_DATA_DIR;
   std::vector<std::map<std::string, long>> passes;  // passes[0] is pass 1
-
-  bool dataGenerated() const {
-    return fileExists(data + "/pictures/157.bmp") && fileExists(data + "/dirt.mwl");
-  }
 
   int run(const std::string& script, int frames, const std::string& shots) {
     std::string input = out.file("input.txt");
@@ -63,7 +60,7 @@ class HeadlessScenario : public ::testing::Test {
 };
 
 TEST_F(HeadlessScenario, TitleSlotsPicturesPlayEscapeTitle) {
-  if (!dataGenerated()) GTEST_SKIP() << "generated data missing in " << data;
+  ASSERT_TRUE(generatedDataIn(data));
   const char* script =
       "5\n"          // 1-5 title
       "1 ENTER\n"    // 6 item 1: slot screen
