@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/file_bytes.h"
+#include "platform/midi_track.h"
 #include "platform/system.h"
 
 namespace {
@@ -131,38 +132,6 @@ int MusicPlayer::shutdownMusic() {
 
 namespace {
 
-struct MidiReader {
-  const uint8_t* p;
-  const uint8_t* end;
-  bool ok = true;
-
-  uint8_t byte() {
-    if (p >= end) {
-      ok = false;
-      return 0;
-    }
-    return *p++;
-  }
-  uint32_t variable() {  // variable-length quantity, at most four bytes
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-      uint8_t b = byte();
-      value = (value << 7) | (b & 0x7F);
-      if (!(b & 0x80)) return value;
-    }
-    ok = false;
-    return 0;
-  }
-  void skip(uint32_t count) {
-    if (count > static_cast<uint32_t>(end - p)) {
-      ok = false;
-      p = end;
-    } else {
-      p += count;
-    }
-  }
-};
-
 constexpr int kMaxTempoChanges = 512;
 
 struct TempoMap {
@@ -190,37 +159,18 @@ uint32_t be32(const uint8_t* p) {
 // Walks one track's events; records tempo changes and returns the tick of
 // its last event, or false if the track is malformed.
 bool scanTrack(const uint8_t* data, uint32_t size, TempoMap* tempos, uint64_t* lastTick) {
-  MidiReader in{data, data + size};
+  MidiTrack track(data, size);
+  MidiEvent e{};
   uint64_t tick = 0;
-  uint8_t status = 0;
-  while (in.ok && in.p < in.end) {
-    tick += in.variable();
-    uint8_t b = in.byte();
-    if (b == 0xFF) {
-      uint8_t type = in.byte();
-      uint32_t length = in.variable();
-      if (type == 0x51 && length == 3 && in.end - in.p >= 3) {
-        tempos->add(tick, (in.p[0] << 16) | (in.p[1] << 8) | in.p[2]);
-      }
-      in.skip(length);
-      if (type == 0x2F) break;  // end of track
-      continue;
+  while (track.next(&e)) {
+    tick = e.tick;
+    if (e.status != 0xFF) continue;
+    if (e.type == 0x51 && e.length == 3) {
+      tempos->add(tick, (e.data[0] << 16) | (e.data[1] << 8) | e.data[2]);
     }
-    if (b == 0xF0 || b == 0xF7) {
-      in.skip(in.variable());
-      status = 0;
-      continue;
-    }
-    if (b & 0x80) {
-      status = b;
-    } else {
-      if (status == 0) return false;  // running status with nothing to run on
-      --in.p;
-    }
-    int dataBytes = ((status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0) ? 1 : 2;
-    in.skip(dataBytes);
+    if (e.type == 0x2F) break;  // end of track
   }
-  if (!in.ok) return false;
+  if (!track.ok()) return false;
   *lastTick = tick;
   return true;
 }

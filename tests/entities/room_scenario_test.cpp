@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "room_game.h"
+#include "support/generated_data.h"
 
 namespace {
 
@@ -119,8 +120,7 @@ int firstDifference(const Recording& rec, const std::vector<TracePass>& trace) {
 
 TEST(RoomScenario, HeadlessRunFollowsTheScriptToTheEnding) {
   std::string data = MIREWADE_BUILD_DATA_DIR;
-  if (!std::ifstream(data + "/sounds/223.wav").good())
-    GTEST_SKIP() << "generated data missing in " << data;
+  ASSERT_TRUE(generatedDataIn(data));
 
   // The binary must play the very game played here, pass for pass. Only the
   // ball's drops may differ, when the binary's clock reads another second at

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "front_end_rig.h"
+#include "support/generated_data.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ class HeadlessScenario : public ::testing::Test {
   TempDir out;
   std::string data = MIREWADE_BUILD_DATA_DIR;
   std::vector<std::map<std::string, long>> passes;  // passes[0] is pass 1
-
-  bool dataGenerated() const {
-    return fileExists(data + "/pictures/157.bmp") && fileExists(data + "/dirt.mwl");
-  }
 
   int run(const std::string& script, int frames, const std::string& shots,
           const std::string& options = "") {
@@ -64,7 +61,7 @@ class HeadlessScenario : public ::testing::Test {
 };
 
 TEST_F(HeadlessScenario, TitleSlotsPicturesPlayEscapeTitle) {
-  if (!dataGenerated()) GTEST_SKIP() << "generated data missing in " << data;
+  ASSERT_TRUE(generatedDataIn(data));
   const char* script =
       "5\n"          // 1-5 title
       "1 ENTER\n"    // 6 item 1: slot screen
@@ -129,7 +126,7 @@ TEST_F(HeadlessScenario, TitleSlotsPicturesPlayEscapeTitle) {
 // are still down as play begins: neither pauses nor jumps until let go, and
 // the next press of Enter pauses as ever.
 TEST_F(HeadlessScenario, KeysHeldFromTheLoadingPictureNeitherPauseNorJump) {
-  if (!dataGenerated()) GTEST_SKIP() << "generated data missing in " << data;
+  ASSERT_TRUE(generatedDataIn(data));
   const char* script =
       "5\n"               // 1-5 title
       "1 ENTER\n"         // 6 item 1: slot screen
@@ -159,7 +156,7 @@ TEST_F(HeadlessScenario, KeysHeldFromTheLoadingPictureNeitherPauseNorJump) {
 // After a game over the title never has Resume chosen, not for one pass:
 // a world without ground loses the three lives at once.
 TEST_F(HeadlessScenario, TitleAfterAGameOverNeverChoosesResume) {
-  if (!dataGenerated()) GTEST_SKIP() << "generated data missing in " << data;
+  ASSERT_TRUE(generatedDataIn(data));
   std::string levels = out.file("levels");
   ASSERT_EQ(std::system(("mkdir -p '" + levels + "'").c_str()), 0);
   MapBuilder map(15, 20);  // nothing to stand on

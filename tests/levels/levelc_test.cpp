@@ -70,7 +70,7 @@ TEST(LevelSources, EveryShippedSourceCompilesCleanly) {
         << "a source is named after its world";
     ++count;
   }
-  EXPECT_GE(count, 1);
+  EXPECT_EQ(count, levelc::kWorldCount) << "one source for each world";
 }
 
 std::vector<levelc::LevelSource> shippedSources() {

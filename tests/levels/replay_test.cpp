@@ -85,22 +85,6 @@ Outcome play(int world, const fs::path& replay, const TempDir& dir) {
   return o;
 }
 
-TEST(WorldReplays, EachReplayLeavesItsWorldThroughTheExitDoor) {
-  int replays = 0;
-  for (int world = 0; world < levelc::kWorldCount; ++world) {
-    const char* name = levelc::worldTable(world).name;
-    fs::path replay = fs::path(MIREWADE_SOURCE_DIR) / "levels" / (std::string(name) + ".replay");
-    if (!fs::exists(replay)) continue;
-    ++replays;
-    TempDir dir;
-    Outcome o = play(world, replay, dir);
-    ASSERT_GT(o.passes, 0) << name << ": the game did not run or wrote no trace";
-    EXPECT_FALSE(o.gameOver) << name << ": game over before the door";
-    EXPECT_EQ(o.worldReached, nextWorld(world)) << name << ": the replay does not reach the door";
-  }
-  EXPECT_GE(replays, 1) << "the dirt world at least has a replay";
-}
-
 // The restart point along a run in one world: every pass on which it changed
 // (a checkpoint is touched), the pass the world was left, and the first pass on
 // which a life was lost.
@@ -130,29 +114,69 @@ RestartTrail restartTrail(int world, const std::string& trace) {
   return t;
 }
 
-// Dying sends the player back to the last checkpoint touched, so along each
-// world's route no stretch between checkpoints runs longer than 750 passes
-// (25 seconds). The store has no checkpoints at all.
-TEST(WorldReplays, CheckpointsAreNeverFarApartAlongTheRoute) {
-  const int kLongest = 750;
-  for (int world = 0; world < levelc::kWorldCount; ++world) {
-    const char* name = levelc::worldTable(world).name;
-    if (levelc::worldTable(world).checkpoint < 0) continue;
-    fs::path replay = fs::path(MIREWADE_SOURCE_DIR) / "levels" / (std::string(name) + ".replay");
-    if (!fs::exists(replay)) continue;
-    TempDir dir;
-    ASSERT_GT(play(world, replay, dir).passes, 0) << name;
-    RestartTrail t = restartTrail(world, dir.file("trace.jsonl"));
-    ASSERT_FALSE(t.changes.empty()) << name << ": the route touches no checkpoint";
-    int from = 1, longest = 0, at = 0;
-    t.changes.push_back(t.end);
-    for (int pass : t.changes) {
-      if (pass - from > longest) longest = pass - from, at = from;
-      from = pass;
-    }
-    EXPECT_LE(longest, kLongest) << name << ": " << longest << " passes without a checkpoint from pass "
-                                 << at;
+fs::path worldReplay(int world) {
+  return fs::path(MIREWADE_SOURCE_DIR) / "levels" / (std::string(levelc::worldTable(world).name) + ".replay");
+}
+
+// The longest stretch of a route between restart points, and where it starts.
+struct Stretch {
+  int passes = 0;
+  int from = 0;
+};
+
+Stretch longestStretch(RestartTrail t) {
+  Stretch s;
+  int from = 1;
+  t.changes.push_back(t.end);
+  for (int pass : t.changes) {
+    if (pass - from > s.passes) s = {pass - from, from};
+    from = pass;
   }
+  return s;
+}
+
+// One case per world of the world table, named after it, so each replay runs
+// as a test of its own and a failure names its world. Every world has a
+// replay; the replay leaves the world through its exit door without a game
+// over. Dying sends the player back to the last checkpoint touched, so along
+// the route no stretch between checkpoints runs longer than 750 passes (25
+// seconds); the store has no checkpoints at all.
+class WorldReplay : public testing::TestWithParam<int> {};
+
+TEST_P(WorldReplay, LeavesThroughTheExitDoorPastCloseCheckpoints) {
+  const int world = GetParam();
+  const fs::path replay = worldReplay(world);
+  ASSERT_TRUE(fs::exists(replay)) << replay << " is missing";
+  TempDir dir;
+  Outcome o = play(world, replay, dir);
+  ASSERT_GT(o.passes, 0) << "the game did not run or wrote no trace";
+  EXPECT_FALSE(o.gameOver) << "game over before the door";
+  EXPECT_EQ(o.worldReached, nextWorld(world)) << "the replay does not reach the door";
+  if (levelc::worldTable(world).checkpoint < 0) return;
+  RestartTrail t = restartTrail(world, dir.file("trace.jsonl"));
+  ASSERT_FALSE(t.changes.empty()) << "the route touches no checkpoint";
+  Stretch longest = longestStretch(t);
+  EXPECT_LE(longest.passes, 750) << longest.passes << " passes without a checkpoint from pass "
+                                 << longest.from;
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldReplay, testing::Range(0, levelc::kWorldCount),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(levelc::worldTable(info.param).name);
+                         });
+
+// Each replay beside the level sources is a world's or the whole game's, so
+// none lies there unplayed: the world replays number exactly the worlds.
+TEST(WorldReplays, EveryReplayFileBelongsToAWorldOrTheWholeGame) {
+  int worldReplays = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(MIREWADE_SOURCE_DIR) / "levels")) {
+    if (entry.path().extension() != ".replay") continue;
+    const std::string stem = entry.path().stem().string();
+    if (stem == "game") continue;
+    EXPECT_GE(levelc::worldByName(stem.c_str()), 0) << entry.path() << " names no world";
+    ++worldReplays;
+  }
+  EXPECT_EQ(worldReplays, levelc::kWorldCount);
 }
 
 // A first-timer holds Right and taps Space on a steady beat, reading nothing.

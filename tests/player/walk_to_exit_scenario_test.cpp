@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "player/player_rig.h"
+#include "support/generated_data.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ bool soundIn(const std::string& line, int effect) {
 
 TEST(WalkToExitScenario, CoinCheckpointJumpAndExitDoor) {
   const std::string data = MIREWADE_BUILD_DATA_DIR;
-  struct stat info;
-  if (stat((data + "/sounds/223.wav").c_str(), &info) != 0) {
-    GTEST_SKIP() << "generated data missing in " << data << " (build the assets target)";
-  }
+  ASSERT_TRUE(generatedDataIn(data));
   TempDir dir;
   MapBuilder dirt = groundMap(15, 40, 14);
   dirt.set(13, 6, kDirtCoin);
@@ -98,6 +96,7 @@ TEST(WalkToExitScenario, CoinCheckpointJumpAndExitDoor) {
   EXPECT_LE(highestY, 384 - 130) << "a full jump with Space held";
   EXPECT_GT(farthestX, 607) << "past the block";
   EXPECT_GT(exitPass, jumpPass) << "left through the exit door";
+  struct stat info;
   EXPECT_TRUE(stat(shot.c_str(), &info) == 0 && info.st_size > 0);
 }
 

@@ -3,18 +3,16 @@
 // `make check-sanitize` this short one is the sanitizers' tour of the game.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "bench/soak_run.h"
 #include "platform/sdl/sdl_render_device.h"
+#include "support/generated_data.h"
 #include "support/level_files.h"
 
 namespace {
 
 TEST(ShortSoak, EveryWorldAndTheFrontEndTakeRandomKeys) {
   const char* data = MIREWADE_BUILD_DATA_DIR;
-  if (!std::filesystem::exists(std::string(data) + "/dirt.mwl"))
-    GTEST_SKIP() << "no generated data in " << data;
+  ASSERT_TRUE(generatedDataIn(data));
   TempDir save;
   RandomKeys keys(7);
   SdlRenderDevice device(data, true);

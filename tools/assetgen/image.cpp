@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 namespace assetgen {
 
 Rgb rgb(uint32_t hex) { return Rgb{uint8_t(hex >> 16), uint8_t(hex >> 8), uint8_t(hex)}; }
@@ -262,175 +265,24 @@ bool writeBmp(const Image& img, const std::string& path) {
   return writeFile(path, b);
 }
 
-// ---- PNG: zlib stream with a small LZ77 + fixed-Huffman deflate ----
-
-namespace {
-struct BitWriter {
-  std::vector<uint8_t>& out;
-  uint32_t acc = 0;
-  int n = 0;
-  explicit BitWriter(std::vector<uint8_t>& o) : out(o) {}
-  void bits(uint32_t v, int count) {  // LSB first
-    acc |= v << n;
-    n += count;
-    while (n >= 8) {
-      out.push_back(uint8_t(acc));
-      acc >>= 8;
-      n -= 8;
-    }
-  }
-  void huff(uint32_t code, int len) {  // Huffman codes go MSB first
-    uint32_t r = 0;
-    for (int i = 0; i < len; ++i) r |= ((code >> i) & 1) << (len - 1 - i);
-    bits(r, len);
-  }
-  void flush() {
-    if (n > 0) out.push_back(uint8_t(acc));
-    acc = 0;
-    n = 0;
-  }
-};
-
-void litCode(BitWriter& bw, int v) {
-  if (v < 144)
-    bw.huff(0x30 + v, 8);
-  else if (v < 256)
-    bw.huff(0x190 + v - 144, 9);
-  else if (v < 280)
-    bw.huff(v - 256, 7);
-  else
-    bw.huff(0xC0 + v - 280, 8);
-}
-
-const int kLenBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                          31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-const int kLenExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                           2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-const int kDistBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
-                           33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
-                           1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-const int kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                            6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-}  // namespace
-
-std::vector<uint8_t> deflateBytes(const std::vector<uint8_t>& raw) {
-  std::vector<uint8_t> out;
-  BitWriter bw(out);
-  bw.bits(1, 1);  // final block
-  bw.bits(1, 2);  // fixed Huffman
-  const int kHash = 1 << 15, kWindow = 32768;
-  std::vector<int> head(kHash, -1), prev(raw.size(), -1);
-  auto hashAt = [&](size_t i) {
-    return ((raw[i] << 10) ^ (raw[i + 1] << 5) ^ raw[i + 2]) & (kHash - 1);
-  };
-  size_t i = 0, n = raw.size();
-  while (i < n) {
-    int bestLen = 0, bestDist = 0;
-    if (i + 3 <= n) {
-      int hsh = hashAt(i);
-      int cand = head[hsh];
-      int chain = 32;
-      while (cand >= 0 && int(i) - cand <= kWindow && chain-- > 0) {
-        int len = 0, maxLen = int(std::min<size_t>(258, n - i));
-        while (len < maxLen && raw[cand + len] == raw[i + len]) ++len;
-        if (len > bestLen) {
-          bestLen = len;
-          bestDist = int(i) - cand;
-          if (len == maxLen) break;
-        }
-        cand = prev[cand];
-      }
-    }
-    size_t step = bestLen >= 3 ? size_t(bestLen) : 1;
-    if (bestLen >= 3) {
-      int li = 28;
-      while (kLenBase[li] > bestLen) --li;
-      litCode(bw, 257 + li);
-      bw.bits(uint32_t(bestLen - kLenBase[li]), kLenExtra[li]);
-      int di = 29;
-      while (kDistBase[di] > bestDist) --di;
-      bw.huff(uint32_t(di), 5);
-      bw.bits(uint32_t(bestDist - kDistBase[di]), kDistExtra[di]);
-    } else {
-      litCode(bw, raw[i]);
-    }
-    for (size_t k = 0; k < step; ++k, ++i) {
-      if (i + 3 <= n) {
-        int hsh = hashAt(i);
-        prev[i] = head[hsh];
-        head[hsh] = int(i);
-      }
-    }
-  }
-  litCode(bw, 256);
-  bw.flush();
-  return out;
-}
-
-static uint32_t crc32(const uint8_t* d, size_t n, uint32_t c = 0xFFFFFFFFu) {
-  static uint32_t table[256];
-  static bool ready = false;
-  if (!ready) {
-    for (uint32_t k = 0; k < 256; ++k) {
-      uint32_t v = k;
-      for (int j = 0; j < 8; ++j) v = (v & 1) ? 0xEDB88320u ^ (v >> 1) : v >> 1;
-      table[k] = v;
-    }
-    ready = true;
-  }
-  for (size_t i = 0; i < n; ++i) c = table[(c ^ d[i]) & 0xFF] ^ (c >> 8);
-  return c;
-}
-
-static void be32(std::vector<uint8_t>& b, uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) b.push_back(uint8_t(v >> s));
-}
-
-static void chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-  be32(png, uint32_t(data.size()));
-  size_t start = png.size();
-  png.insert(png.end(), type, type + 4);
-  png.insert(png.end(), data.begin(), data.end());
-  be32(png, crc32(png.data() + start, png.size() - start) ^ 0xFFFFFFFFu);
-}
-
+// PNG through SDL_image, as the game saves its screenshots.
 bool writePng(const Image& img, const std::string& path, bool keyAlpha) {
-  int channels = keyAlpha ? 4 : 3;
-  std::vector<uint8_t> raw;
-  raw.reserve(size_t(img.h) * (img.w * channels + 1));
+  const int channels = keyAlpha ? 4 : 3;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+      0, img.w, img.h, channels * 8, keyAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+  if (surface == nullptr) return false;
   for (int y = 0; y < img.h; ++y) {
-    raw.push_back(0);
+    uint8_t* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
     for (int x = 0; x < img.w; ++x) {
-      Rgb c = img.px[y * img.w + x];
-      raw.push_back(c.r);
-      raw.push_back(c.g);
-      raw.push_back(c.b);
-      if (keyAlpha) raw.push_back(c == kClear ? 0 : 255);
+      const Rgb c = img.px[y * img.w + x];
+      uint8_t* p = row + x * channels;
+      p[0] = c.r, p[1] = c.g, p[2] = c.b;
+      if (keyAlpha) p[3] = c == kClear ? 0 : 255;
     }
   }
-  std::vector<uint8_t> z{0x78, 0x01};
-  std::vector<uint8_t> body = deflateBytes(raw);
-  z.insert(z.end(), body.begin(), body.end());
-  uint32_t a = 1, b = 0;
-  for (uint8_t v : raw) {
-    a = (a + v) % 65521;
-    b = (b + a) % 65521;
-  }
-  be32(z, (b << 16) | a);
-
-  std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<uint8_t> ihdr;
-  be32(ihdr, uint32_t(img.w));
-  be32(ihdr, uint32_t(img.h));
-  ihdr.push_back(8);
-  ihdr.push_back(keyAlpha ? 6 : 2);
-  ihdr.push_back(0);
-  ihdr.push_back(0);
-  ihdr.push_back(0);
-  chunk(png, "IHDR", ihdr);
-  chunk(png, "IDAT", z);
-  chunk(png, "IEND", {});
-  return writeFile(path, png);
+  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return saved;
 }
 
 }  // namespace assetgen

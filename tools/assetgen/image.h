@@ -80,6 +80,5 @@ struct Image {
 bool writeBmp(const Image& img, const std::string& path);
 // RGB PNG; pure blue is written as-is unless keyAlpha (then RGBA, blue fully transparent).
 bool writePng(const Image& img, const std::string& path, bool keyAlpha);
-std::vector<uint8_t> deflateBytes(const std::vector<uint8_t>& raw);
 
 }  // namespace assetgen

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/midi_track.h"
+
 namespace audio {
 
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -111,44 +113,21 @@ inline std::vector<uint8_t> midiFrom(const std::vector<uint8_t>& b, uint32_t fro
     while (v >>= 7) tmp[n++] = uint8_t(0x80 | (v & 0x7F));
     while (n) trk.push_back(tmp[--n]);
   };
-  size_t p = 22;
-  auto vlq = [&]() {
-    uint32_t v = 0;
-    for (int i = 0; i < 4 && p < end; ++i) {
-      uint8_t c = b[p++];
-      v = (v << 7) | (c & 0x7F);
-      if (!(c & 0x80)) break;
-    }
-    return v;
-  };
-  uint32_t tick = 0, written = 0;
-  int status = 0;
-  while (p < end) {
-    tick += vlq();
-    if (p >= end) return {};
-    if (b[p] & 0x80) status = b[p++];
-    size_t start = p;
-    if (status == 0xFF) {
-      if (p >= end) return {};
-      ++p;
-      uint32_t len = vlq();
-      p += len;
-    } else if (status == 0xF0 || status == 0xF7) {
-      uint32_t len = vlq();
-      p += len;
-    } else {
-      p += (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
-    }
-    if (p > end || status == 0) return {};
-    const int kind = status & 0xF0;
-    if (tick < from && (kind == 0x80 || kind == 0x90) && status < 0xF0) continue;
+  MidiTrack track(b.data() + 22, uint32_t(end - 22));
+  MidiEvent e{};
+  uint32_t written = 0;
+  while (track.next(&e)) {
+    const uint32_t tick = uint32_t(e.tick);
+    const int kind = e.status & 0xF0;
+    if (tick < from && (kind == 0x80 || kind == 0x90) && e.status < 0xF0) continue;
     const uint32_t at = tick < from ? 0 : tick - from;
     put(at - written);
     written = at;
-    trk.push_back(uint8_t(status));
-    trk.insert(trk.end(), b.begin() + long(start), b.begin() + long(p));
-    if (status == 0xFF && b[start] == 0x2F) break;
+    trk.push_back(e.status);
+    trk.insert(trk.end(), e.body, e.body + e.bodyLength);
+    if (e.status == 0xFF && e.type == 0x2F) break;
   }
+  if (!track.ok()) return {};
   std::vector<uint8_t> out(b.begin(), b.begin() + 14);
   out.insert(out.end(), {'M', 'T', 'r', 'k'});
   const uint32_t n = uint32_t(trk.size());
@@ -176,79 +155,57 @@ struct Midi {
   uint32_t bar() const { return uint32_t(division * beats); }
 };
 
+// Notes on and off: a note on with velocity 0 is a note off.
+inline void addNote(Midi& m, std::vector<size_t> (&open)[16], const MidiEvent& e) {
+  const int kind = e.status & 0xF0, ch = e.status & 0x0F;
+  const uint32_t tick = uint32_t(e.tick);
+  const int key = e.data[0], velocity = e.length == 2 ? e.data[1] : 0;
+  if (kind == 0x90 && velocity > 0) {
+    open[ch].push_back(m.notes.size());
+    m.notes.push_back({tick, tick, ch, key, velocity});
+  } else if (kind == 0x80 || kind == 0x90) {
+    for (size_t i = 0; i < open[ch].size(); ++i)
+      if (m.notes[open[ch][i]].key == key) {
+        m.notes[open[ch][i]].off = tick;
+        open[ch].erase(open[ch].begin() + long(i));
+        break;
+      }
+  }
+}
+
+// The first tempo, time signature and text, and every marker.
+inline void addMeta(Midi& m, const MidiEvent& e, bool& tempoSeen, bool& metreSeen) {
+  const uint8_t* p = e.data;
+  if (e.type == 0x51 && e.length == 3 && !tempoSeen)
+    m.tempo = (p[0] << 16) | (p[1] << 8) | p[2], tempoSeen = true;
+  if (e.type == 0x58 && e.length >= 1 && !metreSeen) m.beats = p[0], metreSeen = true;
+  if (e.type == 0x01 && m.text.empty()) m.text.assign(p, p + e.length);
+  if (e.type == 0x06) m.markers.push_back({uint32_t(e.tick), std::string(p, p + e.length)});
+}
+
 inline Midi parseMidi(const std::vector<uint8_t>& b) {
   Midi m;
-  auto be32 = [&](size_t at) {
-    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) |
-           b[at + 3];
-  };
   if (b.size() < 22 || std::string(b.begin(), b.begin() + 4) != "MThd") return m;
   m.division = (b[12] << 8) | b[13];
   if (m.division <= 0 || m.division >= 0x8000 ||
       std::string(b.begin() + 14, b.begin() + 18) != "MTrk")
     return m;
-  size_t p = 22, end = std::min(b.size(), size_t(22) + be32(18));
-  uint32_t tick = 0;
-  int status = 0;
+  const uint32_t length =
+      (uint32_t(b[18]) << 24) | (uint32_t(b[19]) << 16) | (uint32_t(b[20]) << 8) | b[21];
+  MidiTrack track(b.data() + 22, uint32_t(std::min(b.size() - 22, size_t(length))));
+  MidiEvent e{};
   bool tempoSeen = false, metreSeen = false;
-  std::vector<size_t> openIx[16];
-  auto vlq = [&]() {
-    uint32_t v = 0;
-    for (int i = 0; i < 4 && p < end; ++i) {
-      uint8_t c = b[p++];
-      v = (v << 7) | (c & 0x7F);
-      if (!(c & 0x80)) break;
+  std::vector<size_t> open[16];
+  while (track.next(&e)) {
+    if (e.status == 0xFF && e.type == 0x2F) {
+      m.end = uint32_t(e.tick);
+      m.ok = true;
+      break;
     }
-    return v;
-  };
-  while (p < end) {
-    tick += vlq();
-    if (p >= end) return m;
-    uint8_t c = b[p];
-    if (c & 0x80) status = c, ++p;
-    if (status == 0xFF) {
-      if (p >= end) return m;
-      int type = b[p++];
-      uint32_t len = vlq();
-      if (p + len > end) return m;
-      if (type == 0x2F) {
-        m.end = tick;
-        m.ok = true;
-        break;
-      }
-      if (type == 0x51 && len == 3 && !tempoSeen)
-        m.tempo = (b[p] << 16) | (b[p + 1] << 8) | b[p + 2], tempoSeen = true;
-      if (type == 0x58 && len >= 1 && !metreSeen) m.beats = b[p], metreSeen = true;
-      if (type == 0x01 && m.text.empty())
-        m.text.assign(b.begin() + long(p), b.begin() + long(p + len));
-      if (type == 0x06)
-        m.markers.push_back({tick, std::string(b.begin() + long(p), b.begin() + long(p + len))});
-      p += len;
-      status = 0;
-      continue;
-    }
-    if (status == 0xF0 || status == 0xF7) {
-      p += vlq();
-      continue;
-    }
-    int kind = status & 0xF0, ch = status & 0x0F;
-    int need = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
-    if (p + need > end) return m;
-    int d1 = b[p], d2 = need == 2 ? b[p + 1] : 0;
-    p += size_t(need);
-    if (kind == 0x90 && d2 > 0) {
-      openIx[ch].push_back(m.notes.size());
-      m.notes.push_back({tick, tick, ch, d1, d2});
-    } else if (kind == 0x80 || (kind == 0x90 && d2 == 0)) {
-      for (size_t i = 0; i < openIx[ch].size(); ++i)
-        if (m.notes[openIx[ch][i]].key == d1) {
-          m.notes[openIx[ch][i]].off = tick;
-          openIx[ch].erase(openIx[ch].begin() + long(i));
-          break;
-        }
-    }
+    if (e.status == 0xFF) addMeta(m, e, tempoSeen, metreSeen);
+    else if (e.status < 0xF0) addNote(m, open, e);
   }
-  for (auto& list : openIx)
+  for (auto& list : open)
     for (size_t i : list) m.hanging.push_back(m.notes[i].on);
   return m;
 }
