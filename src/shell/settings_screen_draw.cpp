@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "levelc/world_tables.h"
 #include "shell/settings_screen.h"
+#include "world/worlds.h"
 
 namespace {
 
@@ -196,7 +196,7 @@ void SettingsScreen::drawRows() {
       case PageWorlds:
         if (row == 1) {
           name = "World";
-          std::snprintf(value, sizeof value, "%s  (%s)", levelc::worldTable(editWorld).name,
+          std::snprintf(value, sizeof value, "%s  (%s)", worldInfo(editWorld).name,
                         editWorldMade ? "yours" : "not made yet");
         } else if (row == 2) {
           name = "A new one starts as";

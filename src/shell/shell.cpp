@@ -13,7 +13,6 @@
 #include "automation/input_recorder.h"
 #include "editor/level_check.h"
 #include "frontend/front_end.h"
-#include "levelc/world_tables.h"
 #include "platform/file_bytes.h"
 #include "platform/headless/headless_backends.h"
 #include "platform/input_state.h"
@@ -26,6 +25,7 @@
 #include "shell/settings_screen.h"
 #include "world/level.h"
 #include "world/level_files.h"
+#include "world/worlds.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void ShellSystem::toggleDisplayMode() {
 Shell::Shell(const ShellParts& given) : parts(given) { parts.system->shell = this; }
 
 std::string ownWorldPath(const DataPaths& paths, int32_t world) {
-  return std::string(paths.saveDir) + "/worlds/" + levelc::worldTable(world).name + ".txt";
+  return std::string(paths.saveDir) + "/worlds/" + worldInfo(world).name + ".txt";
 }
 
 int Shell::startUp() {
@@ -378,11 +378,11 @@ void Shell::openWorldsEditor() {
   std::string error;
   bool opened = false;
   if (yours || settings.editFromEmpty) {
-    opened = editor.open(file.c_str(), levelc::worldTable(world).name, 0, 0, &error);
+    opened = editor.open(file.c_str(), worldInfo(world).name, 0, 0, &error);
     editor.askWorldFixed = 1;
   } else {
     std::string seedPath =
-        std::string(paths.dataDir) + "/sources/" + levelc::worldTable(world).name + ".txt";
+        std::string(paths.dataDir) + "/sources/" + worldInfo(world).name + ".txt";
     FileBytes seed;
     if (!seed.load(seedPath.c_str(), kMaxSeedSource)) {
       error = seedPath + ": cannot read the game's own world";

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "support/level_files.h"
-#include "tools/levelc/world_tables.h"
+#include "world/worlds.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ Outcome play(int world, const fs::path& replay, const TempDir& dir) {
 
 TEST(WorldReplays, EachReplayLeavesItsWorldThroughTheExitDoor) {
   int replays = 0;
-  for (int world = 0; world < levelc::kWorldCount; ++world) {
-    const char* name = levelc::worldTable(world).name;
+  for (int world = 0; world < kWorldsWithFiles; ++world) {
+    const char* name = worldInfo(world).name;
     fs::path replay = fs::path(MIREWADE_SOURCE_DIR) / "levels" / (std::string(name) + ".replay");
     if (!fs::exists(replay)) continue;
     ++replays;
@@ -135,9 +135,9 @@ RestartTrail restartTrail(int world, const std::string& trace) {
 // (25 seconds). The store has no checkpoints at all.
 TEST(WorldReplays, CheckpointsAreNeverFarApartAlongTheRoute) {
   const int kLongest = 750;
-  for (int world = 0; world < levelc::kWorldCount; ++world) {
-    const char* name = levelc::worldTable(world).name;
-    if (levelc::worldTable(world).checkpoint < 0) continue;
+  for (int world = 0; world < kWorldsWithFiles; ++world) {
+    const char* name = worldInfo(world).name;
+    if (worldInfo(world).checkpoint < 0) continue;
     fs::path replay = fs::path(MIREWADE_SOURCE_DIR) / "levels" / (std::string(name) + ".replay");
     if (!fs::exists(replay)) continue;
     TempDir dir;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "gen.h"
+#include "levels/world_cells.h"
 #include "text.h"
-#include "tools/levelc/world_tables.h"
 
 namespace assetgen {
 
