@@ -11,12 +11,12 @@
 #include <utility>
 
 #include "editor/new_level.h"
-#include "levelc/world_tables.h"
 #include "platform/picture_ids.h"
 #include "platform/safe_file.h"
 #include "platform/system.h"
 #include "world/level_marker.h"
 #include "world/world_tables.h"
+#include "world/worlds.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ bool EditorScreen::open(const char* file, const char* world, int32_t cols, int32
   path = file;
   int32_t wanted = -1;
   if (world != nullptr && world[0] != '\0') {
-    wanted = levelc::worldByName(world);
+    wanted = worldByName(world);
     if (wanted < 0) {
       *error = path + ": --world " + world +
                ": not a world's name (dirt, tree, water, volcano, space, sword, rooftops, "
@@ -96,8 +96,8 @@ bool EditorScreen::open(const char* file, const char* world, int32_t cols, int32
     return false;
   }
   if (wanted >= 0 && wanted != level.world) {
-    *error = path + ": a " + levelc::worldTable(level.world).name + " level, not " +
-             levelc::worldTable(wanted).name + " (--world names the world of a new level)";
+    *error = path + ": a " + worldInfo(level.world).name + " level, not " + worldInfo(wanted).name +
+             " (--world names the world of a new level)";
     return false;
   }
   if (level.legendCount == 0) {
@@ -160,7 +160,7 @@ void EditorScreen::createLevel() {
   unsaved = 1;  // nothing is on disk until the first save
   messageWarn = 0;
   std::snprintf(message, sizeof message, "A new %s level, %dx%d: F2 saves it",
-                levelc::worldTable(askWorld).name, askCols, askRows);
+                worldInfo(askWorld).name, askCols, askRows);
   if (host_ != nullptr) start(host_, input_, system_);
 }
 
@@ -294,7 +294,7 @@ void EditorScreen::handleAsk(const bool pressed[kEditorKeys]) {
   if (step != 0) {
     if (askItem == 0 && !askWorldFixed) {
       int32_t one = step > 0 ? 1 : -1;
-      askWorld = (askWorld + one + levelc::kWorldCount) % levelc::kWorldCount;
+      askWorld = (askWorld + one + kWorldsWithFiles) % kWorldsWithFiles;
     } else if (askItem == 1) {
       askCols = clampInt(askCols + step, kNewLevelMinCols, kNewLevelMaxCols);
     } else if (askItem == 2) {

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "editor/new_level.h"
-#include "levelc/world_tables.h"
 #include "editor/editor_screen.h"
+#include "world/tile_rules.h"
 
 namespace {
 
@@ -39,25 +39,25 @@ int backdropStart(int scroll, int size) {
 // The minimap's colour for a compiled cell: what the player meets there.
 uint32_t minimapColour(int world, int value) {
   if (value == 0) return 0;
-  switch (levelc::tileCodeOf(world, value, levelc::kProbeDown)) {
-    case levelc::kFree:
+  switch (cellTileCode(world, value, ProbeDown)) {
+    case TileFree:
       return 0;
-    case levelc::kCoin:
-    case levelc::kHealth:
+    case TileCoin:
+    case TileHealth:
       return 0xFFFFE040;
-    case levelc::kExitDoor:
+    case TileExitDoor:
       return 0xFF40FF60;
-    case levelc::kLava:
-    case levelc::kSpikes:
-    case levelc::kHazard:
+    case TileLava:
+    case TileSpikes:
+    case TileHazard:
       return 0xFFFF4030;
-    case levelc::kGate:
+    case TileClosedGate:
       return 0xFF50A0FF;
-    case levelc::kCheckpoint:
-    case levelc::kTransformer:
+    case TileCheckpoint:
+    case TileTransformer:
       return 0xFFFF80FF;
-    case levelc::kUpdraft:
-    case levelc::kUpdraftTop:
+    case TileUpdraft:
+    case TileUpdraftTop:
       return 0xFF80E0FF;
     default:
       return 0xFFB08860;
@@ -346,8 +346,7 @@ void EditorScreen::drawAsk() {
     drawText(72, y, names[i], colour);
     value[0] = '\0';
     if (i == 0)
-      std::snprintf(value, sizeof value, askWorldFixed ? "%s" : "< %s >",
-                    levelc::worldTable(askWorld).name);
+      std::snprintf(value, sizeof value, askWorldFixed ? "%s" : "< %s >", worldInfo(askWorld).name);
     if (i == 1)
       std::snprintf(value, sizeof value, "< %d >  columns, %d..%d", askCols, kNewLevelMinCols,
                     kNewLevelMaxCols);

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "levelc/level_source.h"
+#include "levels/level_source.h"
 #include "platform/safe_file.h"
 
 namespace {
@@ -23,29 +23,6 @@ bool addMark(CompiledView* view, int x, int y) {
   view->markCol[view->markCount] = static_cast<int16_t>(col);
   ++view->markCount;
   return true;
-}
-
-// An error on a line after the map is shown at the cell it is about: the
-// cell its words name, or the start point, booth or creature of its line.
-void errorCell(const levelc::Diagnostic& e, const levelc::LevelSource& src, CompiledView* view) {
-  int row = -1, col = -1;
-  size_t at = e.message.find("(row ");
-  if (at == std::string::npos ||
-      std::sscanf(e.message.c_str() + at, "(row %d, col %d)", &row, &col) != 2) {
-    row = col = -1;
-    auto placedAt = [&](int x, int y) {
-      row = y / 32;
-      col = x / 32;
-    };
-    if (src.hasStart && e.line == src.startWhere.line) placedAt(src.startX, src.startY);
-    for (const levelc::Placed& b : src.booths)
-      if (row < 0 && e.line == b.where.line) placedAt(b.x, b.y);
-    for (const levelc::Placed& p : src.entities)
-      if (row < 0 && e.line == p.where.line) placedAt(p.x, p.y);
-  }
-  if (row < 0 || col < 0 || row >= view->rows || col >= view->cols) return;
-  view->errorRow = row;
-  view->errorCol = col;
 }
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -77,6 +54,25 @@ void stampSourceAsCompiled(const std::string& path, const std::string& base) {
 
 }  // namespace
 
+void showErrorCell(const levelc::Diagnostic& e, const levelc::LevelSource& src,
+                   CompiledView* view) {
+  int row = e.row, col = e.col;
+  if (row < 0) {
+    auto placedAt = [&](int x, int y) {
+      row = y / 32;
+      col = x / 32;
+    };
+    if (src.hasStart && e.line == src.startWhere.line) placedAt(src.startX, src.startY);
+    for (const levelc::Placed& b : src.booths)
+      if (row < 0 && e.line == b.where.line) placedAt(b.x, b.y);
+    for (const levelc::Placed& p : src.entities)
+      if (row < 0 && e.line == p.where.line) placedAt(p.x, p.y);
+  }
+  if (row < 0 || col < 0 || row >= view->rows || col >= view->cols) return;
+  view->errorRow = row;
+  view->errorCol = col;
+}
+
 void compileView(const LevelText& level, const std::string& name, CompiledView* view) {
   std::vector<levelc::Diagnostic> errors;
   levelc::LevelSource src = levelc::compileSource(name, level.text(), errors);
@@ -98,7 +94,7 @@ void compileView(const LevelText& level, const std::string& name, CompiledView* 
   }
   view->rows = src.rows <= kEditMapSide ? src.rows : kEditMapSide;
   view->cols = src.cols <= kEditMapSide ? src.cols : kEditMapSide;
-  if (!errors.empty() && view->errorRow < 0) errorCell(errors[0], src, view);
+  if (!errors.empty() && view->errorRow < 0) showErrorCell(errors[0], src, view);
   if (src.cells.size() < static_cast<size_t>(src.rows) * src.cols) view->rows = view->cols = 0;
   for (int r = 0; r < view->rows; ++r)
     for (int c = 0; c < view->cols; ++c) view->cells[r][c] = src.cells[r * src.cols + c];
@@ -124,7 +120,7 @@ bool writeCompiled(const LevelText& level, const std::string& name, const std::s
     src.hasStart = true;
     src.startX = startCol * 32;
     src.startY = startRow * 32;
-    levelc::detail::checkStart(src, errors);
+    levelc::checkStart(src, errors);
     if (!errors.empty()) {
       *error = errors[0].message;
       return false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/level_text.h"
+#include "levels/level_source.h"
 #include "world/level_files.h"
 
 constexpr int kEditMaxMarks = 600;  // booths, entities and the start drawn as marks
@@ -24,6 +25,11 @@ struct CompiledView {
 
 // Compiles `level`'s current text under `name` (the name errors give).
 void compileView(const LevelText& level, const std::string& name, CompiledView* view);
+
+// Puts the view's error cursor on the cell an error after the map is about:
+// the cell the compiler names in its row and column, or else the start point,
+// booth or creature of the error's line.
+void showErrorCell(const levelc::Diagnostic& e, const levelc::LevelSource& src, CompiledView* view);
 
 constexpr const char* kCompiledExts[3] = {".mwl", ".mwp", ".mwe"};
 

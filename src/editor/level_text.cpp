@@ -5,7 +5,8 @@
 
 #include <cstdio>
 
-#include "levelc/level_source.h"
+#include "levels/level_source.h"
+#include "world/tile_rules.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ std::vector<Line> splitLines(const std::string& text) {
 }  // namespace
 
 void LevelText::readLegend(const std::string& line) {
-  auto words = levelc::detail::splitWords(line);
+  auto words = levelc::splitWords(line);
   if (words.empty()) return;
   const std::string& name = words[0].first;
   if (name == "world" && words.size() >= 2) {
-    world = levelc::worldByName(words[1].first.c_str());
+    world = worldByName(words[1].first.c_str());
     return;
   }
   if ((name != "cell" && name != "mark") || words.size() < 2 || words[1].first.size() != 1) return;
@@ -43,7 +44,7 @@ void LevelText::readLegend(const std::string& line) {
   if (c < 32 || c > 126 || legendIndex(c) >= 0 || legendCount >= kEditLegendSize) return;
   int value = 0;
   if (words.size() >= 3 && words[2].first[0] != '#' &&
-      (!levelc::detail::parseInt(words[2].first, value) || value < -128 || value > 127))
+      (!levelc::parseInt(words[2].first, value) || value < -128 || value > 127))
     value = 0;  // the compiler reports it; the palette still offers the character
   legend[legendCount] = c;
   legendValue[legendCount] = static_cast<int8_t>(value);
@@ -56,8 +57,7 @@ bool LevelText::load(const std::string& name, const std::string& text, std::stri
   std::vector<Line> lines = splitLines(text);
   size_t mapLine = lines.size();
   for (size_t i = 0; i < lines.size() && mapLine == lines.size(); ++i) {
-    auto words =
-        levelc::detail::splitWords(text.substr(lines[i].begin, lines[i].end - lines[i].begin));
+    auto words = levelc::splitWords(text.substr(lines[i].begin, lines[i].end - lines[i].begin));
     if (!words.empty() && words[0].first == "map") mapLine = i;
   }
   if (mapLine == lines.size()) {
@@ -66,7 +66,7 @@ bool LevelText::load(const std::string& name, const std::string& text, std::stri
   }
   size_t endLine = mapLine + 1;
   for (; endLine < lines.size(); ++endLine) {
-    auto words = levelc::detail::splitWords(
+    auto words = levelc::splitWords(
         text.substr(lines[endLine].begin, lines[endLine].end - lines[endLine].begin));
     if (words.size() == 1 && words[0].first == "end" && words[0].second == 1) break;
   }
@@ -201,7 +201,7 @@ char LevelText::declareMark(int kind, bool booth) {
   std::vector<Line> lines = splitLines(head);
   ch.headAt = lines.empty() ? 0 : static_cast<int32_t>(lines.back().begin);
   for (const Line& l : lines) {
-    auto words = levelc::detail::splitWords(head.substr(l.begin, l.end - l.begin));
+    auto words = levelc::splitWords(head.substr(l.begin, l.end - l.begin));
     if (!words.empty() && (words[0].first == "cell" || words[0].first == "mark"))
       ch.headAt = static_cast<int32_t>(l.next);
   }
@@ -262,44 +262,44 @@ const char* ruleName(const LevelText& level, char c) {
   if (i < 0) return "not in the legend";
   if (level.legendMark[i]) return "mark (start, booth or creature)";
   if (level.world < 0) return "unknown world";
-  switch (levelc::tileCodeOf(level.world, level.legendValue[i], levelc::kProbeDown)) {
-    case levelc::kSolid:
+  switch (cellTileCode(level.world, level.legendValue[i], ProbeDown)) {
+    case TileSolid:
       return "solid";
-    case levelc::kFree:
+    case TileFree:
       return level.legendValue[i] == 0 ? "empty" : "scenery";
-    case levelc::kExitDoor:
+    case TileExitDoor:
       return "exit door";
-    case levelc::kCoin:
+    case TileCoin:
       return "coin";
-    case levelc::kHealth:
+    case TileHealth:
       return "health";
-    case levelc::kLava:
+    case TileLava:
       return "lava";
-    case levelc::kSpikes:
+    case TileSpikes:
       return "spikes";
-    case levelc::kTransformer:
+    case TileTransformer:
       return "transformer";
-    case levelc::kUpdraft:
+    case TileUpdraft:
       return "updraft";
-    case levelc::kUpdraftTop:
+    case TileUpdraftTop:
       return "updraft top";
-    case levelc::kCheckpoint:
+    case TileCheckpoint:
       return "checkpoint";
-    case levelc::kHazard:
+    case TileHazard:
       return "hazard";
-    case levelc::kGate:
+    case TileClosedGate:
       return "gate part";
-    case levelc::kSlopeUpRight:
+    case TileSlopeUpRight:
       return "slope up right";
-    case levelc::kSlopeUpLeft:
+    case TileSlopeUpLeft:
       return "slope up left";
-    case levelc::kHalfBlock:
+    case TileHalfBlock:
       return "half block";
-    case levelc::kAboveUpdraft:
+    case TileUnderUpdraft:
       return "solid over an updraft";
-    case levelc::kOneWay:
+    case TileOneWay:
       return "one-way platform";
-    case levelc::kKicker:
+    case TileKicker:
       return "kicker post";
   }
   return "solid";
@@ -316,11 +316,10 @@ MarkUse markUse(const LevelText& level, char c) {
     size_t begin = at;
     at = end + 1;
     if (end > begin && tail[end - 1] == '\r') --end;  // a CR LF source's lines end in '\r'
-    auto words = levelc::detail::splitWords(tail.substr(begin, end - begin));
+    auto words = levelc::splitWords(tail.substr(begin, end - begin));
     int kind = 0;
     if (words.size() >= 2 && words[0].first == "start" && words[1].first == mark) use.start = true;
-    if (words.size() >= 3 && words[2].first == mark &&
-        levelc::detail::parseInt(words[1].first, kind)) {
+    if (words.size() >= 3 && words[2].first == mark && levelc::parseInt(words[1].first, kind)) {
       if (words[0].first == "booth") use.booth = kind;
       if (words[0].first == "entity") use.entity = kind;
     }

@@ -4,14 +4,15 @@
 
 #include <cstdio>
 
-#include "levelc/world_tables.h"
+#include "levels/world_cells.h"
+#include "world/worlds.h"
 
 DoorCells doorCells(int world) {
   // dirt, tree, water, volcano, space, sword, rooftops, haunted, computer, desert, store
-  static const DoorCells kDoors[levelc::kWorldCount] = {{3, 3},   {23, 31}, {26, 27}, {29, 30},
-                                                        {30, 42}, {13, 13}, {22, 26}, {19, 21},
-                                                        {36, 37}, {26, 27}, {37, 38}};
-  return world >= 0 && world < levelc::kWorldCount ? kDoors[world] : DoorCells{-1, -1};
+  static const DoorCells kDoors[kWorldsWithFiles] = {{3, 3},   {23, 31}, {26, 27}, {29, 30},
+                                                     {30, 42}, {13, 13}, {22, 26}, {19, 21},
+                                                     {36, 37}, {26, 27}, {37, 38}};
+  return world >= 0 && world < kWorldsWithFiles ? kDoors[world] : DoorCells{-1, -1};
 }
 
 std::string newLevelText(int world, int cols, int rows) {
@@ -21,7 +22,7 @@ std::string newLevelText(int world, int cols, int rows) {
   rows = rows < kNewLevelMinRows   ? kNewLevelMinRows
          : rows > kNewLevelMaxRows ? kNewLevelMaxRows
                                    : rows;
-  if (world < 0 || world >= levelc::kWorldCount) world = 0;
+  if (world < 0 || world >= kWorldsWithFiles) world = 0;
   levelc::GroundTiles g = levelc::groundTiles(world);
   // The store keeps its ground as written: its boards and panels.
   int surface = g.surface >= 0 ? g.surface : 28;
@@ -39,8 +40,7 @@ std::string newLevelText(int world, int cols, int rows) {
                 "mark S 0      # start\n"
                 "\n"
                 "map\n",
-                levelc::worldTable(world).name, levelc::worldTable(world).name, surface, fill,
-                door.top, door.bottom);
+                worldInfo(world).name, worldInfo(world).name, surface, fill, door.top, door.bottom);
   std::string text = head;
   // The player's body is two cells tall and stands on the floor's top row.
   int floorRow = rows - 2;

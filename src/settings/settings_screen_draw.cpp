@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "levelc/world_tables.h"
+#include "world/worlds.h"
 #include "settings/settings_screen.h"
 #include "shell/screen_text.h"
 
@@ -128,7 +128,7 @@ void SettingsScreen::rowValueText(const SettingsRow& row, char* out, int size) {
       std::snprintf(out, size, "%dx  %dx%d", value, 640 * value, 480 * value);
     }
   } else if (row.field == ScreenWorld) {
-    std::snprintf(out, size, "%s  (%s)", levelc::worldTable(value).name,
+    std::snprintf(out, size, "%s  (%s)", worldInfo(value).name,
                   editWorldMade ? "yours" : "not made yet");
   } else {
     int32_t low = 0, high = 1;

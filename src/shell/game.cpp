@@ -16,7 +16,6 @@
 #include "automation/input_script.h"
 #include "editor/editor_screen.h"
 #include "frontend/front_end.h"
-#include "levelc/world_tables.h"
 #include "platform/headless/headless_backends.h"
 #include "platform/input_state.h"
 #include "platform/music_player.h"

@@ -13,7 +13,6 @@
 #include "editor/editor_screen.h"
 #include "editor/level_check.h"
 #include "frontend/front_end.h"
-#include "levelc/world_tables.h"
 #include "platform/file_bytes.h"
 #include "platform/headless/headless_backends.h"
 #include "platform/input_state.h"
@@ -30,6 +29,7 @@
 #include "shell/key_captions.h"
 #include "world/level.h"
 #include "world/level_files.h"
+#include "world/worlds.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void Shell::captionPausePicture() {
 Shell::Shell(const ShellParts& given) : parts(given) { parts.system->shell = this; }
 
 std::string ownWorldPath(const DataPaths& paths, int32_t world) {
-  return std::string(paths.saveDir) + "/worlds/" + levelc::worldTable(world).name + ".txt";
+  return std::string(paths.saveDir) + "/worlds/" + worldInfo(world).name + ".txt";
 }
 
 int Shell::startUp() {
@@ -322,7 +322,7 @@ void Shell::startPlayTest() {
     editor.resume(((here ? "Not from here: " : "Cannot play: ") + error).c_str());
     return;
   }
-  WorldId next = levelc::nextWorldThroughDoor(world);
+  WorldId next = nextWorldThroughDoor(world);
   if (next != world && std::string(worldFileName(next)) != worldFileName(world)) {
     for (const char* ext : kLevelExts)
       copyLevelFile(std::string(system.paths.levelDir) + "/" + worldFileName(next) + ext,
@@ -380,11 +380,11 @@ void Shell::openWorldsEditor() {
   std::string error;
   bool opened = false;
   if (yours || settings.editFromEmpty) {
-    opened = editor.open(file.c_str(), levelc::worldTable(world).name, 0, 0, &error);
+    opened = editor.open(file.c_str(), worldInfo(world).name, 0, 0, &error);
     editor.askWorldFixed = 1;
   } else {
     std::string seedPath =
-        std::string(paths.dataDir) + "/sources/" + levelc::worldTable(world).name + ".txt";
+        std::string(paths.dataDir) + "/sources/" + worldInfo(world).name + ".txt";
     FileBytes seed;
     if (!seed.load(seedPath.c_str(), kMaxSeedSource)) {
       error = seedPath + ": cannot read the game's own world";

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "levelc/level_source.h"
+#include "levels/level_source.h"
 #include "platform/safe_file.h"
 #include "platform/system.h"
 

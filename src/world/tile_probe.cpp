@@ -5,30 +5,9 @@
 #include "platform/sound_bank.h"
 #include "player/play_state.h"
 #include "world/level.h"
+#include "world/tile_rules.h"
 
 namespace {
-
-enum TileCode : int {
-  Solid = 0,
-  Free = 1,
-  ExitDoor = 2,
-  Coin = 3,
-  Health = 4,
-  Hazard = 5,
-  BlockingHazard = 6,
-  Transformer = 7,
-  Updraft = 8,
-  UpdraftAlt = 9,
-  Checkpoint = 10,
-  HazardOtherSound = 11,
-  ClosedGate = 12,
-  SlopeRight = 13,
-  SlopeLeft = 14,
-  HalfBlock = 15,
-  UpdraftTop = 16,
-  OneWay = 17,
-  Kicker = 19,
-};
 
 constexpr int kBalloon = 7;
 
@@ -80,17 +59,17 @@ void kickBalloons(PlayState& p, int col, int row) {
 int tileTrigger(PlayState& p, int code, int col, int row, int fx, int fy, int kind,
                 bool wholeCells) {
   switch (code) {
-    case Solid:
+    case TileSolid:
       return inRoundedCorner(fx, fy, kind, wholeCells) ? 1 : 0;
-    case Free:
+    case TileFree:
       return 1;
-    case ExitDoor:
+    case TileExitDoor:
       if (kind < 4 && atExitDoor(p, col, row)) p.leaveWorld();
       return 1;
-    case Coin:
+    case TileCoin:
       collectCoin(p);
       return 1;
-    case Health:
+    case TileHealth:
       if (inRoundedCorner(fx, fy, kind, wholeCells)) return 1;
       if (kind < 4 && p.health < 4) {
         playEffect(p, 1);
@@ -98,49 +77,49 @@ int tileTrigger(PlayState& p, int code, int col, int row, int fx, int fy, int ki
         p.health += 1;
       }
       return 1;
-    case Hazard:
+    case TileLava:
       if (kind < 4 && p.form != 1 && p.form != 7) touchHazard(p, 5);
       return 1;
-    case BlockingHazard:
+    case TileSpikes:
       if (inRoundedCorner(fx, fy, kind, wholeCells)) return 1;
       if (kind < 4) touchHazard(p, 5);
       return 0;
-    case Transformer:
+    case TileTransformer:
       if (kind < 4) {
         playEffect(p, 4);
         p.setForm(1);
       }
       return 1;
-    case Updraft:
-    case UpdraftAlt:
+    case TileUpdraft:
+    case TileUpdraftTop:
       if (kind == 2) {
         p.lift = static_cast<float>(static_cast<double>(p.lift) + 0.00045);
         p.vy = static_cast<float>(static_cast<double>(p.vy) - static_cast<double>(p.lift));
         p.inLift = 1;
       }
       return 1;
-    case Checkpoint:
+    case TileCheckpoint:
       p.restartX = p.x + p.level->scrollX;
       p.restartY = p.y + p.level->scrollY;
       p.restartFacing = facesLeft(p.frame) ? 1 : 0;
       return 1;
-    case HazardOtherSound:
+    case TileHazard:
       if (inRoundedCorner(fx, fy, kind, wholeCells)) return 1;
       if (kind < 4) touchHazard(p, 0);
       return 1;
-    case ClosedGate:
+    case TileClosedGate:
       return kind > 9 ? 12 : 0;
-    case SlopeRight:
+    case TileSlopeUpRight:
       return fx + fy < 40 ? 1 : 0;
-    case SlopeLeft:
+    case TileSlopeUpLeft:
       return (32 - fx) + fy < 40 ? 1 : 0;
-    case HalfBlock:
+    case TileHalfBlock:
       return fy < 16 ? 0 : 1;
-    case UpdraftTop:
+    case TileUnderUpdraft:
       return (fy < 2 && (kind == 2 || kind == -1)) ? 1 : 0;
-    case OneWay:
+    case TileOneWay:
       return (fy < 2 && kind != 0 && kind != 1 && kind != 3) ? 0 : 1;
-    case Kicker:
+    case TileKicker:
       if (kind == 2) kickBalloons(p, col, row);
       return 0;
     default:

@@ -1,4 +1,5 @@
-// Per-world tables: file names, pictures, collected cells, skip lists.
+// Per-world tables of the game alone: pictures and skip lists; the rest comes
+// from the world table (world/worlds.h).
 #include "world/world_tables.h"
 
 #include <cstdio>
@@ -6,12 +7,6 @@
 #include "platform/system.h"
 
 namespace {
-
-constexpr int kWorldsWithFiles = 11;  // dirt .. store
-
-const char* const kFileNames[kWorldsWithFiles] = {"dirt",     "tree",   "water",    "volcano",
-                                                  "space",    "sword",  "rooftops", "haunted",
-                                                  "computer", "desert", "store"};
 
 // loading, backdrop, loaded size, drawn tile size, tile sheet
 const WorldPictures kPictures[13] = {
@@ -30,32 +25,6 @@ const WorldPictures kPictures[13] = {
     {193, 245, 128, 120, 128, 120, 164},   // 12 room
 };
 
-const GateCodes kGates[10] = {
-    {28, 32, 36}, {28, 32, 36}, {32, 36, 40}, {36, 40, 44}, {44, 48, 52},
-    {20, 24, 28}, {40, 44, 48}, {8, 17, 13},  {44, 48, 52}, {44, 48, 52},
-};
-
-const int32_t kCheckpointRest[10] = {16, 16, 28, 32, 32, 14, 28, 24, 39, 28};
-
-// Values collected into the animated list besides the gate codes.
-constexpr int kMaxExtra = 12;
-struct AnimatedExtra {
-  int count;
-  int values[kMaxExtra];
-};
-const AnimatedExtra kAnimatedExtra[10] = {
-    {2, {1, 11}},
-    {2, {1, 11}},
-    {2, {1, 11}},
-    {10, {1, 4, 8, 9, 11, 23, 24, 25, 26, 27}},
-    {2, {1, 11}},
-    {2, {1, 11}},
-    {2, {1, 11}},
-    {2, {1, 11}},  // 8, 13, 17 are the haunted gate
-    {11, {1, 8, 9, 11, 27, 28, 29, 30, 31, 34, 35}},
-    {2, {1, 11}},
-};
-
 bool inList(const int* values, int count, int value) {
   for (int i = 0; i < count; ++i)
     if (values[i] == value) return true;
@@ -64,37 +33,23 @@ bool inList(const int* values, int count, int value) {
 
 }  // namespace
 
-const char* worldFileName(WorldId world) {
-  if (world >= 0 && world < kWorldsWithFiles - 1) return kFileNames[world];
-  return kFileNames[kWorldsWithFiles - 1];
-}
+const char* worldFileName(WorldId world) { return worldInfo(world).name; }
 
 const WorldPictures& worldPictures(WorldId world) {
   if (world >= 0 && world <= WorldRoom) return kPictures[world];
   return kPictures[WorldStore];
 }
 
-GateCodes gateCodes(WorldId world) {
-  if (world >= 0 && world <= WorldDesert) return kGates[world];
-  return {-1, -1, -1};
-}
+GateCodes gateCodes(WorldId world) { return worldInfo(world).gate; }
 
 GateCodes gateAdvanceCodes(WorldId world) {
-  if (world == WorldStore || world == WorldStoreAgain) return kGates[WorldVolcano];
+  if (world == WorldStore || world == WorldStoreAgain) return gateCodes(WorldVolcano);
   return gateCodes(world);
 }
 
-int32_t checkpointRest(WorldId world) {
-  if (world >= 0 && world <= WorldDesert) return kCheckpointRest[world];
-  return -1;
-}
+int32_t checkpointRest(WorldId world) { return worldInfo(world).checkpoint; }
 
-bool isAnimatedValue(WorldId world, int value) {
-  if (world < 0 || world > WorldDesert || value <= 0) return false;
-  const GateCodes g = kGates[world];
-  if (value == g.top || value == g.middle || value == g.bottom) return true;
-  return inList(kAnimatedExtra[world].values, kAnimatedExtra[world].count, value);
-}
+bool isAnimatedValue(WorldId world, int value) { return worldAnimates(world, value); }
 
 bool skippedByStaticPass(WorldId world, int value) {
   static const int volcano[] = {1, 4, 8, 9, 11, 23, 24, 25, 26, 27};
@@ -117,7 +72,7 @@ bool skippedByStaticPass(WorldId world, int value) {
 
 namespace {
 int fileIndex(WorldId world) {
-  return (world >= 0 && world < kWorldsWithFiles - 1) ? world : kWorldsWithFiles - 1;
+  return (world >= 0 && world < kWorldsWithFiles) ? world : kStoreFileWorld;
 }
 }  // namespace
 

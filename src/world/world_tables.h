@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "world/level.h"
+#include "world/worlds.h"
 
 struct WorldPictures {
   int32_t loading;    // shown while the world loads, loaded as 1024 x 512
@@ -19,11 +20,7 @@ struct WorldPictures {
 // Pictures of worlds 0..12; any other value is drawn like the store.
 const WorldPictures& worldPictures(WorldId world);
 
-// Closed gate codes of a world's rule (top, middle, bottom); worlds without
-// gates give -1 for all three.
-struct GateCodes {
-  int32_t top, middle, bottom;
-};
+// Closed gate codes of a world's rule (top, middle, bottom).
 GateCodes gateCodes(WorldId world);
 // Gate codes whose opened cells the drawing advances every eighth frame;
 // the store worlds share the volcano's numbers.

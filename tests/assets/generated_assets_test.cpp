@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "levels/level_source.h"
+#include "levels/world_cells.h"
 #include "support/level_files.h"
 #include "tools/assetgen/catalogue.h"
 #include "tools/audiopreview/audio_measure.h"
-#include "tools/levelc/level_source.h"
-#include "tools/levelc/world_tables.h"
+#include "world/tile_rules.h"
+#include "world/world_tables.h"
 
 using namespace assetgen;
 
@@ -498,13 +500,12 @@ TEST_F(GeneratedAssets, BackdropsRepeatWithoutSeamsOrStripesAndStayBehindTheGrou
 // open side is darker at its rim than the buried fill there, a piece open above
 // carries a top brighter than the fill's, and no two pieces look alike.
 TEST_F(GeneratedAssets, SheetsDrawEveryGroundEdgePieceTheCompilerWrites) {
-  const int sheets[levelc::kWorldCount] = {198, 200, 124, 104, 194, 125, 222, 220, 122, 215, 164};
   int worlds = 0;
-  for (int world = 0; world < levelc::kWorldCount; ++world) {
+  for (int world = 0; world < kWorldsWithFiles; ++world) {
     levelc::GroundTiles g = levelc::groundTiles(world);
     if (g.surface < 0) continue;
     ++worlds;
-    Bmp b = load(sheets[world]);
+    Bmp b = load(worldPictures(world).tileSheet);
     auto band = [&](int v, int x0, int y0, int w, int h) {
       return toneOf(b, (v % 4) * 32 + x0, (v / 4) * 32 + y0, w, h).meanLuma;
     };
@@ -535,7 +536,6 @@ TEST_F(GeneratedAssets, SheetsDrawEveryGroundEdgePieceTheCompilerWrites) {
 // sheet, and each world's Z and Up signs are two different pictures.
 TEST_F(GeneratedAssets, SheetsDrawTheSceneryAndSignsTheLevelsPlace) {
   namespace fs = std::filesystem;
-  const int sheets[levelc::kWorldCount] = {198, 200, 124, 104, 194, 125, 222, 220, 122, 215, 164};
   int sources = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(MIREWADE_SOURCE_DIR) / "levels")) {
     if (entry.path().extension() != ".txt") continue;
@@ -545,10 +545,10 @@ TEST_F(GeneratedAssets, SheetsDrawTheSceneryAndSignsTheLevelsPlace) {
     levelc::LevelSource src = levelc::compileSource(entry.path().string(), text, errors);
     ASSERT_TRUE(errors.empty()) << entry.path();
     ++sources;
-    Bmp b = load(sheets[src.world]);
+    Bmp b = load(worldPictures(src.world).tileSheet);
     std::set<int> values(src.cells.begin(), src.cells.end());
     for (int v : values) {
-      if (v <= 0 || levelc::tileCodeOf(src.world, v, levelc::kProbeDown) != levelc::kFree) continue;
+      if (v <= 0 || cellTileCode(src.world, v, ProbeDown) != TileFree) continue;
       EXPECT_TRUE(cellHasInk(b, v, 4, 32, 32)) << entry.path().filename() << " places " << v;
     }
     levelc::SignTiles signs = levelc::signTiles(src.world);
@@ -558,7 +558,7 @@ TEST_F(GeneratedAssets, SheetsDrawTheSceneryAndSignsTheLevelsPlace) {
               toneOf(b, (signs.keyUp % 4) * 32, (signs.keyUp / 4) * 32, 32, 32).meanLuma)
         << "the Z and Up signs look alike";
   }
-  EXPECT_EQ(sources, levelc::kWorldCount);
+  EXPECT_EQ(sources, kWorldsWithFiles);
 }
 
 // Scenery and plaques set into the ground are drawn as solid ground: opaque all
@@ -566,11 +566,10 @@ TEST_F(GeneratedAssets, SheetsDrawTheSceneryAndSignsTheLevelsPlace) {
 // unlike the plain ground and every other one, and those standing for the surface
 // keep its lit top so the walkable edge reads the same.
 TEST_F(GeneratedAssets, SheetsDrawTheSceneryInTheGroundAsSolidGround) {
-  const int sheets[levelc::kWorldCount] = {198, 200, 124, 104, 194, 125, 222, 220, 122, 215, 164};
   int worlds = 0;
-  for (int world = 0; world < levelc::kWorldCount; ++world) {
+  for (int world = 0; world < kWorldsWithFiles; ++world) {
     levelc::GroundTiles g = levelc::groundTiles(world);
-    Bmp b = load(sheets[world]);
+    Bmp b = load(worldPictures(world).tileSheet);
     auto cellBytes = [&](int v) { return tileBytes(b, v); };
     auto topLuma = [&](int v) { return toneOf(b, (v % 4) * 32 + 8, (v / 4) * 32, 16, 3).meanLuma; };
     std::set<std::vector<uint8_t>> looks;

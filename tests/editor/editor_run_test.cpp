@@ -8,9 +8,10 @@
 #include <sstream>
 
 #include "editor/new_level.h"
+#include "levels/level_source.h"
 #include "support/file_text.h"
 #include "support/level_files.h"
-#include "tools/levelc/level_source.h"
+#include "world/worlds.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ TEST_F(EditorRun, ANewLevelFromTheCommandLineSavesAndCompilesAtOnce) {
   first = first.substr(0, first.find('\n'));
   EXPECT_EQ(field(first, "asking"), "0") << "nothing left to ask";
   EXPECT_EQ(field(first, "errors"), "0");
-  std::string text = newLevelText(levelc::worldByName("water"), 30, 16);
+  std::string text = newLevelText(worldByName("water"), 30, 16);
   EXPECT_EQ(slurp(out.file("pond.txt")), text);
   expectCompiledFiles(out, "pond", text);
   EXPECT_EQ(field(last(), "compiled"), "1");
@@ -249,7 +250,7 @@ TEST_F(EditorRun, ANewLevelAsksItsWorldAndSizeOnTheScreen) {
   first = first.substr(0, first.find('\n'));
   EXPECT_EQ(field(first, "asking"), "1");
   EXPECT_EQ(field(last(), "asking"), "0");
-  std::string text = newLevelText(levelc::worldByName("tree"), 110, 16);
+  std::string text = newLevelText(worldByName("tree"), 110, 16);
   EXPECT_EQ(slurp(out.file("grove.txt")), text);
   expectCompiledFiles(out, "grove", text);
   // Escape on the questions leaves, writing nothing.

@@ -15,9 +15,9 @@
 #include <thread>
 
 #include "editor/level_check.h"
+#include "levels/level_source.h"
 #include "support/file_text.h"
 #include "support/level_files.h"
-#include "tools/levelc/level_source.h"
 #include "world/level_files.h"
 
 namespace {

@@ -11,9 +11,10 @@
 
 #include "editor/level_check.h"
 #include "editor/new_level.h"
+#include "levels/level_source.h"
 #include "support/file_text.h"
 #include "support/level_files.h"
-#include "tools/levelc/level_source.h"
+#include "world/tile_rules.h"
 
 namespace {
 
@@ -150,17 +151,17 @@ TEST(LevelText, AGroupOfChangesUndoesAndRedoesWhole) {
 // sizes: the floor under the start, the world's own exit door.
 TEST(NewLevel, EveryWorldsNewLevelCompilesAtOnce) {
   const int sizes[][2] = {{20, 15}, {500, 500}, {137, 23}};
-  for (int world = 0; world < levelc::kWorldCount; ++world) {
+  for (int world = 0; world < kWorldsWithFiles; ++world) {
     DoorCells door = doorCells(world);
     for (int v : {door.top, door.bottom})
-      EXPECT_EQ(levelc::tileCodeOf(world, v, levelc::kProbeDown), levelc::kExitDoor)
-          << levelc::worldTable(world).name << " " << v;
+      EXPECT_EQ(cellTileCode(world, v, ProbeDown), TileExitDoor)
+          << worldInfo(world).name << " " << v;
     for (const auto& size : sizes) {
       std::string text = newLevelText(world, size[0], size[1]);
       std::vector<levelc::Diagnostic> errors;
       levelc::LevelSource src = levelc::compileSource("new.txt", text, errors);
-      ASSERT_TRUE(errors.empty()) << levelc::worldTable(world).name << " " << size[0] << "x"
-                                  << size[1] << ": " << errors[0].message << "\n"
+      ASSERT_TRUE(errors.empty()) << worldInfo(world).name << " " << size[0] << "x" << size[1]
+                                  << ": " << errors[0].message << "\n"
                                   << text;
       EXPECT_EQ(src.cols, size[0]);
       EXPECT_EQ(src.rows, size[1]);
@@ -305,6 +306,38 @@ TEST(CompiledView, ErrorsOfPlacementsAreShownAtTheirCell) {
   }
 }
 
+// The cursor follows the cell the compiler gives in an error's fields, so a
+// message may be worded any way, with or without the cell in its text.
+TEST(CompiledView, TheErrorCursorGoesToTheErrorsCellWhateverItsWording) {
+  auto level = std::make_unique<LevelText>();
+  auto view = std::make_unique<CompiledView>();
+  std::string error;
+  ASSERT_TRUE(level->load("t.txt", fixture(), &error)) << error;
+  compileView(*level, "t.txt", view.get());
+  ASSERT_EQ(view->errorCount, 0) << view->firstError;
+  std::vector<levelc::Diagnostic> none;
+  const levelc::LevelSource src = levelc::compileSource("t.txt", level->text(), none);
+  const int lineAfterMap = src.startWhere.line + 1;  // a line no placement is on
+  const struct {
+    const char* message;
+    int row, col;  // the error's fields
+    int cursorRow, cursorCol;
+  } cases[] = {
+      {"this cell is wrong", 3, 4, 3, 4},
+      {"wrong at (row 1, col 1)", 6, 7, 6, 7},
+      {"wrong at (row 1, col 1)", -1, -1, -1, -1},
+      {"outside the map", 40, 2, -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    view->errorRow = view->errorCol = -1;
+    levelc::Diagnostic e{"t.txt", lineAfterMap, 1, c.message, c.row, c.col};
+    showErrorCell(e, src, view.get());
+    EXPECT_EQ(view->errorRow, c.cursorRow);
+    EXPECT_EQ(view->errorCol, c.cursorCol);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -394,14 +427,14 @@ TEST(LevelText, ThePaletteOffersTheKindsNoMarkPlacesYet) {
   int n = newKinds(*level, kinds);
   for (int booth = 0; booth <= 4; ++booth) EXPECT_TRUE(has(kinds, n, booth, 1)) << booth;
   for (int kind = 0; kind < 8000; ++kind) {
-    if (levelc::detail::placeableKind(kind) && kind % 36 != 0) {
+    if (levelc::placeableKind(kind) && kind % 36 != 0) {
       EXPECT_TRUE(has(kinds, n, kind, 0)) << "creature " << kind;
     }
   }
   EXPECT_TRUE(has(kinds, n, 7740, 0)) << "a walker in its own colours";
   for (int i = 0; i < n; ++i) {
     if (!kinds[i].booth) {
-      EXPECT_TRUE(levelc::detail::placeableKind(kinds[i].kind)) << kinds[i].kind;
+      EXPECT_TRUE(levelc::placeableKind(kinds[i].kind)) << kinds[i].kind;
     }
   }
   // Placed kinds leave the list; a world that refuses base-form booths lacks them.

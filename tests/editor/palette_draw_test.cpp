@@ -12,6 +12,7 @@
 #include "editor/editor_screen.h"
 #include "support/fakes.h"
 #include "support/file_text.h"
+#include "world/worlds.h"
 
 namespace {
 
@@ -65,9 +66,8 @@ std::string labelOf(const LevelText& level, int32_t i) {
 }
 
 TEST(EditorPalette, EveryLabelOfEveryWorldIsDrawnWholeInItsRow) {
-  const char* worlds[] = {"dirt",     "tree",    "water",    "volcano", "space", "sword",
-                          "rooftops", "haunted", "computer", "desert",  "store"};
-  for (const char* world : worlds) {
+  for (const WorldInfo& info : kWorlds) {
+    const char* world = info.name;
     SCOPED_TRACE(world);
     std::string text = slurp(std::string(MIREWADE_SOURCE_DIR "/levels/") + world + ".txt");
     ASSERT_FALSE(text.empty());

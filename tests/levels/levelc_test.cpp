@@ -3,11 +3,14 @@
 // the line and column of the fault.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tools/levelc/level_source.h"
+#include "levels/level_source.h"
+#include "levels/world_cells.h"
+#include "world/tile_rules.h"
 
 namespace {
 
@@ -66,7 +69,7 @@ TEST(LevelSources, EveryShippedSourceCompilesCleanly) {
     std::vector<Diagnostic> errors;
     levelc::LevelSource src = levelc::compileSource(entry.path().string(), text, errors);
     for (const auto& e : errors) ADD_FAILURE() << e.text();
-    EXPECT_EQ(levelc::worldTable(src.world).name, levelc::stemOf(entry.path().string()))
+    EXPECT_EQ(worldInfo(src.world).name, levelc::stemOf(entry.path().string()))
         << "a source is named after its world";
     ++count;
   }
@@ -106,7 +109,7 @@ TEST(LevelSources, GatesDoorsAndBoothsHaveTheirSigns) {
         if (row < s.rows && c >= 0 && c < s.cols && s.cell(row, c) == sign) return true;
       return false;
     };
-    const int gateBottom = worldTable(s.world).gateBottom;
+    const int gateBottom = worldInfo(s.world).gate.bottom;
     int gates = 0, doors = 0;
     for (int row = 0; row < s.rows; ++row)
       for (int col = 0; col < s.cols; ++col) {
@@ -116,9 +119,9 @@ TEST(LevelSources, GatesDoorsAndBoothsHaveTheirSigns) {
           EXPECT_TRUE(signNear(row, col, signs.keyZ, -4, -1))
               << s.file << ": no Z sign before the gate at column " << col;
         }
-        bool doorBottom = tileCodeOf(s.world, v, kProbeDown) == kExitDoor &&
+        bool doorBottom = cellTileCode(s.world, v, ProbeDown) == TileExitDoor &&
                           (row + 1 >= s.rows ||
-                           tileCodeOf(s.world, s.cell(row + 1, col), kProbeDown) != kExitDoor);
+                           cellTileCode(s.world, s.cell(row + 1, col), ProbeDown) != TileExitDoor);
         if (doorBottom) {
           ++doors;
           EXPECT_TRUE(signNear(row, col, signs.keyUp, -3, 3))
@@ -143,8 +146,8 @@ TEST(LevelSources, GatesDoorsAndBoothsHaveTheirSigns) {
       bool found = false, taught = false;
       for (int col = 0; col < s.cols && !found; ++col)
         for (int row = 0; row + 1 < s.rows && !found; ++row)
-          if (tileCodeOf(s.world, s.cell(row, col), kProbeDown) == kTransformer &&
-              tileCodeOf(s.world, s.cell(row + 1, col), kProbeDown) != kTransformer) {
+          if (cellTileCode(s.world, s.cell(row, col), ProbeDown) == TileTransformer &&
+              cellTileCode(s.world, s.cell(row + 1, col), ProbeDown) != TileTransformer) {
             found = true;
             taught = signNear(row, col, signs.transformer, -4, -1);
           }
@@ -167,7 +170,7 @@ TEST(LevelSources, TheFirstWorldShowsWalkingAndJumpingBeforeTheFirstStep) {
     if (signs.keyWalk < 0) continue;
     ++taught;
     const int row = s.startY / 32 + 1, startCol = s.startX / 32;
-    auto solid = [&](int r, int c) { return tileCodeOf(s.world, s.cell(r, c), kProbeDown) == 0; };
+    auto solid = [&](int r, int c) { return cellTileCode(s.world, s.cell(r, c), ProbeDown) == 0; };
     int firstRise = startCol + 1;
     while (firstRise < s.cols && !solid(row, firstRise)) ++firstRise;
     ASSERT_LT(firstRise, s.cols) << s.file << ": the start's floor never rises";
@@ -369,6 +372,7 @@ std::vector<BrokenCase> brokenCases() {
 }
 
 TEST(LevelSources, EachCheckNamesLineAndColumn) {
+  int namedCells = 0;
   for (const BrokenCase& c : brokenCases()) {
     std::vector<Diagnostic> errors = errorsOf(c.text);
     ASSERT_FALSE(errors.empty()) << c.name << ": accepted";
@@ -377,7 +381,17 @@ TEST(LevelSources, EachCheckNamesLineAndColumn) {
     EXPECT_EQ(e.line, c.line) << c.name << ": " << e.text();
     EXPECT_EQ(e.column, c.column) << c.name << ": " << e.text();
     EXPECT_NE(e.message.find(c.message), std::string::npos) << c.name << ": " << e.text();
+    // An error that names a map cell carries it in its fields, for the editor.
+    int row = -1, col = -1;
+    size_t at = e.message.find("(row ");
+    if (at != std::string::npos) {
+      ASSERT_EQ(std::sscanf(e.message.c_str() + at, "(row %d, col %d)", &row, &col), 2);
+      ++namedCells;
+    }
+    EXPECT_EQ(e.row, row) << c.name << ": " << e.text();
+    EXPECT_EQ(e.col, col) << c.name << ": " << e.text();
   }
+  EXPECT_EQ(namedCells, 8) << "the cases naming a cell";
 }
 
 // The compiler picks each ground cell's edge piece from its four neighbours: a
@@ -495,20 +509,20 @@ TEST(LevelSources, TheStoreKeepsItsFloorAsWritten) {
 TEST(LevelSources, TileRulesMatchTheWorlds) {
   using namespace levelc;
   // Spot checks of the per-world cell meanings the compiler relies on.
-  EXPECT_EQ(tileCodeOf(0, 3, kProbeDown), kExitDoor);
-  EXPECT_EQ(tileCodeOf(0, 2, kProbeDown), kSolid);
-  EXPECT_EQ(tileCodeOf(5, 4, kProbeUp), kSpikes);
-  EXPECT_EQ(tileCodeOf(5, 4, kProbeDown), kSolid);
-  EXPECT_EQ(tileCodeOf(5, 12, kProbeRight), kFree);
-  EXPECT_EQ(tileCodeOf(6, 32, kProbeDown), kOneWay);
-  EXPECT_EQ(tileCodeOf(7, 30, 42), kKicker);
-  EXPECT_EQ(tileCodeOf(8, 6, kProbeDown, 28), kAboveUpdraft);
-  EXPECT_EQ(tileCodeOf(8, 6, kProbeDown, 0), kSolid);
-  EXPECT_EQ(tileCodeOf(9, 40, kProbeDown), kSolid);
-  EXPECT_EQ(tileCodeOf(9, 40, kProbeRight), kSpikes);
-  EXPECT_EQ(tileCodeOf(10, 38, kProbeDown), kExitDoor);
-  EXPECT_EQ(tileCodeOf(10, 5, kProbeDown), kFree);
-  EXPECT_EQ(tileCodeOf(3, 23, kProbeDown), kLava);
+  EXPECT_EQ(cellTileCode(0, 3, ProbeDown), TileExitDoor);
+  EXPECT_EQ(cellTileCode(0, 2, ProbeDown), TileSolid);
+  EXPECT_EQ(cellTileCode(5, 4, ProbeUp), TileSpikes);
+  EXPECT_EQ(cellTileCode(5, 4, ProbeDown), TileSolid);
+  EXPECT_EQ(cellTileCode(5, 12, ProbeRight), TileFree);
+  EXPECT_EQ(cellTileCode(6, 32, ProbeDown), TileOneWay);
+  EXPECT_EQ(cellTileCode(7, 30, 42), TileKicker);
+  EXPECT_EQ(cellTileCode(8, 6, ProbeDown, 28), TileUnderUpdraft);
+  EXPECT_EQ(cellTileCode(8, 6, ProbeDown, 0), TileSolid);
+  EXPECT_EQ(cellTileCode(9, 40, ProbeDown), TileSolid);
+  EXPECT_EQ(cellTileCode(9, 40, ProbeRight), TileSpikes);
+  EXPECT_EQ(cellTileCode(10, 38, ProbeDown), TileExitDoor);
+  EXPECT_EQ(cellTileCode(10, 5, ProbeDown), TileFree);
+  EXPECT_EQ(cellTileCode(3, 23, ProbeDown), TileLava);
   EXPECT_EQ(worldByName("computer"), 8);
   EXPECT_EQ(worldByName("room"), -1);
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "support/level_files.h"
-#include "tools/levelc/world_tables.h"
+#include "world/worlds.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ RestartTrail restartTrail(int world, const std::string& trace) {
 }
 
 fs::path worldReplay(int world) {
-  return fs::path(MIREWADE_SOURCE_DIR) / "levels" / (std::string(levelc::worldTable(world).name) + ".replay");
+  return fs::path(MIREWADE_SOURCE_DIR) / "levels" / (std::string(worldInfo(world).name) + ".replay");
 }
 
 // The longest stretch of a route between restart points, and where it starts.
@@ -152,7 +152,7 @@ TEST_P(WorldReplay, LeavesThroughTheExitDoorPastCloseCheckpoints) {
   ASSERT_GT(o.passes, 0) << "the game did not run or wrote no trace";
   EXPECT_FALSE(o.gameOver) << "game over before the door";
   EXPECT_EQ(o.worldReached, nextWorld(world)) << "the replay does not reach the door";
-  if (levelc::worldTable(world).checkpoint < 0) return;
+  if (worldInfo(world).checkpoint < 0) return;
   RestartTrail t = restartTrail(world, dir.file("trace.jsonl"));
   ASSERT_FALSE(t.changes.empty()) << "the route touches no checkpoint";
   Stretch longest = longestStretch(t);
@@ -160,9 +160,9 @@ TEST_P(WorldReplay, LeavesThroughTheExitDoorPastCloseCheckpoints) {
                                  << longest.from;
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, WorldReplay, testing::Range(0, levelc::kWorldCount),
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldReplay, testing::Range(0, kWorldsWithFiles),
                          [](const testing::TestParamInfo<int>& info) {
-                           return std::string(levelc::worldTable(info.param).name);
+                           return std::string(worldInfo(info.param).name);
                          });
 
 // Each replay beside the level sources is a world's or the whole game's, so
@@ -173,10 +173,10 @@ TEST(WorldReplays, EveryReplayFileBelongsToAWorldOrTheWholeGame) {
     if (entry.path().extension() != ".replay") continue;
     const std::string stem = entry.path().stem().string();
     if (stem == "game") continue;
-    EXPECT_GE(levelc::worldByName(stem.c_str()), 0) << entry.path() << " names no world";
+    EXPECT_GE(worldByName(stem.c_str()), 0) << entry.path() << " names no world";
     ++worldReplays;
   }
-  EXPECT_EQ(worldReplays, levelc::kWorldCount);
+  EXPECT_EQ(worldReplays, kWorldsWithFiles);
 }
 
 // A first-timer holds Right and taps Space on a steady beat, reading nothing.

@@ -2,12 +2,12 @@
 // pictures number them: the space world's door skips the sword world.
 #include <gtest/gtest.h>
 
-#include "tools/levelc/world_tables.h"
+#include "world/worlds.h"
 
 TEST(WorldOrder, LoadingPicturesNumberTheWorldsAsTheDoorsLeadWithoutAGap) {
   const int expected[levelc::kWorldCount] = {1, 2, 3, 4, 5, 0, 6, 7, 8, 9, 10};
   for (int world = 0; world < levelc::kWorldCount; ++world)
-    EXPECT_EQ(levelc::journeyNumber(world), expected[world]) << levelc::worldTable(world).name;
-  EXPECT_EQ(levelc::nextWorldThroughDoor(4), 6);
-  EXPECT_EQ(levelc::nextWorldThroughDoor(levelc::kStoreWorld), levelc::kRivalRoom);
+    EXPECT_EQ(journeyNumber(world), expected[world]) << worldInfo(world).name;
+  EXPECT_EQ(nextWorldThroughDoor(4), 6);
+  EXPECT_EQ(nextWorldThroughDoor(kStoreFileWorld), kRivalRoom);
 }

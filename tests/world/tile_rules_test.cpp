@@ -1,8 +1,10 @@
 // Tile rules of every world, their side effects on the map, and what
 // entities make of the codes.
+#include "world/tile_rules.h"
+
 #include <vector>
 
-#include "tools/levelc/world_tables.h"
+#include "levels/world_cells.h"
 #include "world_fixture.h"
 
 namespace {
@@ -91,13 +93,42 @@ TEST_F(WorldTest, EveryWorldsRuleAnswersItsTable) {
   }
 }
 
+// The level compiler and the editor ask the rules without their side effects:
+// for every world, byte value and probe, with or without an updraft above, the
+// game's answer on a live map must be the same code.
+TEST_F(WorldTest, TheCompilersTileCodesAreTheGamesForEveryValueAndProbe) {
+  const int kinds[] = {-1, ProbeUp, ProbeLeft, ProbeDown, ProbeRight, 4, 5, 7, 10, 42};
+  int cases = 0, mismatches = 0;
+  for (WorldId world = 0; world < kWorldsWithFiles; ++world) {
+    level->world = world;
+    for (int above : {0, 28}) {
+      for (int v = -128; v < 128; ++v) {
+        for (int kind : kinds) {
+          level->cellRef(5, 4) = static_cast<int8_t>(above);
+          level->cellRef(5, 5) = static_cast<int8_t>(v);
+          const int game = level->tileCode(5, 5, kind);
+          const int compiler = cellTileCode(world, v, kind, above);
+          ++cases;
+          if (game != compiler) {
+            ++mismatches;
+            ADD_FAILURE() << "world " << world << " value " << v << " kind " << kind << " above "
+                          << above << ": game " << game << ", compiler " << compiler;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(cases, 11 * 2 * 256 * 10);
+  EXPECT_EQ(mismatches, 0);
+}
+
 // The level compiler writes edge pieces where a source wrote ground: the game's
 // rule must answer every piece exactly as it answers the surface it replaces, for
 // every probe the player and the creatures make, or replays would change.
 TEST_F(WorldTest, GroundEdgePiecesAnswerLikeTheGroundTheyReplace) {
   const int kinds[] = {-33, -11, -1, 0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 42};
   int worlds = 0;
-  for (WorldId world = 0; world < levelc::kWorldCount; ++world) {
+  for (WorldId world = 0; world < kWorldsWithFiles; ++world) {
     levelc::GroundTiles g = levelc::groundTiles(world);
     if (g.surface < 0) continue;
     ++worlds;
@@ -123,7 +154,7 @@ TEST_F(WorldTest, GroundEdgePiecesAnswerLikeTheGroundTheyReplace) {
 TEST_F(WorldTest, SceneryInTheGroundAnswersLikeTheSurface) {
   const int kinds[] = {-33, -11, -1, 0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 42};
   int worlds = 0;
-  for (WorldId world = 0; world < levelc::kWorldCount; ++world) {
+  for (WorldId world = 0; world < kWorldsWithFiles; ++world) {
     levelc::GroundTiles g = levelc::groundTiles(world);
     std::vector<int> values;
     for (int v = 0; v < 64; ++v)

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "gen.h"
+#include "levels/world_cells.h"
 #include "text.h"
-#include "tools/levelc/world_tables.h"
 
 namespace assetgen {
 
@@ -176,7 +176,7 @@ Image loadingPicture(int world) {
   // leads to has no number. The key that starts the world is written over
   // the picture by the game, as the player's settings have it.
   char sub[32];
-  int number = levelc::journeyNumber(world);
+  int number = journeyNumber(world);
   if (number > 0) {
     std::snprintf(sub, sizeof sub, "World %d", number);
   } else {

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "gen.h"
+#include "levels/world_cells.h"
 #include "text.h"
-#include "tools/levelc/world_tables.h"
 
 namespace assetgen {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "level_source.h"
+#include "levels/level_source.h"
 
 namespace {
 
