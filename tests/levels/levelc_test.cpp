@@ -11,6 +11,7 @@
 #include "levels/level_source.h"
 #include "levels/world_cells.h"
 #include "world/tile_rules.h"
+#include "world/worlds.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(LevelSources, EveryShippedSourceCompilesCleanly) {
         << "a source is named after its world";
     ++count;
   }
-  EXPECT_EQ(count, levelc::kWorldCount) << "one source for each world";
+  EXPECT_EQ(count, kWorldsWithFiles) << "one source for each world";
 }
 
 std::vector<levelc::LevelSource> shippedSources() {

@@ -5,8 +5,8 @@
 #include "world/worlds.h"
 
 TEST(WorldOrder, LoadingPicturesNumberTheWorldsAsTheDoorsLeadWithoutAGap) {
-  const int expected[levelc::kWorldCount] = {1, 2, 3, 4, 5, 0, 6, 7, 8, 9, 10};
-  for (int world = 0; world < levelc::kWorldCount; ++world)
+  const int expected[kWorldsWithFiles] = {1, 2, 3, 4, 5, 0, 6, 7, 8, 9, 10};
+  for (int world = 0; world < kWorldsWithFiles; ++world)
     EXPECT_EQ(journeyNumber(world), expected[world]) << worldInfo(world).name;
   EXPECT_EQ(nextWorldThroughDoor(4), 6);
   EXPECT_EQ(nextWorldThroughDoor(kStoreFileWorld), kRivalRoom);

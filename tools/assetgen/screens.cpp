@@ -7,6 +7,7 @@
 
 #include "gen.h"
 #include "levels/world_cells.h"
+#include "world/worlds.h"
 #include "text.h"
 
 namespace assetgen {
