@@ -58,7 +58,7 @@ uninstall:
 
 # The Debian package build-deb/mirewade_VERSION_ARCH.deb, built by Debian's own
 # tools from debian/ in a build directory of its own (build-deb/obj, kept
-# between runs); its changelog is made from CHANGELOG.md. deb-check lints,
+# between runs); its changelog is made from CHANGELOG.md for the build. deb-check lints,
 # installs, runs and purges it (as root: CI).
 deb:
 	@bash scripts/install-deps --deb
@@ -67,6 +67,7 @@ deb:
 	dpkg-buildpackage --build=binary --no-sign --no-pre-clean -j$(JOBS) \
 		--buildinfo-option=-ubuild-deb --changes-option=-ubuild-deb \
 		--buildinfo-file=build-deb/mirewade.buildinfo --changes-file=build-deb/mirewade.changes
+	@dh_clean && rm -f debian/changelog  # debhelper's staging tree; build-deb/obj stays
 
 deb-check: deb
 	@bash scripts/deb-check build-deb
