@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build play test clean format gallery bench fuzz install uninstall \
+.PHONY: all deps configure build play test clean format gallery bench fuzz install uninstall deb deb-check \
 	check-sanitize soak audio-preview web-deps web web-check serve-web test-web
 
 all: build
@@ -55,6 +55,22 @@ uninstall:
 	@xargs -d '\n' -n1 dirname < $(BUILD)/install_manifest.txt | grep '/share/mirewade' | sort -ur \
 		| xargs -r -d '\n' rmdir --ignore-fail-on-non-empty
 	@rm -f $(BUILD)/install_manifest.txt
+
+# The Debian package build-deb/mirewade_VERSION_ARCH.deb, built by Debian's own
+# tools from debian/ in a build directory of its own (build-deb/obj, kept
+# between runs); its changelog is made from CHANGELOG.md for the build. deb-check lints,
+# installs, runs and purges it (as root: CI).
+deb:
+	@bash scripts/install-deps --deb
+	@mkdir -p build-deb
+	@scripts/deb-changelog > debian/changelog
+	dpkg-buildpackage --build=binary --no-sign --no-pre-clean -j$(JOBS) \
+		--buildinfo-option=-ubuild-deb --changes-option=-ubuild-deb \
+		--buildinfo-file=build-deb/mirewade.buildinfo --changes-file=build-deb/mirewade.changes
+	@dh_clean && rm -f debian/changelog  # debhelper's staging tree; build-deb/obj stays
+
+deb-check: deb
+	@bash scripts/deb-check build-deb
 
 # Every test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (gcc), in its own build directory; any report fails the run. Leaks are

@@ -30,7 +30,8 @@ bool isDirectory(const char* path) {
   return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// <directory of the running binary>/../share/mirewade, if it exists.
+// The installed data beside the running binary, if it exists: ../share/mirewade
+// from bin/, ../share/games/mirewade from the Debian package's games/ (set by CMake).
 bool installedDataDir(char* out, size_t size) {
   char exe[1024];
   ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -40,7 +41,7 @@ bool installedDataDir(char* out, size_t size) {
   if (slash == nullptr) return false;
   *slash = '\0';
   char candidate[1100];
-  std::snprintf(candidate, sizeof candidate, "%s/../share/mirewade", exe);
+  std::snprintf(candidate, sizeof candidate, "%s/%s", exe, MIREWADE_DATA_FROM_BINARY);
   return isDirectory(candidate) && copyText(out, size, candidate);
 }
 

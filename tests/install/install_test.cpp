@@ -53,7 +53,7 @@ TEST_F(Installed, FilesWhereDesktopsLookForThem) {
        {"bin/mirewade", "share/mirewade/pictures/157.bmp", "share/mirewade/sounds/223.wav",
         "share/mirewade/music/179.mid", "share/mirewade/dirt.mwl", "share/mirewade/store.mwe",
         "share/applications/mirewade.desktop", "share/icons/hicolor/256x256/apps/mirewade.png",
-        "share/metainfo/io.github.mirewade.Mirewade.metainfo.xml"}) {
+        "share/metainfo/io.github.mirewade.Mirewade.metainfo.xml", "share/man/man6/mirewade.6"}) {
     EXPECT_TRUE(exists(at(path))) << path;
   }
   EXPECT_FALSE(exists(at("share/mirewade/.assets-stamp")));  // build bookkeeping stays behind
@@ -89,6 +89,20 @@ TEST_F(Installed, ValidatorsAcceptTheDesktopEntryAndTheMetainfo) {
           at("share/metainfo/io.github.mirewade.Mirewade.metainfo.xml") + "' >" + log + " 2>&1"),
       0)
       << slurp(log);
+}
+
+TEST_F(Installed, ManualPageRendersWithoutWarnings) {
+  if (!have("man")) GTEST_SKIP() << "man missing (scripts/install-deps)";
+  std::string page = dir.file("page.txt"), log = dir.file("man.log");
+  ASSERT_EQ(run("MANWIDTH=80 man --warnings -l '" + at("share/man/man6/mirewade.6") + "' >" + page +
+                " 2>" + log),
+            0)
+      << slurp(log);
+  EXPECT_EQ(slurp(log), "");  // groff's warnings: a broken macro, a line that cannot be set
+  std::string text = slurp(page);
+  for (const char* section : {"OPTIONS", "KEYS", "FILES", "ENVIRONMENT", "EXIT STATUS"}) {
+    EXPECT_NE(text.find(std::string("\n") + section + "\n"), std::string::npos) << section;
+  }
 }
 
 TEST_F(Installed, GameFindsItsDataBesideItselfAndSavesUnderXdgData) {
@@ -130,6 +144,7 @@ TEST_F(Installed, UninstallRemovesEveryInstalledFile) {
   EXPECT_FALSE(exists(at("share/applications/mirewade.desktop")));
   EXPECT_FALSE(exists(at("share/icons/hicolor/256x256/apps/mirewade.png")));
   EXPECT_FALSE(exists(at("share/metainfo/io.github.mirewade.Mirewade.metainfo.xml")));
+  EXPECT_FALSE(exists(at("share/man/man6/mirewade.6")));
 }
 
 }  // namespace
