@@ -7,6 +7,7 @@
 
 #include "editor/new_level.h"
 #include "editor/editor_screen.h"
+#include "shell/screen_text.h"
 #include "world/tile_rules.h"
 
 namespace {
@@ -28,7 +29,6 @@ constexpr int32_t kPlateLetters = 13 * 32;
 constexpr int32_t kAmberPiece = 194 + 4 * 256, kDimPiece = 202 + 4 * 256;
 // A 64x48 stretch of the settings panel's cloth, clear of its rims.
 constexpr int32_t kClothPiece = 1 + 3 * 16;
-constexpr int32_t kWhiteX = 960;  // the panel picture's white square, 32x32 at (960, 0)
 
 int backdropStart(int scroll, int size) {
   int b = (scroll / 2) % size - size;
@@ -68,12 +68,6 @@ uint32_t minimapColour(int world, int value) {
 // a cell of a grid of 32x32 cells: a tall creature is shown where it stands.
 int32_t swatchCell(const CreatureLook& look) {
   return look.framesPerRow * (look.frameHeight / 32 - 1);
-}
-
-int32_t largestPower(int32_t n) {
-  int32_t p = 32;
-  while (p > n) p /= 2;
-  return p;
 }
 
 }  // namespace
@@ -118,17 +112,9 @@ void EditorScreen::drawPiece(int32_t x, int32_t y, int32_t w, int32_t h, int32_t
       host_->drawSprite(piece, 256, x + xx, y + yy, font_, 2, 2, colour);
 }
 
-// A solid box of any size, in power-of-two pieces of the white square.
+// A solid box of any size, drawn as the settings screen draws its boxes.
 void EditorScreen::fillBox(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
-  for (int32_t yy = 0; yy < h;) {
-    int32_t ph = largestPower(h - yy);
-    for (int32_t xx = 0; xx < w;) {
-      int32_t pw = largestPower(w - xx);
-      host_->drawSprite(kWhiteX / pw, 1024 / pw, x + xx, y + yy, panel_, pw, ph, colour);
-      xx += pw;
-    }
-    yy += ph;
-  }
+  fillScreenBox(host_, panel_, x, y, w, h, colour);
 }
 
 void EditorScreen::drawBox(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
