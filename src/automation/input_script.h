@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/input_state.h"
+#include "platform/physical_keys.h"
 
 struct KeyNames;
 
@@ -45,7 +46,7 @@ struct ScriptStep {
 };
 
 constexpr int kScriptRawKeys = 4;
-constexpr uint16_t kScancodeF1 = 58;  // USB usage number of F1
+constexpr uint16_t kScancodeF1 = kKeyF1;
 
 // A time-of-day reading of a recorded run: the game read `seconds` during `pass`.
 struct TimeReading {

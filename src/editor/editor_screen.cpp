@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "editor/new_level.h"
+#include "platform/physical_keys.h"
 #include "platform/picture_ids.h"
 #include "platform/safe_file.h"
 #include "platform/system.h"
@@ -19,14 +20,6 @@
 #include "world/worlds.h"
 
 namespace {
-
-// Physical keys (USB usage numbers, as SDL counts scancodes).
-constexpr int kKeyB = 5, kKeyF = 9, kKeyG = 10, kKeyM = 16, kKeyP = 19, kKeyR = 21, kKeyS = 22,
-              kKeyU = 24, kKeyV = 25, kKeyY = 28, kKeyZ = 29, kKeyReturn = 40, kKeyEscape = 41,
-              kKeyBackspace = 42, kKeyTab = 43, kKeySpace = 44, kKeyComma = 54, kKeyPeriod = 55,
-              kKeyF2 = 59, kKeyF3 = 60, kKeyPageUp = 75, kKeyDelete = 76, kKeyPageDown = 78,
-              kKeyRight = 79, kKeyLeft = 80, kKeyDown = 81, kKeyUp = 82, kKeyKeypadEnter = 88,
-              kKeyLeftCtrl = 224, kKeyLeftShift = 225, kKeyRightCtrl = 228, kKeyRightShift = 229;
 
 // A held key acts at once, then after 10 passes every 3, like the settings screen.
 constexpr int kRepeatDelay = 10, kRepeatEvery = 3;

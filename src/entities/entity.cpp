@@ -5,6 +5,7 @@
 
 #include "platform/renderer.h"
 #include "platform/sound_bank.h"
+#include "player/sub_state.h"
 #include "world/level.h"
 
 namespace {
@@ -142,7 +143,7 @@ int32_t Entity::updateEntity(int32_t playerX, int32_t playerY, int32_t playerSub
                              int32_t playerForm) {
   int32_t answer = 0;
   // A player standing in a booth freezes the whole table.
-  if (playerSubState != 9) answer = dispatch(playerX, playerY, playerForm);
+  if (playerSubState != InBooth) answer = dispatch(playerX, playerY, playerForm);
   return answer * 2 + (onScreen(x, y) ? 1 : 0);
 }
 

@@ -63,7 +63,7 @@ void stillPlayer(PlayState& ps, int32_t x, int32_t y) {
   ps.y = y;
   ps.vx = 0;
   ps.vy = 0;
-  ps.subState = 0;
+  ps.subState = GroundRight;
   ps.stepCount = 0;
   ps.inLift = 0;
   ps.lift = 0;

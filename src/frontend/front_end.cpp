@@ -68,7 +68,7 @@ void FrontEnd::frontEndFrame() {
   input->pollKeyboard();
   input->pollJoystick();
   applyMenuFold(*input);
-  if (*mode == 3 && input->down(DIK_SPACE)) input->keys[DIK_RETURN] = 1;
+  if (*mode == ModeSlotScreen && input->down(DIK_SPACE)) input->keys[DIK_RETURN] = 1;
   // Key repeat: a key acts in the frame it is first seen, then is ignored for five frames.
   if (repeatDelay != 0) {
     repeatDelay = repeatDelay >= kRepeatFrames ? 0 : repeatDelay + 1;
@@ -81,26 +81,26 @@ void FrontEnd::frontEndFrame() {
   screenIsNew = *mode != lastScreen ? 1 : 0;
   lastScreen = *mode;
   switch (*mode) {
-    case 1:
+    case ModeTitleMenu:
       titleMenu();
       break;
-    case 3:
+    case ModeSlotScreen:
       slotScreen();
       break;
-    case 4:
+    case ModeNewGame:
       prepareNewGame();
       break;
-    case 5:
-    case 6:
-    case 7:
-    case 10:
-    case 11:
+    case ModeIntroFirst:
+    case ModeIntroSecond:
+    case ModeIntroThird:
+    case ModeEndingFirst:
+    case ModeEndingSecond:
       pictureScreen();
       break;
-    case 8:
+    case ModeStartNewGame:
       startNewGame();
       break;
-    default:  // 2 and 12; any other value is treated like 2
+    default:  // back to title, ending done; any other value is treated alike
       returnToTitle();
       break;
   }
@@ -111,5 +111,5 @@ void FrontEnd::returnToTitle() {
   readProgress();  // play may have recorded a slot
   // The selection starts on Resume only when there is something to resume.
   cursor = resumeAvailable() ? 0 : 1;
-  *mode = 1;
+  *mode = ModeTitleMenu;
 }

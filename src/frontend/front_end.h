@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "frontend/front_end_mode.h"
 #include "frontend/progress_file.h"
 #include "frontend/slot_claim.h"
 #include "platform/renderer.h"
@@ -28,7 +29,7 @@ class FrontEnd {
   InputState* input = nullptr;
   PlayState* playState = nullptr;
   Level* level = nullptr;
-  int32_t* mode = nullptr;
+  int32_t* mode = nullptr;  // a FrontEndMode, stored as its traced number
   int32_t* paused = nullptr;
   int32_t progressWorld[kProgressSlots] = {};
   int32_t progressLives[kProgressSlots] = {};
@@ -70,12 +71,12 @@ class FrontEnd {
   void slotScreen();
   void pictureScreen();
   void returnToTitle();
-  void prepareNewGame();           // mode 4
+  void prepareNewGame();           // ModeNewGame
   int32_t firstEmptySlot() const;  // -1 when every slot shown holds a game
   // A New game's slot, claimed at once so no other copy of the game takes
   // it: `wanted` (-1: any) or else the first empty one; -1 when none is free.
   int32_t claimNewGameSlot(int32_t wanted);
-  void startNewGame();  // mode 8
+  void startNewGame();  // ModeStartNewGame
   void startGame(int32_t world, int32_t slot, int32_t lives, int32_t coins);
   void drawNumber(int32_t value, int32_t x, int32_t y);
   void actOnSlotItem();

@@ -19,16 +19,16 @@ struct PictureScreen {
 
 PictureScreen screenOf(int32_t mode) {
   switch (mode) {
-    case 5:
-      return {0, 0, 2, 6};
-    case 6:
-      return {0, 1, 4, 7};
-    case 7:
-      return {0, 2, 8, 8};
-    case 10:
-      return {1, 1, 4, 11};
-    default:  // 11
-      return {1, 2, 8, 12};
+    case ModeIntroFirst:
+      return {0, 0, 2, ModeIntroSecond};
+    case ModeIntroSecond:
+      return {0, 1, 4, ModeIntroThird};
+    case ModeIntroThird:
+      return {0, 2, 8, ModeStartNewGame};
+    case ModeEndingFirst:
+      return {1, 1, 4, ModeEndingSecond};
+    default:  // ModeEndingSecond
+      return {1, 2, 8, ModeEndingDone};
   }
 }
 
@@ -36,7 +36,7 @@ PictureScreen screenOf(int32_t mode) {
 
 void FrontEnd::prepareNewGame() {
   cursor = 0;
-  *mode = 5;
+  *mode = ModeIntroFirst;
 }
 
 void FrontEnd::pictureScreen() {

@@ -111,12 +111,12 @@ void FrontEnd::actOnSlotItem() {
       eraseMode = 0;
     }
   } else if (cursor == ItemBack) {
-    *mode = 1;
+    *mode = ModeTitleMenu;
     cursor = 0;
   } else if (cursor == ItemNewGame) {
     // A new game is saved in the first empty slot, as if the player had
     // chosen it: a game started here used to be lost world by world.
-    *mode = 4;
+    *mode = ModeNewGame;
     chosenSlot = claimNewGameSlot(-1);
   } else if (slot < 0) {
     return;  // the cursor never leaves the grid; nothing else to act on
@@ -136,7 +136,7 @@ void FrontEnd::actOnSlotItem() {
     }
     copyMode = 0;
   } else if (progressWorld[slot] == 0) {
-    *mode = 4;
+    *mode = ModeNewGame;
     chosenSlot = claimNewGameSlot(slot);
   } else {
     releaseSlotClaim(system->paths.saveDir, &slotClaim);

@@ -25,7 +25,7 @@ void FrontEnd::startGame(int32_t world, int32_t slot, int32_t lives, int32_t coi
     playState->~PlayState();
     new (playState) PlayState(0, renderHost, sounds, level, mode, input, slot, paused, system);
     firstStart = 0;
-    *mode = 0;
+    *mode = ModePlay;
     playState->lives = lives;
     playState->coins = coins;
   } else {
@@ -33,6 +33,6 @@ void FrontEnd::startGame(int32_t world, int32_t slot, int32_t lives, int32_t coi
     playState->lives = lives;
     playState->coins = coins;
     playState->resetForWorld(slot);
-    *mode = 0;
+    *mode = ModePlay;
   }
 }

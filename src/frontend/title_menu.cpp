@@ -56,10 +56,10 @@ void FrontEnd::titleMenu() {
   switch (cursor) {
     case 0:
       *paused = 1;
-      *mode = 0;
+      *mode = ModePlay;
       break;
     case 1:
-      *mode = 3;
+      *mode = ModeSlotScreen;
       cursor = 0;
       break;
     case 2:

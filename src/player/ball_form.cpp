@@ -27,7 +27,7 @@ void PlayState::moveBallForm() {
     const bool right = keyDown(DIK_RIGHT), left = keyDown(DIK_LEFT), down = keyDown(DIK_DOWN);
     // 3. Down and the crouch family; any of these skips step 4.
     bool crouchFamily = true;
-    if (down && subState < 10) {
+    if (down && subState < ActionRight) {
       crouchHeld();
     } else if (subState == CrouchRight || subState == CrouchLeft) {
       standUp();
@@ -40,41 +40,43 @@ void PlayState::moveBallForm() {
     }
     // 4. Right.
     if (!crouchFamily) {
-      if (right && !left && !down && subState != 3 && subState != 5 && subState < 10) {
+      if (right && !left && !down && subState != CrashRight && subState != CrouchRight &&
+          subState < ActionRight) {
         vx = addTo(vx, kRollAcceleration);
         if (vx < 0) vx = addTo(vx, kRollAcceleration);
         walkCycle(4, 1);
         subState = GroundRight;
-      } else if (vx > 0 && subState != 5) {
+      } else if (vx > 0 && subState != CrouchRight) {
         vx = addTo(vx, -kRollDeceleration);
         if (vx < 0) vx = 0;
-        if (!left && !down && subState != 3) walkCycle(4, 1);
+        if (!left && !down && subState != CrashRight) walkCycle(4, 1);
       }
     }
     // 5. Left.
-    if (left && !right && !down && subState != 4 && subState != 6 && subState != 7 &&
-        subState != 8 && subState < 10) {
+    if (left && !right && !down && subState != CrashLeft && subState != CrouchLeft &&
+        subState != SqueezeRight && subState != SqueezeLeft && subState < ActionRight) {
       vx = addTo(vx, -kRollAcceleration);
       if (vx > 0) vx = addTo(vx, -kRollAcceleration);
       walkCycle(12, 9);
       subState = GroundLeft;
-    } else if (vx < 0 && subState != 6 && subState != 7 && subState != 8) {
+    } else if (vx < 0 && subState != CrouchLeft && subState != SqueezeRight &&
+               subState != SqueezeLeft) {
       vx = addTo(vx, kRollDeceleration);
       if (vx > 0) vx = 0;
-      if (!right && !down && subState != 4) walkCycle(12, 9);
+      if (!right && !down && subState != CrashLeft) walkCycle(12, 9);
     }
     // 6. Standing still shows the standing frame.
-    if (vx == 0 && subState < 3) frame = standingFrame(frame);
+    if (vx == 0 && subState < CrashRight) frame = standingFrame(frame);
     // 7. Gravity and landing.
     const bool airborne = feetFree();
     if (airborne) {
       vy = addTo(vy, ballGravity(*this));
-      if (subState < 10) airborneFrame(kJumpThreshold);
+      if (subState < ActionRight) airborneFrame(kJumpThreshold);
     } else if (vy != 0 && lift == 0) {
       landOnFeet();
     }
     // 8. Jump; the crouch head probes use kind 2.
-    if (subState < 10) jumpStep(2, airborne);
+    if (subState < ActionRight) jumpStep(2, airborne);
     // 9. Dive steering.
     if (down && airborne) diveSteer(kTopSpeed);
   }
@@ -93,11 +95,11 @@ void PlayState::moveBallForm() {
 // Z in the air: wait for room in front, then hand over to the 64x32 form 8
 // keeping the front edge where the ball's was.
 bool PlayState::stretchStep() {
-  if (subState < 10) return false;
+  if (subState < ActionRight) return false;
   if (subState == ActionRight) frame = 18;
   if (subState == ActionLeft) frame = 19;
   if (!feetFree()) {
-    subState -= 10;
+    subState -= kActionOffset;
     frame = frame == 18 ? 0 : 8;
     return false;
   }

@@ -33,7 +33,7 @@ void PlayState::moveBaseForm() {
     // 6. Left.
     runLeft(kBaseTopSpeed, right, left, down);
     // 7. Standing still shows the standing frame.
-    if (vx == 0 && subState < 3) frame = standingFrame(frame);
+    if (vx == 0 && subState < CrashRight) frame = standingFrame(frame);
     // 8. Gravity and landing.
     airborne = feetFree();
     if (airborne) {

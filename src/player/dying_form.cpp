@@ -8,7 +8,6 @@ namespace {
 constexpr int32_t kFirstFrameStep = 1;
 constexpr int32_t kLifeTakenStep = 21;
 constexpr int32_t kGameOverWorld = WorldRoom;
-constexpr int32_t kTitleMode = 2;
 }  // namespace
 
 void PlayState::moveDying() {
@@ -31,7 +30,7 @@ void PlayState::moveDying() {
       restartAfterDeath();
     } else {
       level->world = kGameOverWorld;
-      *frontEndMode = kTitleMode;
+      *frontEndMode = ModeBackToTitle;
       gameEnded = 1;
     }
   }

@@ -40,7 +40,7 @@ void PlayState::walkCycle(int lowFrame, int highFrame) {
 
 // The Z action of the walking forms; true when the frame was an action frame.
 bool PlayState::actionStep() {
-  if (subState < 10) return false;
+  if (subState < ActionRight) return false;
   if (frame < 8) {
     stepCount = 0;
     frame = 18;
@@ -48,7 +48,7 @@ bool PlayState::actionStep() {
     stepCount = 0;
     frame = 19;
   } else if (stepCount >= 7) {
-    subState -= 10;
+    subState -= kActionOffset;
     frame = frame == 18 ? 0 : 8;
   } else {
     stepCount += 1;
@@ -81,7 +81,7 @@ void PlayState::crashStep() {
 }
 
 void PlayState::crouchHeld() {
-  if (subState < 5) {
+  if (subState < CrouchRight) {
     subState = frame < 7 || frame == 18 ? CrouchRight : CrouchLeft;
     stepCount = 0;
   }
@@ -120,7 +120,7 @@ void PlayState::standUp() {
   if (a != 0 && b != 0) {
     // The standing frame of the facing, however long the crouch lasted.
     frame = subState == CrouchRight ? 0 : 8;
-    subState -= 5;
+    subState -= kCrouchOffset;
   } else if (a != 0) {
     vx = -kSqueezeSpeed;
     subState = SqueezeLeft;
@@ -166,7 +166,7 @@ void PlayState::landOnFeet() {
 
 void PlayState::jumpStep(int headKind, bool airborne) {
   if (!keyDown(DIK_SPACE) || inLift != 0) return;
-  if (subState == 3 || subState == 4 || subState == 7 || subState == 8) return;
+  if (blocksJump(subState)) return;
   if (subState == CrouchRight || subState == CrouchLeft) {
     probeAt(0, 0, headKind);
     if (straddling()) probeAt(32, 0, headKind);
@@ -242,7 +242,7 @@ void PlayState::sideStep(int dir, const StepRules& rules) {
 
   // Unprobed groups count as blocked.
   bool middle = false, foot = false, raised = false, slope = false, drop = true;
-  if (rules.groupsAlways || subState <= 6 || subState >= 10) {
+  if (rules.groupsAlways || subState <= CrouchLeft || subState >= ActionRight) {
     middle = true;
     for (int dy : {32, 43, 53}) middle = (probeAt(col, dy, kind) != 0) && middle;
     foot = probeAt(col, 63, kind) != 0;
@@ -255,7 +255,7 @@ void PlayState::sideStep(int dir, const StepRules& rules) {
     for (int k = 0; k < 5; ++k)
       slope = (probeAt(s[k].dx, s[k].dy, right ? -33 : -11) != 0) && slope;
     if (rules.dropProbe) drop = probeAt(right ? 33 : -2, 65, right ? -33 : -11) != 0;
-    if (subState >= 0 && subState <= 4) {
+    if (subState >= GroundRight && subState <= CrashLeft) {
       for (int dy : {1, 11, 21, 31}) middle = (probeAt(col, dy, kind) != 0) && middle;
     }
   }
@@ -284,7 +284,8 @@ void PlayState::sideStep(int dir, const StepRules& rules) {
       vy = 0;
       frame = right ? 3 : 12;
       stepCount = 0;
-      if (!rules.crashKeepsAction || subState < 10) subState = right ? CrashRight : CrashLeft;
+      if (!rules.crashKeepsAction || subState < ActionRight)
+        subState = right ? CrashRight : CrashLeft;
     }
     vx = 0;
   }
@@ -315,7 +316,7 @@ void PlayState::actionStart(bool anyForm) {
   bool airborne = feetFree();
   if (vx == 0 && vy == 0 && !airborne && keyDown(DIK_Z) && (anyForm || form != FormGlowing)) {
     zLatch = 1;
-    subState += 10;
+    subState += kActionOffset;
   }
 }
 

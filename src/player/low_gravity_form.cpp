@@ -28,7 +28,7 @@ void PlayState::moveLowGravityForm() {
     // 6. Left.
     runLeft(kLowTopSpeed, right, left, down);
     // 7. Standing still shows the standing frame.
-    if (vx == 0 && subState < 3) frame = standingFrame(frame);
+    if (vx == 0 && subState < CrashRight) frame = standingFrame(frame);
     // 8. Gravity and landing.
     const bool airborne = feetFree();
     if (airborne) {

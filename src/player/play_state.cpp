@@ -30,7 +30,8 @@ PlayState::PlayState(int32_t initialForm, RenderHost* rh, SoundBank* s, Level* l
   lives = 3;
   coins = 0;
   vx = vy = lift = 0;
-  subState = stepCount = inLift = 0;
+  subState = GroundRight;
+  stepCount = inLift = 0;
   form = initialForm;
   previousForm = 0;
   digitsPicture = labelsPicture = 0;
@@ -47,7 +48,7 @@ void PlayState::resetForWorld(int32_t sl) {
   previousForm = 0;
   x = y = 0;
   loadPlacement(true);
-  subState = 0;
+  subState = GroundRight;
   stepCount = 0;
   slot = sl;
   inLift = 0;
@@ -56,7 +57,7 @@ void PlayState::resetForWorld(int32_t sl) {
   hurtTimer = 0;
   health = 4;
   gameEnded = 0;
-  *frontEndMode = 0;
+  *frontEndMode = ModePlay;
 }
 
 bool PlayState::keyDown(int key) const { return input->keys[key] != 0; }

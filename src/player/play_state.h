@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "entities/entity.h"
+#include "frontend/front_end_mode.h"
 #include "platform/renderer.h"
+#include "player/sub_state.h"
 
 class SoundBank;
 class Level;
@@ -20,22 +22,6 @@ constexpr int kEntityRows = 512;
 inline bool facesLeft(int32_t frame) { return frame == 19 || (frame > 7 && frame != 18); }
 // The standing frame of that facing.
 inline int32_t standingFrame(int32_t frame) { return facesLeft(frame) ? 8 : 0; }
-
-// Movement sub-states shared by every form.
-enum SubState : int32_t {
-  GroundRight = 0,
-  GroundLeft = 1,
-  Airborne = 2,
-  CrashRight = 3,
-  CrashLeft = 4,
-  CrouchRight = 5,
-  CrouchLeft = 6,
-  SqueezeRight = 7,
-  SqueezeLeft = 8,
-  InBooth = 9,
-  ActionRight = 10,
-  ActionLeft = 11,
-};
 
 enum Form : int32_t {
   FormBase = 0,
@@ -57,7 +43,7 @@ class PlayState {
   SoundBank* sounds = nullptr;
   Level* level = nullptr;
   InputState* input = nullptr;
-  int32_t* frontEndMode = nullptr;
+  int32_t* frontEndMode = nullptr;  // a FrontEndMode
   Entity entities[kEntityRows];
   int32_t visibleList[kEntityRows];
   int32_t entityCount = 0;
@@ -70,7 +56,7 @@ class PlayState {
   float vx = 0;
   float vy = 0;
   float lift = 0;
-  int32_t subState = 0;
+  int32_t subState = GroundRight;
   int32_t stepCount = 0;
   int32_t inLift = 0;
   int32_t form = 0;

@@ -18,8 +18,6 @@ constexpr int32_t kKickRecoil = 10;
 constexpr double kJumpThreshold = 5.0;
 constexpr StepRules kSpringSteps = {kTopSpeed, false, true, false, false, false};
 
-bool blocksJump(int32_t s) { return s == 3 || s == 4 || s == 7 || s == 8; }
-
 // Solid ground under both edges of the body makes the spring hop.
 bool hopTest(PlayState& p) {
   bool anyFree = p.probeAt(0, 64, 2) != 0;
@@ -53,7 +51,8 @@ void PlayState::moveSpringForm() {
     // spring goes on to step 4 whichever branch ran.
     crouchFamily(down);
     // 4. Right: every walking frame at counts 0..2 may hop.
-    if (right && !left && !down && subState != 3 && subState != 5 && subState < 10) {
+    if (right && !left && !down && subState != CrashRight && subState != CrouchRight &&
+        subState < ActionRight) {
       if (vx < kTopSpeed) vx = addTo(vx, kSixth);
       if (vx < 0) vx = addTo(vx, kSixth);
       if (stepCount < 3) {
@@ -64,22 +63,22 @@ void PlayState::moveSpringForm() {
       }
       stepCount = (stepCount + 1) % 6;
       subState = GroundRight;
-    } else if (vx > 0 && subState != 5) {
+    } else if (vx > 0 && subState != CrouchRight) {
       vx = addTo(vx, -kThird);
       if (vx < 0) vx = 0;
-      if (!left && !down && subState != 3) {
+      if (!left && !down && subState != CrashRight) {
         if (stepCount < 3) {
-          if (subState < 10) frame = 0;
+          if (subState < ActionRight) frame = 0;
           hop = hopTest(*this) || hop;
-        } else if (subState < 10) {
+        } else if (subState < ActionRight) {
           frame = 1;
         }
         stepCount = (stepCount + 1) % 6;
       }
     }
     // 5. Left, the mirror.
-    if (left && !right && !down && subState != 4 && subState != 6 && subState != 7 &&
-        subState != 8 && subState < 10) {
+    if (left && !right && !down && subState != CrashLeft && subState != CrouchLeft &&
+        subState != SqueezeRight && subState != SqueezeLeft && subState < ActionRight) {
       if (vx > -kTopSpeed) vx = addTo(vx, -kSixth);
       if (vx > 0) vx = addTo(vx, -kSixth);
       if (stepCount < 3) {
@@ -90,30 +89,31 @@ void PlayState::moveSpringForm() {
       }
       stepCount = (stepCount + 1) % 6;
       subState = GroundLeft;
-    } else if (vx < 0 && subState != 6 && subState != 7 && subState != 8) {
+    } else if (vx < 0 && subState != CrouchLeft && subState != SqueezeRight &&
+               subState != SqueezeLeft) {
       vx = addTo(vx, kThird);
       if (vx > 0) vx = 0;
-      if (!right && !down && subState != 4) {
+      if (!right && !down && subState != CrashLeft) {
         if (stepCount < 3) {
-          if (subState < 10) frame = 8;
+          if (subState < ActionRight) frame = 8;
           hop = hopTest(*this) || hop;
-        } else if (subState < 10) {
+        } else if (subState < ActionRight) {
           frame = 9;
         }
         stepCount = (stepCount + 1) % 6;
       }
     }
     // 6. Standing still shows the standing frame.
-    if (vx == 0 && subState < 3) frame = standingFrame(frame);
+    if (vx == 0 && subState < CrashRight) frame = standingFrame(frame);
     // 7. Gravity; no landing here.
     const bool airborne = feetFree();
     const bool supported = !airborne;
     if (airborne && !hop) {
       vy = addTo(vy, walkingGravity(*this));
-      if (subState < 10) airborneFrame(kJumpThreshold);
+      if (subState < ActionRight) airborneFrame(kJumpThreshold);
     }
     // 8. Jump and bounce.
-    if (space && inLift == 0 && !blocksJump(subState) && subState < 10) {
+    if (space && inLift == 0 && !blocksJump(subState) && subState < ActionRight) {
       if (subState == CrouchRight || subState == CrouchLeft) {
         probeAt(0, 0, 2);
         if (straddling()) probeAt(32, 0, 2);
@@ -146,7 +146,7 @@ void PlayState::moveSpringForm() {
     const bool wideBlocked = wideFeetBlocked(*this);
     if (wideBlocked && vy > 0 && lift == 0) landOnFeet();
     // 10. Dive steering.
-    if (down && !wideBlocked && subState < 10) diveSteer(kTopSpeed);
+    if (down && !wideBlocked && subState < ActionRight) diveSteer(kTopSpeed);
   }
   // 11. Kick.
   kickStep();
@@ -154,7 +154,7 @@ void PlayState::moveSpringForm() {
   if (vy > 0) {
     for (int i = 0; static_cast<float>(i) < vy; ++i) {
       if (feetFree()) stepDown();
-      if (subState < 10) landingKill();
+      if (subState < ActionRight) landingKill();
     }
   } else {
     rise();
@@ -164,11 +164,11 @@ void PlayState::moveSpringForm() {
 }
 
 void PlayState::kickStep() {
-  if (subState < 10) return;
+  if (subState < ActionRight) return;
   if (subState == ActionRight) frame = 18;
   if (subState == ActionLeft) frame = 19;
   if (!feetFree()) {
-    subState -= 10;
+    subState -= kActionOffset;
     frame = frame == 18 ? 0 : 8;
     return;
   }

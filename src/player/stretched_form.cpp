@@ -19,12 +19,12 @@ void PlayState::moveStretched() {
   }
   // 2. Speed.
   const bool up = keyDown(DIK_UP);
-  const bool driven =
-      (subState == 0 && (keyDown(DIK_RIGHT) || up)) || (subState == 1 && (keyDown(DIK_LEFT) || up));
+  const bool driven = (subState == GroundRight && (keyDown(DIK_RIGHT) || up)) ||
+                      (subState == GroundLeft && (keyDown(DIK_LEFT) || up));
   if (driven) {
     vx = addTo(vx, kStretchAcceleration);
     if (vx < 0) vx = addTo(vx, kStretchAcceleration);
-    if (subState == 0) {
+    if (subState == GroundRight) {
       frame = stepCount < 3 ? 2 : 1;
     } else {
       frame = stepCount < 3 ? 6 : 5;
@@ -43,8 +43,8 @@ void PlayState::moveStretched() {
   }
   // 4. Front test.
   int h = 0;
-  if (subState == 0 || subState == 1) {
-    const int col = subState == 0 ? 64 : -1;
+  if (subState == GroundRight || subState == GroundLeft) {
+    const int col = subState == GroundRight ? 64 : -1;
     h = probeAt(col, 0, 5);
     if (straddling()) h &= probeAt(col, 32, 5);
   }
@@ -57,7 +57,7 @@ void PlayState::moveStretched() {
   if (keyDown(DIK_SPACE)) {
     sounds->playSound(3);
     vy = -vx;
-    if (subState == 0) {
+    if (subState == GroundRight) {
       vx = -kWallJumpSpeed;
       x += 32;
       frame = 0;
@@ -88,10 +88,10 @@ void PlayState::moveStretched() {
 void PlayState::unstretch(bool standUp) {
   vy = -vx;
   vx = 0;
-  if (subState == 0) {
+  if (subState == GroundRight) {
     x += 32;
     frame = 0;
-  } else if (subState == 1) {
+  } else if (subState == GroundLeft) {
     frame = 8;
   }
   if (standUp) y -= 32;

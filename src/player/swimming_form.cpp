@@ -29,7 +29,7 @@ void PlayState::moveSwimmingForm() {
     // 5. Left.
     runLeft(kSwimTopSpeed, right, left, down);
     // 6. Standing still shows the standing frame.
-    if (vx == 0 && subState < 3) frame = standingFrame(frame);
+    if (vx == 0 && subState < CrashRight) frame = standingFrame(frame);
     // 7. Gravity and landing.
     const bool airborne = feetFree();
     if (airborne) {
@@ -40,7 +40,7 @@ void PlayState::moveSwimmingForm() {
       landOnFeet();
     }
     // 8. Stroke: no support needed; the sound restarts every frame Space is held.
-    if (space && inLift == 0 && subState != 3 && subState != 4 && subState != 7 && subState != 8) {
+    if (space && inLift == 0 && !blocksJump(subState)) {
       sounds->playSound(3);
       if (subState == CrouchRight || subState == CrouchLeft) {
         probeAt(0, 0, 2);

@@ -27,7 +27,7 @@ void PlayState::updatePlayer() {
   // 1. Ending.
   if (entities[0].kind == RivalGone) {
     level->world = WorldStoreAgain;
-    *frontEndMode = 10;
+    *frontEndMode = ModeEndingFirst;
     entities[0].kind = HurtDrifter;
     gameEnded = 1;
   }
@@ -67,7 +67,7 @@ void PlayState::updatePlayer() {
     *paused = *paused == 0 ? 1 : 0;
   }
   // 10. Escape.
-  if (keyDown(DIK_ESCAPE)) *frontEndMode = 2;
+  if (keyDown(DIK_ESCAPE)) *frontEndMode = ModeBackToTitle;
   // 11.
   if (*paused == 1) return;
   // 12. Ground test: 1 when nothing solid is under the feet.
@@ -271,7 +271,7 @@ bool PlayState::handleBooths() {
         setForm(m.kind == 3 ? FormBase : m.kind + 2);
       }
       if (m.open == 0) {
-        subState = 0;
+        subState = GroundRight;
         stepCount = 0;
         vx = vy = 0;
       }
@@ -302,7 +302,7 @@ void PlayState::contactPass() {
     const bool guarded =
         e.kind != RivalSpring && form != FormDying && e.active != 0 && e.shield == 0;
     const bool canHurtSound = hurtTimer == 0 && health != 0;
-    if (guarded && subState < 5 && overlapX && e.y + 31 >= y && y + 50 >= e.y) {
+    if (guarded && subState < CrouchRight && overlapX && e.y + 31 >= y && y + 50 >= e.y) {
       // 1. Upper contact.
       if (fast) {
         e.killEntity();
@@ -322,7 +322,8 @@ void PlayState::contactPass() {
           hurtPlayer(1);
         }
       }
-    } else if (guarded && subState < 7 && overlapX && e.y + 31 >= y + 32 && y + 63 >= e.y) {
+    } else if (guarded && subState < SqueezeRight && overlapX && e.y + 31 >= y + 32 &&
+               y + 63 >= e.y) {
       // 2. Lower contact.
       if (fast) {
         e.killEntity();
@@ -335,8 +336,8 @@ void PlayState::contactPass() {
         if (canHurtSound && e.kind != RivalRun) sounds->playSound(5);
         hurtPlayer(1);
       }
-    } else if (guarded && e.kind == RivalChase && subState < 7 && overlapX && e.y + 64 >= y + 32 &&
-               y + 63 >= e.y + 32) {
+    } else if (guarded && e.kind == RivalChase && subState < SqueezeRight && overlapX &&
+               e.y + 64 >= y + 32 && y + 63 >= e.y + 32) {
       // 3. Tall contact, the lower half of kind 15.
       if (form == FormInvincible) {
         e.killEntity();
@@ -345,7 +346,7 @@ void PlayState::contactPass() {
         sounds->playSound(5);
         hurtPlayer(1);
       }
-    } else if (e.kind >= Drifter && subState < 5 && form != FormDying && overlapX &&
+    } else if (e.kind >= Drifter && subState < CrouchRight && form != FormDying && overlapX &&
                e.y + 31 >= y && y + 50 >= e.y) {
       // 4. Falling objects slow the player down.
       if (e.kind == HurtDrifter) hurtPlayer(1);

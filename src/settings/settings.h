@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/physical_keys.h"
+
 // The game's keys a player can move elsewhere, in the order the file lists them.
 enum ControlAction : int32_t {
   ControlLeft,
@@ -22,8 +24,8 @@ enum ControlAction : int32_t {
 };
 
 constexpr int kKeysPerAction = 2;
-// F1 (USB usage 58) opens the settings screen wherever the game is: never a control's key.
-constexpr int32_t kSettingsScreenKey = 58;
+// F1 opens the settings screen wherever the game is: never a control's key.
+constexpr int32_t kSettingsScreenKey = kKeyF1;
 
 // What is shown in the corner during play, for speedrunners.
 enum CounterKind : int32_t { CounterOff, CounterFrames, CounterTimer, kCounterKinds };

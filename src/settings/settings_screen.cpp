@@ -6,16 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/screen_text.h"
+#include "platform/physical_keys.h"
 #include "platform/picture_ids.h"
+#include "shell/screen_text.h"
 
 namespace {
 
-// Physical keys (USB usage numbers) the screen always answers to, whatever
+// The screen answers to its physical keys (platform/physical_keys.h) whatever
 // the bindings, so a player can never lock themselves out of it.
-constexpr int kKeyReturn = 40, kKeyEscape = 41, kKeyBackspace = 42, kKeyTab = 43, kKeySpace = 44,
-              kKeyF1 = kSettingsScreenKey, kKeyPageUp = 75, kKeyDelete = 76, kKeyPageDown = 78,
-              kKeyRight = 79, kKeyLeft = 80, kKeyDown = 81, kKeyUp = 82, kKeyKeypadEnter = 88;
 // Controller buttons in SDL's numbering.
 constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadBack = 4, kPadGuide = 5, kPadStart = 6,
               kPadLeftShoulder = 9, kPadRightShoulder = 10, kPadUp = 11, kPadDown = 12,

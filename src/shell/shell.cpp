@@ -13,18 +13,18 @@
 #include "editor/editor_screen.h"
 #include "editor/level_check.h"
 #include "frontend/front_end.h"
+#include "frontend/front_end_mode.h"
 #include "platform/file_bytes.h"
 #include "platform/headless/headless_backends.h"
 #include "platform/input_state.h"
 #include "platform/music_player.h"
+#include "platform/physical_keys.h"
 #include "platform/picture_ids.h"
 #include "platform/safe_file.h"
 #include "platform/sound_bank.h"
 #include "platform/system.h"
 #include "player/play_state.h"
-#include "editor/editor_screen.h"
 #include "settings/settings_screen.h"
-#include "shell/front_end_mode.h"
 #include "shell/game_snapshot.h"
 #include "shell/key_captions.h"
 #include "world/level.h"
@@ -34,7 +34,6 @@
 namespace {
 
 constexpr int kStartUpFailed = 1;
-constexpr int kKeyEscape = 41;  // the physical key, USB usage number
 
 // Copies a compiled level file whole (compiled afresh when its source beside
 // it is newer); false if it cannot.

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "frontend/front_end_mode.h"
 #include "platform/renderer.h"
-#include "shell/front_end_mode.h"
 #include "shell/shell_system.h"
 
 class PlayState;

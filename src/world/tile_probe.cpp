@@ -144,7 +144,7 @@ void PlayState::leaveWorld() {
   if (level->world >= WorldRoom) {
     // Leaving the rival's room or corridor completes the game.
     level->world = WorldStoreAgain;
-    if (frontEndMode != nullptr) *frontEndMode = 10;
+    if (frontEndMode != nullptr) *frontEndMode = ModeEndingFirst;
     entities[0].kind -= 1;
     return;
   }
@@ -155,7 +155,7 @@ void PlayState::leaveWorld() {
   y = 0;
   loadPlacement(true);
   vx = vy = lift = 0;
-  subState = 0;
+  subState = GroundRight;
   stepCount = 0;
   inLift = 0;
   level->recordProgress(slot, lives, coins);
