@@ -142,6 +142,15 @@ TEST_F(HostileRun, AScreenshotThatCannotBeWrittenLeavesItsPathAlone) {
 // A level source or compiled level that is a FIFO or endless never blocks
 // the run or eats its memory: one line names the file and the run goes on
 // (the editor ends, the game plays an empty world).
+// AddressSanitizer reserves terabytes of address space at start, so under it
+// the run cannot have a memory limit; the time limit still catches a read
+// that never ends.
+#ifdef __SANITIZE_ADDRESS__
+const char* const kMemoryLimit = "";
+#else
+const char* const kMemoryLimit = "ulimit -v 4000000;";
+#endif
+
 TEST_F(HostileRun, LevelFilesThatAreNoRegularFilesNeverHang) {
   std::string levels = out.file("levels");
   ASSERT_EQ(mkdir(levels.c_str(), 0755), 0);
@@ -166,7 +175,7 @@ TEST_F(HostileRun, LevelFilesThatAreNoRegularFilesNeverHang) {
     else
       ASSERT_EQ(symlink("/dev/zero", c.path.c_str()), 0);
     auto start = std::chrono::steady_clock::now();
-    RunResult r = run("--input " + file("wait.txt", "3\n") + " " + c.args, "ulimit -v 4000000;");
+    RunResult r = run("--input " + file("wait.txt", "3\n") + " " + c.args, kMemoryLimit);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(r.status, c.status) << r.err;
     size_t named = 0;
