@@ -99,12 +99,20 @@ void reportLine(std::FILE* report, const char* file, int line, const char* what,
   if (report == nullptr) return;
   constexpr uint32_t kQuoted = 120;
   std::fprintf(report, "mirewade: %s:%d: %s: \"", file, line, what);
-  for (uint32_t i = 0; i < length && i < kQuoted; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) {
-      std::fprintf(report, "\\x%02X", c);
-    } else {
-      std::fputc(c, report);
+  // The terminal's own escaping, piece by piece between NULs (it stops at one).
+  uint32_t shown = length < kQuoted ? length : kQuoted;
+  for (uint32_t i = 0; i < shown;) {
+    char piece[kQuoted + 1];
+    uint32_t n = 0;
+    while (i + n < shown && text[i + n] != '\0') ++n;
+    std::memcpy(piece, text + i, n);
+    piece[n] = '\0';
+    char escaped[4 * kQuoted + 1];
+    std::fputs(escapeControls(piece, escaped, sizeof escaped), report);
+    i += n;
+    if (i < shown) {
+      std::fputs("\\x00", report);
+      ++i;
     }
   }
   std::fprintf(report, "%s\" (the default is used)\n", length > kQuoted ? "..." : "");

@@ -140,6 +140,7 @@ TEST(SettingsFile, BadLinesAreQuotedAsTheyStand) {
       {"  mute =maybe  # hmm", "\"  mute =maybe  # hmm\""},
       {std::string("key.left = L\0eft", 16), "\"key.left = L\\x00eft\""},
       {"mute\t= maybe", "\"mute\\x09= maybe\""},
+      {"mute = \xc2\x9b" "2J", "\"mute = \\xC2\\x9B2J\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.quoted);
