@@ -44,9 +44,15 @@ bool Automation::openTrace(const char* path) {
   return trace != nullptr;
 }
 
+void Automation::loadingPictureShown(int64_t pass, RenderDevice* device) {
+  afterDrawing(pass, device);
+  for (int i = 0; i < shotCount; ++i)
+    if (shots[i].pass == pass) shots[i].taken = true;
+}
+
 void Automation::afterDrawing(int64_t pass, RenderDevice* device) {
   for (int i = 0; i < shotCount; ++i) {
-    if (shots[i].pass != pass) continue;
+    if (shots[i].pass != pass || shots[i].taken) continue;
     errno = 0;
     if (device == nullptr || !device->savePng(shots[i].path)) {
       // EINVAL: the path holds a device, a FIFO or a folder, left as it was.

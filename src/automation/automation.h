@@ -16,6 +16,7 @@ constexpr int kMaxScreenshots = 64;
 struct ScreenshotRequest {
   int64_t pass = 0;
   char path[1024] = {};
+  bool taken = false;  // of a loading picture shown during the pass
 };
 
 // Parses "N:FILE" (N >= 1); false if malformed.
@@ -77,6 +78,9 @@ class Automation {
 
   ~Automation();
   bool openTrace(const char* path);
+  // A loading picture, captioned, is about to be presented during the pass:
+  // the pass's shots are taken of it, not of the world drawn after it.
+  void loadingPictureShown(int64_t pass, RenderDevice* device);
   // Right after the pass is drawn, before it is presented.
   void afterDrawing(int64_t pass, RenderDevice* device);
   // After the pass; true when the run is to end here.

@@ -199,6 +199,39 @@ void checkStart(const LevelSource& s, std::vector<Diagnostic>& errors) {
   if (!ground) add(errors, s, s.startWhere, "start point has no ground below the body");
 }
 
+void checkSecrets(const LevelSource& s, std::vector<Diagnostic>& errors) {
+  for (size_t i = 0; i < s.secrets.size(); ++i) {
+    const SecretArea& a = s.secrets[i];
+    if (static_cast<int>(i) == kMaxSecrets) {
+      add(errors, s, a.where, "more than 16 secrets");
+      return;
+    }
+    if (a.width < 1 || a.height < 1 || a.width > kMaxMapSide || a.height > kMaxMapSide) {
+      add(errors, s, a.where,
+          "secret '" + a.name + "' is " + std::to_string(a.width) + " x " +
+              std::to_string(a.height) + " cells; each side must be 1 to 500");
+      continue;
+    }
+    if (a.col < 0 || a.row < 0 || a.col + a.width > s.cols || a.row + a.height > s.rows) {
+      addAtCell(errors, s, a.where, a.row, a.col, "secret '" + a.name + "' at ",
+                " reaches outside the " + std::to_string(s.cols) + " x " + std::to_string(s.rows) +
+                    " map");
+      continue;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      const SecretArea& b = s.secrets[j];
+      if (a.name == b.name)
+        add(errors, s, a.where,
+            "secret '" + a.name + "' is named twice (line " + std::to_string(b.where.line) + ")");
+      const bool apart = a.col + a.width <= b.col || b.col + b.width <= a.col ||
+                         a.row + a.height <= b.row || b.row + b.height <= a.row;
+      if (!apart)
+        addAtCell(errors, s, a.where, a.row, a.col, "secret '" + a.name + "' at ",
+                  " overlaps secret '" + b.name + "' (line " + std::to_string(b.where.line) + ")");
+    }
+  }
+}
+
 LevelSource compileSource(const std::string& fileName, const std::string& text,
                           std::vector<Diagnostic>& errors) {
   LevelSource src;
@@ -215,6 +248,7 @@ LevelSource compileSource(const std::string& fileName, const std::string& text,
   checkStart(src, errors);
   checkPlacements(src, errors);
   checkGroundScenery(src, errors);
+  checkSecrets(src, errors);
   if (errors.size() == before) autoTileGround(src);
   return src;
 }

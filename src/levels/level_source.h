@@ -12,6 +12,7 @@
 //   start @C | start X Y    player's start (top-left of the 32x64 body, level pixels)
 //   booth KIND @C | booth KIND X Y     a booth at every C, or at level pixels
 //   entity KIND @C | entity KIND COL ROW   an entity at every C, or at a cell
+//   secret NAME COL ROW WIDTH HEIGHT   a secret area of cells, counted when entered
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,6 +28,8 @@ constexpr int kMaxBooths = 16;
 constexpr int kMaxEntities = 512;
 constexpr int kMaxAnimated = 999;
 constexpr int kMaxCheckpoints = 49;
+constexpr int kMaxSecrets = 16;     // the game reads at most this many
+constexpr int kMaxSecretName = 24;  // letters, digits, '-' and '_'
 
 // One error: where in the source it is, and the map cell it is about when it
 // is about one (the editor puts its cursor there).
@@ -50,6 +53,14 @@ struct Placed {  // a booth or an entity record
   Where where;
 };
 
+// A secret area in cells: the game counts it found when the player's body
+// overlaps it. Its name is the source's own, for messages and for people.
+struct SecretArea {
+  std::string name;
+  int col = 0, row = 0, width = 0, height = 0;
+  Where where;
+};
+
 struct LevelSource {
   std::string file;
   int world = -1;
@@ -63,6 +74,7 @@ struct LevelSource {
   Where startWhere;
   std::vector<Placed> booths;
   std::vector<Placed> entities;  // x, y in level pixels
+  std::vector<SecretArea> secrets;
   int cell(int row, int col) const { return cells[row * cols + col]; }
 };
 
@@ -84,10 +96,15 @@ void checkStart(const LevelSource& s, std::vector<Diagnostic>& errors);
 // Whether an entity kind may be placed by a source.
 bool placeableKind(int kind);
 
-// The writer (level_writer.cpp): the three compiled files' bytes.
+// Secret areas must lie inside the map, apart from one another.
+void checkSecrets(const LevelSource& s, std::vector<Diagnostic>& errors);
+
+// The writer (level_writer.cpp): the compiled files' bytes. The secrets file
+// (.mws) is int32 count, then int32 col, row, width, height per area.
 std::vector<uint8_t> tileMapBytes(const LevelSource& s);
 std::vector<uint8_t> markerBytes(const LevelSource& s);
 std::vector<uint8_t> placementBytes(const LevelSource& s);
+std::vector<uint8_t> secretBytes(const LevelSource& s);
 bool readText(const std::string& path, std::string& text);
 bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // "levels/dirt.txt" -> "dirt"

@@ -1,4 +1,4 @@
-// The level compiler's writer: the tile map, booth and placement files' bytes,
+// The level compiler's writer: the tile map, booth, placement and secrets files' bytes,
 // and the plain file reading and writing levelc needs.
 #include <cstdio>
 #include <fstream>
@@ -45,6 +45,18 @@ std::vector<uint8_t> placementBytes(const LevelSource& s) {
     putInt(out, e.kind);
     putInt(out, e.y);
     putInt(out, e.x);
+  }
+  return out;
+}
+
+std::vector<uint8_t> secretBytes(const LevelSource& s) {
+  std::vector<uint8_t> out;
+  putInt(out, static_cast<int32_t>(s.secrets.size()));
+  for (const SecretArea& a : s.secrets) {
+    putInt(out, a.col);
+    putInt(out, a.row);
+    putInt(out, a.width);
+    putInt(out, a.height);
   }
   return out;
 }

@@ -1,6 +1,7 @@
 // The source reader: splits a source into directives, reads the legend and
 // the map, then the placements that refer to the map's marks.
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "levels/level_source.h"
@@ -133,6 +134,8 @@ class Parser {
       start(line, w);
     } else if (name == "booth" || name == "entity") {
       placement(line, w, name == "booth");
+    } else if (name == "secret") {
+      secret(line, w);
     } else if (name == "end") {
       error(at, "'end' without a map section");
     } else {
@@ -249,6 +252,27 @@ class Parser {
       list.push_back({kind, a, b, at});
     else
       list.push_back({kind, a * 32, b * 32, at});
+  }
+
+  static bool goodName(const std::string& name) {
+    if (name.empty() || name.size() > static_cast<size_t>(kMaxSecretName)) return false;
+    for (char c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+    return true;
+  }
+
+  // "secret NAME COL ROW WIDTH HEIGHT"; the map checks come later.
+  void secret(int line, const std::vector<std::pair<std::string, int>>& w) {
+    Where at{line, w[0].second};
+    if (w.size() != 6) return error(at, "expected: secret NAME COL ROW WIDTH HEIGHT");
+    if (!goodName(w[1].first))
+      return error({line, w[1].second},
+                   "secret name '" + w[1].first + "' is not 1 to 24 letters, digits, '-' or '_'");
+    int v[4];
+    for (int k = 0; k < 4; ++k)
+      if (!parseInt(w[k + 2].first, v[k]))
+        return error({line, w[k + 2].second}, "'" + w[k + 2].first + "' is not a number");
+    src_.secrets.push_back({w[1].first, v[0], v[1], v[2], v[3], at});
   }
 
  public:

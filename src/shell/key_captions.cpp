@@ -1,5 +1,5 @@
-// The loading picture's caption: composed from the settings, then drawn on a
-// dark band over the picture's ground.
+// The loading picture's caption: composed from the settings and the tally of
+// the world just finished, then drawn on dark bands over the picture.
 #include "shell/key_captions.h"
 
 #include <cstdio>
@@ -16,6 +16,7 @@ constexpr uint32_t kStartText = 0xFFFFF6D0;
 constexpr int32_t kLineHeight = 21;
 constexpr int32_t kStartY = 452;  // the start line's top, near the bottom edge
 constexpr int32_t kLeft = 22;
+constexpr int32_t kTallyTop = 20;
 
 // Copies text into out, cut to `width` letters and padded with spaces to it.
 void column(char* out, const char* text, int width) {
@@ -82,6 +83,25 @@ void composeLoadingCaption(const Settings& settings, const KeyNames& names, int3
   out->keyLines = 4;
 }
 
+void composeTallyLines(const WorldTally& tally, uint32_t passMs, LoadingCaption* out) {
+  out->tallyLines = 0;
+  if (tally.world < 0) return;
+  const int64_t seconds = static_cast<int64_t>(tally.playPasses) * passMs / 1000;
+  char time[24];
+  if (seconds >= 3600)
+    std::snprintf(time, sizeof time, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  else
+    std::snprintf(time, sizeof time, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                  static_cast<long long>(seconds % 60));
+  std::snprintf(out->tally[0], sizeof out->tally[0], "Coins   %d/%d", tally.coinsTaken,
+                tally.coinsTotal);
+  std::snprintf(out->tally[1], sizeof out->tally[1], "Secrets %d/%d", tally.secretsFound,
+                tally.secretsTotal);
+  std::snprintf(out->tally[2], sizeof out->tally[2], "Time    %s", time);
+  out->tallyLines = kTallyLines;
+}
+
 void composePauseLines(const Settings& settings, const KeyNames& names,
                        char lines[kPauseLines][kPauseChars + 1]) {
   char keys[32];
@@ -103,6 +123,20 @@ void drawPauseLines(RenderHost* host, TextureSlot font,
 
 void drawLoadingCaption(RenderHost* host, TextureSlot font, TextureSlot panel,
                         const LoadingCaption& caption) {
+  if (caption.tallyLines > 0) {
+    int32_t widest = 0;
+    for (int i = 0; i < caption.tallyLines; ++i) {
+      int32_t w = screenTextWidth(caption.tally[i]);
+      if (w > widest) widest = w;
+    }
+    // Top right, clear of the key lines at the bottom and the picture's title.
+    const int32_t left = 640 - kLeft - widest;
+    fillScreenBox(host, panel, left - 10, kTallyTop - 6, widest + 20,
+                  caption.tallyLines * kLineHeight + 10, kBand);
+    for (int i = 0; i < caption.tallyLines; ++i)
+      drawScreenText(host, font, left, kTallyTop + i * kLineHeight, caption.tally[i],
+                     i == 0 ? kStartText : kLabel);
+  }
   if (caption.keyLines > 0) {
     int32_t widest = 0;
     for (int i = 0; i < caption.keyLines; ++i) {

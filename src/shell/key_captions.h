@@ -7,15 +7,22 @@
 
 #include "platform/renderer.h"
 #include "settings/settings.h"
+#include "world/world_tally.h"
 
 constexpr int kCaptionLines = 4;
 constexpr int kCaptionChars = 58;  // 58 small letters fill the 640-pixel width
+constexpr int kTallyLines = 3;
+constexpr int kTallyChars = 32;
 
 struct LoadingCaption {
   // The keys of play, one line each; `keyLines` of them (0 on later worlds).
   char keys[kCaptionLines][kCaptionChars + 1] = {};
   int32_t keyLines = 0;
   char start[kCaptionChars + 1] = {};  // "Press Space to start", or "" without a key
+  // The world just finished, one line each: coins, secrets, time; `tallyLines`
+  // of them (0 when no world was finished just before).
+  char tally[kTallyLines][kTallyChars + 1] = {};
+  int32_t tallyLines = 0;
 };
 
 // The keys of one control as shown: "Space", "Space/W", or "none".
@@ -23,6 +30,9 @@ void controlKeysText(const Settings& settings, const KeyNames& names, int32_t ac
                      int size);
 void composeLoadingCaption(const Settings& settings, const KeyNames& names, int32_t world,
                            LoadingCaption* out);
+// "Coins 12/40", "Secrets 1/2", "Time 3:25" of a finished world whose play
+// took tally.playPasses passes of passMs each; nothing when none was finished.
+void composeTallyLines(const WorldTally& tally, uint32_t passMs, LoadingCaption* out);
 // The pause picture's two lines: the pause key, and the way to the settings.
 constexpr int kPauseLines = 2;
 constexpr int kPauseChars = 21;  // what the picture's panel holds

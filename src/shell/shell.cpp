@@ -75,12 +75,24 @@ void ShellSystem::overLoadingPicture(int32_t world) {
 
 void Shell::captionLoadingPicture(int32_t world) {
   SettingsScreen* settings = parts.settings;
-  if (settings == nullptr || !settings->ready()) return;
-  LoadingCaption caption;
-  composeLoadingCaption(settings->settings, settings->keyNames(), world, &caption);
-  TextureSlot font = 0, panel = 0;
-  settings->screenPictures(&font, &panel);
-  drawLoadingCaption(parts.renderHost, font, panel, caption);
+  if (settings != nullptr && settings->ready()) {
+    LoadingCaption caption;
+    composeLoadingCaption(settings->settings, settings->keyNames(), world, &caption);
+    if (parts.level != nullptr) composeTallyLines(parts.level->finished, framePeriodMs, &caption);
+    TextureSlot font = 0, panel = 0;
+    settings->screenPictures(&font, &panel);
+    drawLoadingCaption(parts.renderHost, font, panel, caption);
+  }
+  // A shot of this pass shows the picture, which stays on screen for seconds.
+  if (parts.automation != nullptr) parts.automation->loadingPictureShown(currentPass, parts.device);
+}
+
+void Shell::tallyPlayPass() {
+  const PlayState* p = parts.playState;
+  Level* level = parts.level;
+  if (p == nullptr || level == nullptr) return;
+  const bool lying = p->form == FormStretched;
+  level->tallyPass(p->x + level->scrollX, p->y + level->scrollY, lying ? 64 : 32, lying ? 32 : 64);
 }
 
 void Shell::captionPausePicture() {
@@ -178,6 +190,7 @@ int Shell::runMainLoop() {
   // replay, which never opens the settings screen, lines up with it.
   int64_t gamePass = 0;
   for (int64_t pass = 1;; ++pass) {
+    currentPass = pass;
     if (parts.script != nullptr) parts.script->setPass(pass);
     // The settings screen's passes are its own: neither the front end nor
     // play runs, so nothing of theirs moves while it is open.
@@ -221,7 +234,10 @@ void Shell::countRunFrame() {
   if (frontEndMode == ModePlay && lastMode != ModePlay && lastMode != ModeTitleMenu) runFrames = 0;
   lastMode = frontEndMode;
   if (frontEndMode != ModePlay) return;
-  if (paused == 0) ++runFrames;
+  if (paused == 0) {
+    ++runFrames;
+    tallyPlayPass();
+  }
   if (parts.settings != nullptr) parts.settings->drawCounter(runFrames);
 }
 

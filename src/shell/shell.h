@@ -68,6 +68,7 @@ class Shell {
   // Passes of play since the game began, not counting the pause: the
   // counter speedrunners may show in the corner. Read by nothing of the game.
   int64_t runFrames = 0;
+  int64_t currentPass = 0;  // the main loop's pass, for shots of a loading picture
   int32_t lastMode = ModeTitleMenu;  // frontEndMode at the end of the previous pass
   int32_t settingsPass = 0;          // 1 while the settings screen has the pass
   int32_t editorOver = 0;            // 1 while the settings screen's level editor has the pass
@@ -84,6 +85,8 @@ class Shell {
   // The keys over a loading picture, from the settings screen's settings
   // (the player's, as changed on it).
   void captionLoadingPicture(int32_t world);
+  // Counts the pass and the secret areas the player's body is in.
+  void tallyPlayPass();
   // The pause key and the way to the settings, under the pause picture's word.
   void captionPausePicture();
   void toggleDisplayMode();

@@ -58,6 +58,7 @@ Level::Level(WorldId newWorld, RenderHost* host, MusicPlayer* musicPlayer, Input
   maxScrollX = maxScrollY = kPlaceholderScroll;
   world = newWorld;
   loadTileMap();
+  startTally();
   frameCount = 0;
   checkpointAnim = 0;
   waitLoadingPicture(start, hold);
@@ -100,6 +101,9 @@ void Level::enterWorld(WorldId newWorld) {
   checkpointAnim = 0;
   loadTileMap();
   loadMarkers(newWorld);
+  // The world left was shown on this picture; a later game starts afresh.
+  finished = WorldTally();
+  startTally();
   waitLoadingPicture(start, hold);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/renderer.h"
 #include "world/level_marker.h"
+#include "world/world_tally.h"
 
 class MusicPlayer;
 class InputState;
@@ -64,6 +65,14 @@ class Level {
   System* system = nullptr;    // clock, file locations
   uint32_t reportedFiles = 0;  // level files whose problems were already reported, one bit each
   WorldId drawnAs = -1;        // whose tables the last frame's static cells were drawn with
+  // The tally of the world being played, and of the world just left (shown on
+  // the next loading picture, then cleared). Play never reads them.
+  int32_t secretCount = 0;
+  SecretArea secretAreas[kMaxSecretAreas];
+  uint8_t secretFound[kMaxSecretAreas] = {};
+  WorldTally tally;
+  WorldTally finished;
+  uint32_t reportedSecrets = 0;  // worlds whose secrets file was already reported
 
   Level();
   // Sets up `world` and holds its loading picture (see waitLoadingPicture).
@@ -77,6 +86,10 @@ class Level {
 
   void loadTileMap();
   void loadMarkers(WorldId world);
+  // Reads the world's secret areas and counts its coins (after loadTileMap).
+  void startTally();
+  // One unpaused pass of play with the player's body at (x, y) in level pixels.
+  void tallyPass(int32_t x, int32_t y, int32_t width, int32_t height);
 
   int tileCode(int col, int row, int kind);
   int8_t cell(int col, int row) const { return tiles[row * kMapSize + col]; }

@@ -1,5 +1,5 @@
-// Compiled level files for play, compiled afresh from a newer source beside
-// them; see level_files.h.
+// Compiled level files (.mwl, .mwp, .mwe, .mws) for play, compiled afresh from a newer source
+// beside them; see level_files.h.
 #include "world/level_files.h"
 
 #include <sys/stat.h>
@@ -16,7 +16,11 @@
 
 namespace {
 
-constexpr const char* kExts[3] = {".mwl", ".mwp", ".mwe"};
+// The secrets file comes last: older compilers wrote none, and a world
+// without one simply has no secrets, so only the first three must be there.
+constexpr int kKinds = 4;
+constexpr int kRequiredKinds = 3;
+constexpr const char* kExts[kKinds] = {".mwl", ".mwp", ".mwe", ".mws"};
 
 // The last source compiled for play: a world's three files read it once.
 struct FreshCompile {
@@ -24,7 +28,7 @@ struct FreshCompile {
   int64_t mtime = -1, size = -1;
   bool ok = false;
   std::string error;
-  std::vector<uint8_t> bytes[3];
+  std::vector<uint8_t> bytes[kKinds];
 };
 
 int64_t mtimeNs(const struct stat& info) {
@@ -32,16 +36,21 @@ int64_t mtimeNs(const struct stat& info) {
 }
 
 int kindOf(const std::string& path) {
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < kKinds; ++i)
     if (path.size() > 4 && path.compare(path.size() - 4, 4, kExts[i]) == 0) return i;
   return -1;
 }
 
-// Whether some compiled file of stem is missing or older than the source.
+// Whether some compiled file of stem is missing (the secrets file may be) or
+// older than the source.
 bool compiledBehind(const std::string& stem, int64_t sourceTime) {
-  for (const char* ext : kExts) {
+  for (int i = 0; i < kKinds; ++i) {
     struct stat info;
-    if (stat((stem + ext).c_str(), &info) != 0 || mtimeNs(info) < sourceTime) return true;
+    if (stat((stem + kExts[i]).c_str(), &info) != 0) {
+      if (i < kRequiredKinds) return true;
+    } else if (mtimeNs(info) < sourceTime) {
+      return true;
+    }
   }
   return false;
 }
@@ -64,6 +73,7 @@ void compileAfresh(FreshCompile* c, const std::string& source, const std::string
   c->bytes[0] = levelc::tileMapBytes(src);
   c->bytes[1] = levelc::markerBytes(src);
   c->bytes[2] = levelc::placementBytes(src);
+  c->bytes[3] = levelc::secretBytes(src);
   c->ok = true;
   reportLine("level file %s is older than its source %s: the source is played, compiled afresh",
              compiled.c_str(), source.c_str());

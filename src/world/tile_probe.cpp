@@ -33,6 +33,7 @@ bool atExitDoor(const PlayState& p, int col, int row) {
 
 void collectCoin(PlayState& p) {
   playEffect(p, 1);
+  p.level->tally.coinsTaken += 1;
   p.coins += 1;
   if (p.coins > 99) {
     p.coins -= 100;
@@ -148,6 +149,7 @@ void PlayState::leaveWorld() {
     entities[0].kind -= 1;
     return;
   }
+  level->finished = level->tally;  // for the next world's loading picture
   if (level->world == WorldSpace) level->world = WorldSword;
   if (level->world == WorldStore) level->world = WorldStoreAgain;
   level->enterWorld(level->world + 1);

@@ -79,7 +79,7 @@ int fileIndex(WorldId world) {
 void levelFilePath(const Level& level, WorldId world, LevelFileKind kind, char* out, int size) {
   char name[32];
   std::snprintf(name, sizeof name, "%s%s", worldFileName(world),
-                kind == TileMapFile ? ".mwl" : ".mwp");
+                kind == TileMapFile ? ".mwl" : kind == MarkerFile ? ".mwp" : ".mws");
   const char* dir = level.system != nullptr ? level.system->paths.levelDir : ".";
   // A directory too long for the buffer leaves the path empty: the file then
   // cannot be opened and is reported as missing.

@@ -39,7 +39,8 @@ bool skippedByStaticPass(WorldId world, int value);
 constexpr int kSheetTiles = 64;
 
 // Level files: "<levelDir>/<world file name><extension>" into out.
-enum LevelFileKind { TileMapFile = 0, MarkerFile = 1 };
+// Secrets are reported on their own (Level::startTally), not by reportLevelFile.
+enum LevelFileKind { TileMapFile = 0, MarkerFile = 1, SecretsFile = 2 };
 void levelFilePath(const Level& level, WorldId world, LevelFileKind kind, char* out, int size);
 // Reports a problem of a level file on stderr, once per file for this level.
 void reportLevelFile(Level& level, WorldId world, LevelFileKind kind, const char* path,

@@ -102,3 +102,25 @@ TEST(KeyCaptions, PauseLinesNameThePauseKey) {
 }
 
 }  // namespace
+
+// The next world's loading picture tells how the world just left went.
+TEST(KeyCaptions, TallyLinesTellTheWorldJustFinished) {
+  struct Case {
+    WorldTally tally;
+    const char* lines;
+  };
+  const Case cases[] = {
+      {{0, 12, 40, 1, 2, 2000}, "Coins   12/40\nSecrets 1/2\nTime    1:00\n"},
+      {{3, 0, 0, 0, 0, 0}, "Coins   0/0\nSecrets 0/0\nTime    0:00\n"},
+      {{6, 150, 150, 2, 2, 6833}, "Coins   150/150\nSecrets 2/2\nTime    3:24\n"},
+      {{9, 1, 2, 0, 3, 130000}, "Coins   1/2\nSecrets 0/3\nTime    1:05:00\n"},
+      {{-1, 5, 5, 1, 1, 100}, ""},  // no world finished just before
+  };
+  for (const Case& c : cases) {
+    LoadingCaption caption;
+    composeTallyLines(c.tally, 30, &caption);
+    std::string text;
+    for (int i = 0; i < caption.tallyLines; ++i) text += std::string(caption.tally[i]) + "\n";
+    EXPECT_EQ(text, c.lines);
+  }
+}

@@ -1,5 +1,5 @@
-// levelc: compiles level sources into the tile map (.mwl), booth (.mwp) and
-// entity placement (.mwe) files the game reads. Every error names the source
+// levelc: compiles level sources into the tile map (.mwl), booth (.mwp),
+// entity placement (.mwe) and secret area (.mws) files the game reads. Every error names the source
 // file, line and column; any error makes the run fail and writes nothing for
 // that source.
 #include <cstdio>
@@ -28,10 +28,10 @@ bool compileOne(const std::string& path, const std::string& outDir) {
   for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
   if (!errors.empty()) return false;
   std::string base = outDir + "/" + levelc::stemOf(path);
-  const char* exts[3] = {".mwl", ".mwp", ".mwe"};
-  const std::vector<uint8_t> files[3] = {levelc::tileMapBytes(src), levelc::markerBytes(src),
-                                         levelc::placementBytes(src)};
-  for (int i = 0; i < 3; ++i) {
+  const char* exts[4] = {".mwl", ".mwp", ".mwe", ".mws"};
+  const std::vector<uint8_t> files[4] = {levelc::tileMapBytes(src), levelc::markerBytes(src),
+                                         levelc::placementBytes(src), levelc::secretBytes(src)};
+  for (int i = 0; i < 4; ++i) {
     if (!levelc::writeBytes(base + exts[i], files[i])) {
       std::fprintf(stderr, "%s%s: error: cannot write the file\n", base.c_str(), exts[i]);
       return false;
