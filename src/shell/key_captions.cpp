@@ -16,7 +16,7 @@ constexpr uint32_t kStartText = 0xFFFFF6D0;
 constexpr int32_t kLineHeight = 21;
 constexpr int32_t kStartY = 452;  // the start line's top, near the bottom edge
 constexpr int32_t kLeft = 22;
-constexpr int32_t kTallyTop = 20;
+constexpr int32_t kTallyTop = 190;  // under the picture's title and world number
 
 // Copies text into out, cut to `width` letters and padded with spaces to it.
 void column(char* out, const char* text, int width) {
@@ -129,8 +129,8 @@ void drawLoadingCaption(RenderHost* host, TextureSlot font, TextureSlot panel,
       int32_t w = screenTextWidth(caption.tally[i]);
       if (w > widest) widest = w;
     }
-    // Top right, clear of the key lines at the bottom and the picture's title.
-    const int32_t left = 640 - kLeft - widest;
+    // Left, between the title and the ground, clear of the key lines below.
+    const int32_t left = kLeft;
     fillScreenBox(host, panel, left - 10, kTallyTop - 6, widest + 20,
                   caption.tallyLines * kLineHeight + 10, kBand);
     for (int i = 0; i < caption.tallyLines; ++i)
