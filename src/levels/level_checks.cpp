@@ -200,7 +200,7 @@ void checkStart(const LevelSource& s, std::vector<Diagnostic>& errors) {
 }
 
 LevelSource compileSource(const std::string& fileName, const std::string& text,
-                          std::vector<Diagnostic>& errors) {
+                          std::vector<Diagnostic>& errors, std::vector<Diagnostic>* warnings) {
   LevelSource src;
   src.file = fileName;
   size_t before = errors.size();
@@ -215,7 +215,9 @@ LevelSource compileSource(const std::string& fileName, const std::string& text,
   checkStart(src, errors);
   checkPlacements(src, errors);
   checkGroundScenery(src, errors);
-  if (errors.size() == before) autoTileGround(src);
+  if (errors.size() != before) return src;
+  autoTileGround(src);
+  if (warnings) checkStanding(src, *warnings);
   return src;
 }
 
