@@ -3,12 +3,16 @@
 // sources show what it warns about and what it lets hang.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "levels/level_source.h"
 #include "levels/world_cells.h"
+#include "support/level_files.h"
 #include "world/worlds.h"
 
 namespace {
@@ -17,7 +21,7 @@ using levelc::Diagnostic;
 
 // The standing warnings of a dirt source of 20 x 15 cells: start 'S' and door 'D'
 // above a floor on row 14, and `extra` rows (row, text at column 5) drawn over it.
-std::vector<Diagnostic> warningsOf(const std::vector<std::pair<int, std::string>>& extra) {
+std::string sourceWith(const std::vector<std::pair<int, std::string>>& extra) {
   std::vector<std::string> rows(15, std::string(20, '.'));
   rows[12][1] = 'S';
   rows[12][18] = 'D';
@@ -27,9 +31,12 @@ std::vector<Diagnostic> warningsOf(const std::vector<std::pair<int, std::string>
       "world dirt\ncell . 0\ncell # 2\ncell = 5\ncell D 3\ncell T 28\ncell I 32\ncell L 36\n"
       "mark S\nmap\n";
   for (const auto& r : rows) src += r + "\n";
-  src += "end\nstart @S\n";
+  return src + "end\nstart @S\n";
+}
+
+std::vector<Diagnostic> warningsOf(const std::vector<std::pair<int, std::string>>& extra) {
   std::vector<Diagnostic> errors, warnings;
-  levelc::compileSource("t.txt", src, errors, &warnings);
+  levelc::compileSource("t.txt", sourceWith(extra), errors, &warnings);
   for (const auto& e : errors) ADD_FAILURE() << e.text();
   return warnings;
 }
@@ -115,6 +122,23 @@ TEST(Standing, WarningNamesTheMassFoot) {
   EXPECT_EQ(w[0].column, 6);
   EXPECT_NE(w[0].text().find(": warning: ground at (row 8, col 5) floats"), std::string::npos)
       << w[0].text();
+}
+
+// levelc prints the warning with the file, line and column, and still writes the
+// level: a world that floats somewhere can be played while it is mended.
+TEST(Standing, LevelcWarnsAndStillWrites) {
+  TempDir dir;
+  std::ofstream(dir.file("dirt.txt"))
+      << sourceWith({{5, "###"}, {6, "==="}, {7, "==="}, {8, "==="}});
+  const std::string command = std::string(MIREWADE_LEVELC) + " --out '" + dir.path + "' '" +
+                              dir.file("dirt.txt") + "' 2> '" + dir.file("err.txt") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::stringstream err;
+  err << std::ifstream(dir.file("err.txt")).rdbuf();
+  EXPECT_NE(err.str().find("dirt.txt:19:6: warning: ground at (row 8, col 5) floats"),
+            std::string::npos)
+      << err.str();
+  EXPECT_TRUE(std::filesystem::exists(dir.file("dirt.mwl")));
 }
 
 }  // namespace
