@@ -233,7 +233,7 @@ void checkSecrets(const LevelSource& s, std::vector<Diagnostic>& errors) {
 }
 
 LevelSource compileSource(const std::string& fileName, const std::string& text,
-                          std::vector<Diagnostic>& errors) {
+                          std::vector<Diagnostic>& errors, std::vector<Diagnostic>* warnings) {
   LevelSource src;
   src.file = fileName;
   size_t before = errors.size();
@@ -249,7 +249,9 @@ LevelSource compileSource(const std::string& fileName, const std::string& text,
   checkPlacements(src, errors);
   checkGroundScenery(src, errors);
   checkSecrets(src, errors);
-  if (errors.size() == before) autoTileGround(src);
+  if (errors.size() != before) return src;
+  autoTileGround(src);
+  if (warnings) checkStanding(src, *warnings);
   return src;
 }
 

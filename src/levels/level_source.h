@@ -31,16 +31,19 @@ constexpr int kMaxCheckpoints = 49;
 constexpr int kMaxSecrets = 16;     // the game reads at most this many
 constexpr int kMaxSecretName = 24;  // letters, digits, '-' and '_'
 
-// One error: where in the source it is, and the map cell it is about when it
-// is about one (the editor puts its cursor there).
+// One error or warning: where in the source it is, and the map cell it is about
+// when it is about one (the editor puts its cursor there). A warning leaves the
+// source usable.
 struct Diagnostic {
   std::string file;
   int line = 0;
   int column = 0;
   std::string message;
   int row = -1, col = -1;  // map cell, -1 when the error names none
+  bool warning = false;
   std::string text() const {
-    return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": error: " + message;
+    return file + ":" + std::to_string(line) + ":" + std::to_string(column) +
+           (warning ? ": warning: " : ": error: ") + message;
   }
 };
 
@@ -88,11 +91,16 @@ void readSource(const std::string& text, LevelSource& src, std::vector<Diagnosti
 
 // The checks (level_checks.cpp).
 // Parses and checks one source. Errors are appended; the result is usable
-// for writing only when none were added.
+// for writing only when none were added. Given `warnings`, a source without
+// errors also gets the checks that leave it usable (checkStanding).
 LevelSource compileSource(const std::string& fileName, const std::string& text,
-                          std::vector<Diagnostic>& errors);
+                          std::vector<Diagnostic>& errors,
+                          std::vector<Diagnostic>* warnings = nullptr);
 // The 32x64 body at the start point must stand in room it can occupy, on ground.
 void checkStart(const LevelSource& s, std::vector<Diagnostic>& errors);
+// Ground drawn as standing that reaches neither the map's floor nor a side wall
+// through solid cells once every gate is open; one warning a floating mass.
+void checkStanding(const LevelSource& s, std::vector<Diagnostic>& warnings);
 // Whether an entity kind may be placed by a source.
 bool placeableKind(int kind);
 

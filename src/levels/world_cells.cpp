@@ -54,6 +54,21 @@ GroundTiles groundTiles(int world) {
   }
 }
 
+// By world, from its look. Everywhere a mass begun on the top row goes on
+// above the view, and a ledge, branch, deck, bridge or storey floor is at most
+// three deep: a lip, the surface and one row of fill or beams.
+HangingGround hangingGround(int world) {
+  switch (world) {
+    case 5:  // the castle's roofs and vaults hang from the dark above the halls
+    case 8:  // the cache's ceiling and the wall over the core's gate hang from the case
+      return {3, 3, {-1}};
+    case 7:  // kicker posts hang on their chains
+      return {1, 3, {30, -1}};
+    default:
+      return {1, 3, {-1}};
+  }
+}
+
 int groundPiece(const GroundTiles& g, int sides) {
   if (sides == 0) return g.fill;
   if (sides == kOpenUp) return g.surface;

@@ -41,6 +41,20 @@ int groundPiece(const GroundTiles& g, int sides);
 // Which sides a value shows open, -1 when it is no edge piece of the world.
 int groundPieceSides(const GroundTiles& g, int v);
 
+// Ground that may hang. Ground drawn as standing (hills, rock, hull) must reach
+// the map's floor or a side wall through solid cells once every gate is open;
+// what a world draws hanging may float, picked out by its look: masses reaching
+// up to the map's top rows go on above the view (trunks, ceilings and roofs,
+// towers to the sky), shallow masses are ledges, branches, decks or storey
+// floors drawn with a ragged underside, and some solid values hang anywhere.
+struct HangingGround {
+  int roofRows;   // a mass whose top lies in the map's first roofRows rows hangs from above
+  int ledgeRows;  // a mass no deeper than this many cells in any column is a ledge
+  int values[4];  // solid values drawn hanging wherever they are, ended by -1
+};
+
+HangingGround hangingGround(int world);
+
 // Teaching signs: a Z key cap before every gate, an Up key cap beside every exit
 // door, an X key cap after a form change (X brings the form before back), and
 // before each booth (and the volcano's transformer) a picture of the form it gives.

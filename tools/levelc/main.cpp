@@ -1,7 +1,7 @@
 // levelc: compiles level sources into the tile map (.mwl), booth (.mwp),
 // entity placement (.mwe) and secret area (.mws) files the game reads. Every error names the source
 // file, line and column; any error makes the run fail and writes nothing for
-// that source.
+// that source. Warnings (ground that floats) are printed and the files written.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -23,9 +23,10 @@ bool compileOne(const std::string& path, const std::string& outDir) {
     std::fprintf(stderr, "%s: error: cannot read the file\n", path.c_str());
     return false;
   }
-  std::vector<levelc::Diagnostic> errors;
-  levelc::LevelSource src = levelc::compileSource(path, text, errors);
+  std::vector<levelc::Diagnostic> errors, warnings;
+  levelc::LevelSource src = levelc::compileSource(path, text, errors, &warnings);
   for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
+  for (const auto& w : warnings) std::fprintf(stderr, "%s\n", w.text().c_str());
   if (!errors.empty()) return false;
   std::string base = outDir + "/" + levelc::stemOf(path);
   const char* exts[4] = {".mwl", ".mwp", ".mwe", ".mws"};
