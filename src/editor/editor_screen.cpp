@@ -168,7 +168,7 @@ void EditorScreen::start(RenderHost* host, InputSource* input, System* system) {
   // Keys already down as the editor opens must be let go before they act.
   resume(nullptr);
   if (asking) return;
-  const WorldPictures& p = worldPictures(level.world);
+  const WorldLook& p = worldLook(level.world);
   tiles_ = r.loadTexture(p.tileSheet, 128, 512);
   backdrop_ = r.loadTexture(p.backdrop, p.loadWidth, p.loadHeight);
   backdropW_ = p.tileWidth;
