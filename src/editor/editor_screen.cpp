@@ -601,7 +601,9 @@ namespace {
 constexpr int32_t kWalkerTints = 216;
 constexpr int32_t kStep = kWalkerTintStep;
 
-bool isWalker(const NewKind& kind) { return !kind.booth && kind.kind >= 0 && kind.kind % kStep == 0; }
+bool isWalker(const NewKind& kind) {
+  return !kind.booth && kind.kind >= 0 && kind.kind % kStep == 0;
+}
 
 // The walker kind a legend mark places, or -1.
 int32_t markedWalker(const LevelText& level, int32_t i) {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/new_level.h"
 #include "editor/editor_screen.h"
+#include "editor/new_level.h"
 #include "platform/screen_text.h"
 #include "world/tile_rules.h"
 

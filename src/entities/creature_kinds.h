@@ -45,9 +45,9 @@ enum class CreatureFamily : uint8_t {
   Glider,
   Drifter
 };
-inline constexpr const char* kCreatureFamilyNames[] = {
-    "walker", "chaser", "rival", "bobber", "flyer", "climber", "balloon", "crawler", "glider",
-    "drifter"};
+inline constexpr const char* kCreatureFamilyNames[] = {"walker", "chaser",  "rival",   "bobber",
+                                                       "flyer",  "climber", "balloon", "crawler",
+                                                       "glider", "drifter"};
 
 // The routine a kind runs each frame; the game gives each its code
 // (entities/creature_steps.cpp). Kinds the table does not know walk.
@@ -154,11 +154,8 @@ struct WalkerShade {
   const char* label;
 };
 inline constexpr WalkerShade kWalkerShades[] = {
-    {7740, "beetle"},
-    {180, "red beetle"},
-    {1080, "green beetle"},
-    {1260, "yellow beetle"},
-    {6480, "blue beetle"},
+    {7740, "beetle"},        {180, "red beetle"},   {1080, "green beetle"},
+    {1260, "yellow beetle"}, {6480, "blue beetle"},
 };
 inline constexpr const char* kTintedWalkerLabel = "tinted beetle";
 

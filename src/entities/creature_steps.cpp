@@ -127,11 +127,11 @@ void balloonPlaced(Entity& e) {
 
 // By routine code, in CreatureStep's order.
 constexpr CreatureRoutine kRoutines[] = {
-    {walks, nullptr},       {chases, nullptr},      {bobs, nullptr},
-    {waveFlies, nullptr},   {climbs, nullptr},      {floats, balloonPlaced},
-    {crawls, nullptr},      {glides, nullptr},      {drifts, nullptr},
-    {rivalFights, rivalPlaced}, {rivalRuns, nullptr},   {rivalChases, nullptr},
-    {rivalSprings, nullptr}, {rivalBalls, nullptr},  {rivalDies, nullptr},
+    {walks, nullptr},           {chases, nullptr},     {bobs, nullptr},
+    {waveFlies, nullptr},       {climbs, nullptr},     {floats, balloonPlaced},
+    {crawls, nullptr},          {glides, nullptr},     {drifts, nullptr},
+    {rivalFights, rivalPlaced}, {rivalRuns, nullptr},  {rivalChases, nullptr},
+    {rivalSprings, nullptr},    {rivalBalls, nullptr}, {rivalDies, nullptr},
 };
 static_assert(std::size(kRoutines) == static_cast<size_t>(CreatureStep::kCount),
               "one routine a routine code");

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "world/worlds.h"
-#include "settings/settings_screen.h"
 #include "platform/screen_text.h"
+#include "settings/settings_screen.h"
+#include "world/worlds.h"
 
 namespace {
 
-constexpr uint32_t kText = 0xFFC8D0E8;  // rows
+constexpr uint32_t kText = 0xFFC8D0E8;   // rows
 constexpr uint32_t kValue = 0xFFFFE27A;  // values
 constexpr uint32_t kDim = 0xFF7A84A8;    // nothing set
 constexpr uint32_t kWarn = 0xFFFF8A66;

@@ -95,8 +95,8 @@ struct WorldLook {
   int32_t tileSheet;  // 128 x 512, 4 x 16 tiles of 32 x 32
   int32_t hudDigits;  // the status line's digits and words, 64 x 64 each
   int32_t hudLabels;
-  int32_t tune;       // the track started on entering the world
-  int32_t loopTune;   // the track started again whenever it has ended
+  int32_t tune;      // the track started on entering the world
+  int32_t loopTune;  // the track started again whenever it has ended
   // Values the static drawing pass leaves to the animated pass: the list,
   // and a range of values (first > last: none).
   int32_t skipCount;

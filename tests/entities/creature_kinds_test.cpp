@@ -1,13 +1,14 @@
 // The creature table against the places that read it: each kind's pictures are
 // pictures the art generator makes, each has words for the editor, and the
 // level compiler places exactly the kinds the table calls placeable.
+#include "entities/creature_kinds.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "entities/creature_kinds.h"
 #include "levels/level_source.h"
 #include "tools/assetgen/catalogue.h"
 
