@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "editor/new_level.h"
+#include "entities/creature_kinds.h"
 #include "platform/physical_keys.h"
 #include "platform/picture_ids.h"
 #include "platform/safe_file.h"
@@ -167,7 +168,7 @@ void EditorScreen::start(RenderHost* host, InputSource* input, System* system) {
   // Keys already down as the editor opens must be let go before they act.
   resume(nullptr);
   if (asking) return;
-  const WorldPictures& p = worldPictures(level.world);
+  const WorldLook& p = worldLook(level.world);
   tiles_ = r.loadTexture(p.tileSheet, 128, 512);
   backdrop_ = r.loadTexture(p.backdrop, p.loadWidth, p.loadHeight);
   backdropW_ = p.tileWidth;
@@ -596,15 +597,19 @@ void EditorScreen::findNewPictures() {
 
 namespace {
 
-constexpr int32_t kWalkerTints = 216;  // kinds 0, 36, ... 7740: six shades of each colour
+// Kinds 0, 36, ... 7740: six shades of each colour.
+constexpr int32_t kWalkerTints = 216;
+constexpr int32_t kStep = kWalkerTintStep;
 
-bool isWalker(const NewKind& kind) { return !kind.booth && kind.kind >= 0 && kind.kind % 36 == 0; }
+bool isWalker(const NewKind& kind) {
+  return !kind.booth && kind.kind >= 0 && kind.kind % kStep == 0;
+}
 
 // The walker kind a legend mark places, or -1.
 int32_t markedWalker(const LevelText& level, int32_t i) {
   if (!level.legendMark[i]) return -1;
   int32_t kind = markUse(level, level.legend[i]).entity;
-  return kind >= 0 && kind % 36 == 0 && kind / 36 < kWalkerTints ? kind : -1;
+  return kind >= 0 && kind % kStep == 0 && kind / kStep < kWalkerTints ? kind : -1;
 }
 
 }  // namespace
@@ -630,7 +635,7 @@ void EditorScreen::stepWalkerTint(int32_t step) {
     std::snprintf(message, sizeof message, "%s", "Choose a new walker (+) first: , and . tint it");
     return;
   }
-  int32_t k = newKinds_[n].kind / 36 % kWalkerTints;
+  int32_t k = newKinds_[n].kind / kStep % kWalkerTints;
   // Another entry's chosen tint goes back to its own; tints the palette
   // offers are passed over, so no two entries place the same.
   newKindCount_ = newKinds(level, newKinds_);
@@ -638,18 +643,18 @@ void EditorScreen::stepWalkerTint(int32_t step) {
   bool taken[kWalkerTints] = {};
   for (int32_t i = 0; i < level.legendCount; ++i) {
     int32_t kind = markedWalker(level, i);
-    if (kind >= 0) taken[kind / 36] = true;
+    if (kind >= 0) taken[kind / kStep] = true;
   }
   for (int32_t i = 0; i < newKindCount_; ++i)
-    if (i != n && isWalker(newKinds_[i]) && newKinds_[i].kind / 36 < kWalkerTints)
-      taken[newKinds_[i].kind / 36] = true;
+    if (i != n && isWalker(newKinds_[i]) && newKinds_[i].kind / kStep < kWalkerTints)
+      taken[newKinds_[i].kind / kStep] = true;
   int32_t was = k;
   for (int32_t tries = 0; tries < kWalkerTints; ++tries) {
     k = ((k + step) % kWalkerTints + kWalkerTints) % kWalkerTints;
     if (!taken[k]) break;
   }
   if (taken[k]) k = was;
-  walkerPick_ = k * 36 == own ? -1 : static_cast<int16_t>(k * 36);
+  walkerPick_ = k * kStep == own ? -1 : static_cast<int16_t>(k * kStep);
   walkerFrom_ = static_cast<int16_t>(own);
   applyWalkerPick();
   message[0] = '\0';
@@ -693,44 +698,20 @@ const char* EditorScreen::paletteRole(int32_t entry, char* out, int32_t size) co
 }
 
 bool creatureLook(int32_t kind, CreatureLook* look) {
-  // As the creatures load their pictures when placed (entities/entity.cpp).
-  struct Row {
-    int32_t kind, picture, width, height;
-  };
-  static const Row kRows[] = {{1, 160, 128, 128},  {3, 162, 128, 32},   {4, 163, 128, 32},
-                              {5, 233, 128, 128},  {6, 233, 128, 128},  {7, 161, 128, 128},
-                              {10, 165, 128, 128}, {11, 166, 128, 128}, {12, 167, 128, 128},
-                              {13, 168, 128, 128}, {19, 244, 128, 32},  {20, 243, 128, 32}};
+  // As the creatures load their pictures when placed and play draws them.
   *look = CreatureLook();
-  if (kind >= 0 && kind % 36 == 0) {
-    // A walker's kind is its tint: red, green and blue in steps of 51.
-    int32_t k = kind / 36;
-    look->picture = PictureWalkerSheet;
-    look->width = 128;
-    look->height = 256;
-    look->tint = 0xFF000000u + static_cast<uint32_t>(k % 6) * 0x330000u +
-                 static_cast<uint32_t>((k / 6) % 6) * 0x3300u +
-                 static_cast<uint32_t>(k / 36) * 0x33u;
-    return true;
-  }
-  for (const Row& row : kRows) {
-    if (row.kind != kind) continue;
-    look->picture = row.picture;
-    look->width = row.width;
-    look->height = row.height;
-    if (kind == 19 || kind == 20) look->tint = 0xCFFFFFFF;
-    return true;
-  }
-  if (kind == 2) {
+  const CreatureKind* row = findCreatureKind(kind);
+  if (row == nullptr || row->picture.id == 0) return false;
+  look->picture = row->picture.id;
+  look->width = row->picture.width;
+  look->height = row->picture.height;
+  look->tint = creatureTint(*row, kind);
+  if (row->draw == CreatureDraw::Rival) {
     // The rival stands a player's height: 32x64 frames, five to a row.
-    look->picture = PictureRivalSheet;
-    look->width = 256;
-    look->height = 256;
     look->frameHeight = 64;
     look->framesPerRow = 5;
-    return true;
   }
-  return false;
+  return true;
 }
 
 void EditorScreen::findMarkPictures() {

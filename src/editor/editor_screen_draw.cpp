@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/new_level.h"
 #include "editor/editor_screen.h"
-#include "shell/screen_text.h"
+#include "editor/new_level.h"
+#include "platform/screen_text.h"
 #include "world/tile_rules.h"
 
 namespace {
@@ -20,10 +20,6 @@ constexpr uint32_t kGood = 0xFFA8F0A0;
 constexpr uint32_t kAmber = 0xFFFFD84A;
 constexpr uint32_t kErrorTint = 0xFFFF4040;
 constexpr uint32_t kGridTint = 0x50FFFFFF;
-// Text on an amber plate: the font's own letters for it (dark ink smoothed
-// into the amber), as the settings screen draws its chosen row.
-constexpr uint32_t kOnPlate = 0x01FFFFFF;
-constexpr int32_t kPlateLetters = 13 * 32;
 
 // 2x2 pieces of the settings font's gauge segments (fill colour only).
 constexpr int32_t kAmberPiece = 194 + 4 * 256, kDimPiece = 202 + 4 * 256;
@@ -73,15 +69,7 @@ int32_t swatchCell(const CreatureLook& look) {
 }  // namespace
 
 void EditorScreen::drawText(int32_t x, int32_t y, const char* text, uint32_t colour) {
-  for (const char* c = text; *c != '\0' && x < kScreenWidth; ++c, x += 11) {
-    unsigned char ch = static_cast<unsigned char>(*c);
-    if (ch <= 32 || ch >= 127) continue;
-    if (colour == kOnPlate) {
-      host_->drawSprite(kPlateLetters + ch - 32, 32, x, y, font_, 12, 20, kNoTint);
-    } else {
-      host_->drawSprite(ch - 32, 32, x, y, font_, 12, 20, colour);
-    }
-  }
+  drawScreenText(host_, font_, x, y, text, colour);
 }
 
 // A palette label, right of the swatch: one line in the middle of the row, or,
@@ -256,7 +244,7 @@ void EditorScreen::drawPalette() {
         drawBox(ix, iy, 32, 32, 0x60FFFFFF);
       }
       std::snprintf(label, sizeof label, "+ %s", paletteRole(i, role, sizeof role) + 4);
-      drawLabel(ix + 38, iy, label, i == palette ? kOnPlate : kText);
+      drawLabel(ix + 38, iy, label, i == palette ? kTextOnPlate : kText);
       continue;
     }
     int v = level.legendValue[i];
@@ -282,7 +270,7 @@ void EditorScreen::drawPalette() {
       drawBox(ix, iy, 32, 32, 0x60FFFFFF);  // empty
     }
     std::snprintf(label, sizeof label, "%c %s", level.legend[i], paletteRole(i, role, sizeof role));
-    drawLabel(ix + 38, iy, label, i == palette ? kOnPlate : kText);
+    drawLabel(ix + 38, iy, label, i == palette ? kTextOnPlate : kText);
   }
 }
 
@@ -328,7 +316,7 @@ void EditorScreen::drawAsk() {
   for (int32_t i = 0; i < 4; ++i) {
     int32_t y = 120 + i * 40;
     if (i == askItem) fillBox(56, y - 6, 528, 32, kAmber);
-    uint32_t colour = i == askItem ? kOnPlate : kText;
+    uint32_t colour = i == askItem ? kTextOnPlate : kText;
     drawText(72, y, names[i], colour);
     value[0] = '\0';
     if (i == 0)

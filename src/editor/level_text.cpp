@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "entities/creature_kinds.h"
 #include "levels/level_source.h"
 #include "world/tile_rules.h"
 
@@ -327,47 +328,10 @@ MarkUse markUse(const LevelText& level, char c) {
   return use;
 }
 
-const char* creatureName(int kind) {
-  // A multiple of 36 is a walker whose kind is its tint.
-  if (kind > 0 && kind % 36 == 0) return "walker";
-  switch (kind) {
-    case 0:
-    case 13:
-      return "walker";
-    case 1:
-      return "chaser";
-    case 2:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-      return "rival";
-    case 3:
-      return "bobber";
-    case 4:
-      return "flyer";
-    case 5:
-    case 6:
-      return "climber";
-    case 7:
-      return "balloon";
-    case 10:
-    case 11:
-      return "crawler";
-    case 12:
-      return "glider";
-    case 19:
-    case 20:
-      return "drifter";
-    default:
-      return "creature";
-  }
-}
-
 void kindRole(int kind, bool booth, char* out, int size) {
   static const char* const kBooths[5] = {"spring", "ball", "swimming", "base form", "low gravity"};
   if (!booth) {
-    std::snprintf(out, size, "%s %d", creatureName(kind), kind);
+    std::snprintf(out, size, "%s %d", creatureFamilyName(kind), kind);
   } else if (kind >= 0 && kind < 5) {
     std::snprintf(out, size, "booth: %s", kBooths[kind]);
   } else {
@@ -389,10 +353,6 @@ void markRole(const LevelText& level, char c, char* out, int size) {
 }
 
 int newKinds(const LevelText& level, NewKind out[kEditNewKinds]) {
-  // Walkers in their own colours (the full tint), red, green, yellow, blue and
-  // black, then every other family the game places.
-  static const int16_t kCreatures[] = {7740, 180, 1080, 1260, 6480, 0,  13, 1,
-                                       3,    4,   5,    6,    7,    10, 11, 12};
   bool placed[2][8000] = {};
   for (int i = 0; i < level.legendCount; ++i) {
     if (!level.legendMark[i]) continue;
@@ -407,7 +367,11 @@ int newKinds(const LevelText& level, NewKind out[kEditNewKinds]) {
     if (kind == 3 && (level.world == 2 || level.world == 4)) continue;
     if (!placed[1][kind] && n < kEditNewKinds) out[n++] = {static_cast<int16_t>(kind), 1};
   }
-  for (int16_t kind : kCreatures)
-    if (!placed[0][kind] && n < kEditNewKinds) out[n++] = {kind, 0};
+  // Walkers in the table's offered shades, then every kind a source may place.
+  for (const WalkerShade& shade : kWalkerShades)
+    if (!placed[0][shade.kind] && n < kEditNewKinds) out[n++] = {shade.kind, 0};
+  for (const CreatureKind& row : kCreatureKinds)
+    if (row.placeable && !placed[0][row.kind] && n < kEditNewKinds)
+      out[n++] = {static_cast<int16_t>(row.kind), 0};
   return n;
 }

@@ -109,5 +109,3 @@ struct MarkUse {
   bool start = false;
 };
 MarkUse markUse(const LevelText& level, char c);
-// A creature kind's family, for the palette ("walker", "bobber"...).
-const char* creatureName(int kind);

@@ -3,34 +3,11 @@
 #pragma once
 #include <cstdint>
 
+#include "entities/creature_kinds.h"
 #include "platform/renderer.h"
 
 class Level;
 class SoundBank;
-
-enum EntityKind : int32_t {
-  KindEmpty = -1,
-  Walker = 0,
-  Chaser = 1,
-  Rival = 2,
-  Bobber = 3,
-  WaveFlyer = 4,
-  WallClimberRight = 5,
-  WallClimber = 6,
-  Balloon = 7,
-  Crawler = 10,
-  CrawlerB = 11,
-  Glider = 12,
-  WalkerB = 13,
-  RivalRun = 14,
-  RivalChase = 15,
-  RivalSpring = 16,
-  RivalBall = 17,
-  RivalDying = 18,
-  Drifter = 19,
-  HurtDrifter = 20,
-  RivalGone = 21,
-};
 
 struct Entity {
   RenderHost* renderHost = nullptr;
@@ -60,7 +37,8 @@ struct Entity {
   int32_t updateEntity(int32_t playerX, int32_t playerY, int32_t playerSubState,
                        int32_t playerForm);
   void killEntity();
-  // The kind's step for one frame; returns the answer before encoding.
+  // The kind's routine for one frame (entities/creature_steps.cpp); returns
+  // the answer before encoding.
   int32_t dispatch(int32_t playerX, int32_t playerY, int32_t playerForm);
 
   // Creature steps (entities/walkers.cpp, flyers.cpp, wall_climber.cpp, balloon.cpp,

@@ -9,6 +9,7 @@
 #include "player/play_state.h"
 #include "world/level.h"
 #include "world/level_files.h"
+#include "world/worlds.h"
 
 namespace {
 
@@ -35,26 +36,10 @@ bool readInt(FILE* file, int32_t* out) {
 }
 
 void loadHudPictures(PlayState& ps) {
-  int32_t digits = 197, labels = 196;
-  switch (ps.level->world) {
-    case WorldWater:
-      digits = 172, labels = 175;
-      break;
-    case WorldVolcano:
-      digits = 171, labels = 174;
-      break;
-    case WorldSword:
-      digits = 170, labels = 176;
-      break;
-    case WorldComputer:
-      digits = 169, labels = 173;
-      break;
-    default:
-      break;
-  }
   if (!ps.renderHost) return;
-  ps.digitsPicture = ps.renderHost->renderer.loadTexture(digits, 64, 64);
-  ps.labelsPicture = ps.renderHost->renderer.loadTexture(labels, 64, 64);
+  const WorldLook& look = worldLook(ps.level->world);
+  ps.digitsPicture = ps.renderHost->renderer.loadTexture(look.hudDigits, 64, 64);
+  ps.labelsPicture = ps.renderHost->renderer.loadTexture(look.hudLabels, 64, 64);
 }
 
 // The player at rest, as a fresh life starts it.

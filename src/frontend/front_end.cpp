@@ -110,6 +110,6 @@ void FrontEnd::returnToTitle() {
   music->playMusic(kTitleTrack);
   readProgress();  // play may have recorded a slot
   // The selection starts on Resume only when there is something to resume.
-  cursor = resumeAvailable() ? 0 : 1;
+  cursor = resumeAvailable() ? TitleResume : TitleSlotScreen;
   *mode = ModeTitleMenu;
 }

@@ -18,3 +18,13 @@ enum FrontEndMode : int32_t {
   ModeEndingSecond = 11,
   ModeEndingDone = 12,  // after the ending's pictures: the title next
 };
+
+// The title menu's items, top to bottom: the front end's cursor while it shows
+// the title menu.
+enum TitleItem : int32_t {
+  TitleResume = 0,
+  TitleSlotScreen = 1,
+  TitleDisplayMode = 2,
+  TitleQuit = 3,
+  kTitleItems
+};

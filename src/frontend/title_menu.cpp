@@ -15,11 +15,11 @@ constexpr int kQuitExitCode = 18;
 // Label rows of picture 231 for each item, selected and not.
 int32_t itemLabel(int32_t item, bool selected, int32_t windowed) {
   switch (item) {
-    case 0:
+    case TitleResume:
       return selected ? 0 : 1;
-    case 1:
+    case TitleSlotScreen:
       return selected ? 2 : 3;
-    case 2:
+    case TitleDisplayMode:
       if (windowed) return selected ? 12 : 15;
       return selected ? 13 : 14;
     default:
@@ -40,32 +40,32 @@ void FrontEnd::titleMenu() {
   const bool resumable = resumeAvailable();
   // Corrected before drawing too, so an unavailable Resume is never shown
   // chosen, not even on the title's first frame.
-  if (cursor == 0 && !resumable) cursor = 1;
+  if (cursor == TitleResume && !resumable) cursor = TitleSlotScreen;
   renderHost->drawSprite(0, 1, 0, 0, titlePicture, kScreenWidth, kScreenHeight, kOpaque);
   int32_t windowed = renderHost->renderer.windowed;
-  for (int32_t item = 0; item < 4; ++item) {
+  for (int32_t item = 0; item < kTitleItems; ++item) {
     // Resume with nothing to resume is drawn greyed out.
-    uint32_t tint = item == 0 && !resumable ? kUnavailable : kOpaque;
+    uint32_t tint = item == TitleResume && !resumable ? kUnavailable : kOpaque;
     renderHost->drawSprite(itemLabel(item, item == cursor, windowed), 1, 32, 320 + 32 * item,
                            menuLabels, 512, 32, tint);
   }
   if (input->down(DIK_UP) && cursor > 0) --cursor;
-  if (input->down(DIK_DOWN) && cursor < 3) ++cursor;
-  if (cursor == 0 && !resumable) cursor = 1;
+  if (input->down(DIK_DOWN) && cursor < kTitleItems - 1) ++cursor;
+  if (cursor == TitleResume && !resumable) cursor = TitleSlotScreen;
   if (!input->down(DIK_RETURN) && !input->down(DIK_SPACE)) return;
   switch (cursor) {
-    case 0:
+    case TitleResume:
       *paused = 1;
       *mode = ModePlay;
       break;
-    case 1:
+    case TitleSlotScreen:
       *mode = ModeSlotScreen;
-      cursor = 0;
+      cursor = 0;  // the slot screen's own first slot
       break;
-    case 2:
+    case TitleDisplayMode:
       system->toggleDisplayMode();
       break;
-    case 3:
+    case TitleQuit:
       system->postQuit(kQuitExitCode);
       break;
   }

@@ -70,13 +70,9 @@ void PlayState::drawPlayOverlay() {
 void PlayState::drawEntity(const Entity& e) {
   RenderHost& host = *renderHost;
   const int f = e.state;
-  switch (e.kind) {
-    case Rival:
-    case RivalRun:
-    case RivalChase:
-    case RivalSpring:
-    case RivalBall:
-    case RivalDying:
+  const CreatureKind* row = findCreatureKind(e.kind);
+  switch (row ? row->draw : CreatureDraw::Cells) {
+    case CreatureDraw::Rival:
       // Rivals blink while their shield runs and show their gauge.
       if ((e.shield / 4) % 2 != 1) host.drawSprite(f, 5, e.x, e.y, e.picture, 32, 64, e.tint);
       if (e.hitPoints != 0)
@@ -87,7 +83,7 @@ void PlayState::drawEntity(const Entity& e) {
                         kInvincibleGlow);
       }
       break;
-    case Balloon:
+    case CreatureDraw::Balloon:
       // Drawn from 32x32 tiles: the body and the piece below, plus side pieces.
       host.drawSprite(f, 4, e.x, e.y, e.picture, 32, 32, e.tint);
       host.drawSprite(f == 7 ? f + 7 : f + 4, 4, e.x, e.y + 32, e.picture, 32, 32, e.tint);
@@ -100,7 +96,7 @@ void PlayState::drawEntity(const Entity& e) {
         host.drawSprite(10, 4, e.x - 32, e.y, e.picture, 32, 32, e.tint);
       }
       break;
-    default:
+    case CreatureDraw::Cells:
       host.drawSprite(f, 4, e.x, e.y, e.picture, 32, 32, e.tint);
       break;
   }

@@ -1,6 +1,7 @@
 // The level compiler's checks of a read source, and the ground's auto-tiling.
 #include <string>
 
+#include "entities/creature_kinds.h"
 #include "levels/level_source.h"
 #include "levels/world_cells.h"
 #include "world/tile_rules.h"
@@ -115,9 +116,9 @@ void checkPlacements(const LevelSource& s, std::vector<Diagnostic>& errors) {
       continue;
     }
     int row = e.y / 32, col = e.x / 32;
-    if (e.kind == 3 && (row + 1 >= s.rows || !isOneOf(s.cell(row + 1, col), {32, 33})))
+    if (e.kind == Bobber && (row + 1 >= s.rows || !isOneOf(s.cell(row + 1, col), {32, 33})))
       addAtCell(errors, s, e.where, row, col, "bobber at ", " needs cell 32 or 33 below it");
-    if (e.kind == 7 && !nextToKicker(s, row, col))
+    if (e.kind == Balloon && !nextToKicker(s, row, col))
       addAtCell(errors, s, e.where, row, col, "balloon at ", " is not tied next to a kicker");
   }
 }
@@ -174,10 +175,7 @@ void autoTileGround(LevelSource& s) {
 
 }  // namespace
 
-bool placeableKind(int kind) {
-  if (kind > 0 && kind % 36 == 0) return true;  // tinted walkers
-  return isOneOf(kind, {0, 1, 3, 4, 5, 6, 7, 10, 11, 12, 13});
-}
+bool placeableKind(int kind) { return creatureKindPlaceable(kind); }
 
 void checkStart(const LevelSource& s, std::vector<Diagnostic>& errors) {
   if (!s.hasStart) return add(errors, s, s.mapWhere, "no start point");

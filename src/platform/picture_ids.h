@@ -1,13 +1,12 @@
 // Numbers of the pictures the shell, the settings screen and the editor load
 // by name, as the art catalogue numbers them (tools/assetgen/catalogue.h):
-// pictures/NNN.bmp in the data folder.
+// pictures/NNN.bmp in the data folder. Creatures' are in their table
+// (entities/creature_kinds.h).
 #pragma once
 #include <cstdint>
 
 enum PictureId : int32_t {
-  PictureWalkerSheet = 159,  // the walker, tinted per kind
-  PicturePause = 178,        // centred over play while paused
-  PictureRivalSheet = 237,   // the rival, 32x64 frames
-  PictureLetters = 900,      // the settings screen's and editor's letters
-  PicturePanel = 901,        // their panel and selection plates
+  PicturePause = 178,    // centred over play while paused
+  PictureLetters = 900,  // the settings screen's and editor's letters
+  PicturePanel = 901,    // their panel and selection plates
 };

@@ -8,7 +8,7 @@
 
 #include "platform/physical_keys.h"
 #include "platform/picture_ids.h"
-#include "shell/screen_text.h"
+#include "platform/screen_text.h"
 
 namespace {
 

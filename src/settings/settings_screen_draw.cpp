@@ -4,17 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "world/worlds.h"
+#include "platform/screen_text.h"
 #include "settings/settings_screen.h"
-#include "shell/screen_text.h"
+#include "world/worlds.h"
 
 namespace {
 
-constexpr uint32_t kText = 0xFFC8D0E8;  // rows
-// Text on the chosen row's amber plate comes from the font's own letters for
-// it (dark ink smoothed into the amber), drawn as they are.
-constexpr uint32_t kOnPlate = 0x01FFFFFF;
-constexpr int32_t kPlateLetters = 13 * 32;
+constexpr uint32_t kText = 0xFFC8D0E8;   // rows
 constexpr uint32_t kValue = 0xFFFFE27A;  // values
 constexpr uint32_t kDim = 0xFF7A84A8;    // nothing set
 constexpr uint32_t kWarn = 0xFFFF8A66;
@@ -37,12 +33,7 @@ const char* const kPageNames[kSettingsPages] = {"Keys", "Pad", "Sound", "Display
 }  // namespace
 
 void SettingsScreen::drawText(int32_t x, int32_t y, const char* text, uint32_t colour, bool large) {
-  if (large || colour != kOnPlate) return drawScreenText(host_, font_, x, y, text, colour, large);
-  for (const char* c = text; *c != '\0'; ++c, x += kSmallLetter) {
-    unsigned char ch = static_cast<unsigned char>(*c);
-    if (ch <= 32 || ch >= 127) continue;
-    host_->drawSprite(kPlateLetters + ch - 32, 32, x, y, font_, 12, 20, 0xFFFFFFFF);
-  }
+  drawScreenText(host_, font_, x, y, text, colour, large);
 }
 
 void SettingsScreen::draw() {
@@ -58,7 +49,7 @@ void SettingsScreen::draw() {
     char tab[24];
     std::snprintf(tab, sizeof tab, chosen && item == 0 ? "<%s>" : "%s", kPageNames[p]);
     int32_t length = static_cast<int32_t>(std::strlen(tab));
-    drawText(x + kTabWidth / 2 - length * 11 / 2, 68, tab, chosen ? kOnPlate : kText);
+    drawText(x + kTabWidth / 2 - length * 11 / 2, 68, tab, chosen ? kTextOnPlate : kText);
   }
   drawRows();
   if (page == PageWorlds) {
@@ -94,8 +85,8 @@ void SettingsScreen::drawRows() {
       host_->drawSprite(waiting ? kCaptureRowPlate : kRowPlate, 2, kRowX, y, panel_, 512, 24,
                         0xFFFFFFFF);
     }
-    uint32_t label = chosen ? kOnPlate : kText;
-    uint32_t shown = chosen ? kOnPlate : kValue;
+    uint32_t label = chosen ? kTextOnPlate : kText;
+    uint32_t shown = chosen ? kTextOnPlate : kValue;
     value[0] = '\0';
     if (r.kind == RowKey) {
       drawKeyColumns(r, y, chosen, shown);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/screen_text.h"
+#include "platform/screen_text.h"
 
 namespace {
 

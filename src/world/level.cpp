@@ -49,9 +49,9 @@ Level::Level(WorldId newWorld, RenderHost* host, MusicPlayer* musicPlayer, Input
     tileSheet = r.loadTexture(164, 128, 512);
     hold = 0;
   } else if (newWorld != WorldCorridor) {
-    backdrop = renderHost->renderer.loadTexture(worldPictures(newWorld).loading, 1024, 512);
+    backdrop = renderHost->renderer.loadTexture(worldLook(newWorld).loading, 1024, 512);
     showLoadingPicture(newWorld);
-    tileSheet = renderHost->renderer.loadTexture(worldPictures(newWorld).tileSheet, 128, 512);
+    tileSheet = renderHost->renderer.loadTexture(worldLook(newWorld).tileSheet, 128, 512);
   }
   loadMarkers(newWorld);
   scrollX = scrollY = 0;
@@ -67,7 +67,7 @@ Level::Level(WorldId newWorld, RenderHost* host, MusicPlayer* musicPlayer, Input
 // Puts the loading picture (already in the backdrop slot) on screen, then
 // swaps the slot's picture for the backdrop while the screen keeps showing it.
 void Level::showLoadingPicture(WorldId forWorld) {
-  const WorldPictures& p = worldPictures(forWorld);
+  const WorldLook& p = worldLook(forWorld);
   renderHost->drawSprite(0, 1, 0, 0, backdrop, kScreenWidth, kScreenHeight, kNoTint);
   if (system != nullptr) system->overLoadingPicture(forWorld);
   renderHost->endFrame();
@@ -80,17 +80,17 @@ void Level::enterWorld(WorldId newWorld) {
   const uint32_t start = system != nullptr ? system->ticks() : 0;
   uint32_t hold = kHoldMs;
   renderHost->beginFrame();
-  if (music != nullptr) music->playMusic(newWorld + 1);
+  const WorldLook& p = worldLook(newWorld);
+  if (music != nullptr) music->playMusic(p.tune);
   Renderer& r = renderHost->renderer;
   if (newWorld == WorldRoom) {
     renderHost->endFrame();  // the room shows the frame just cleared
-    r.replaceTexture(245, backdrop, 128, 120);
-    backdropWidth = 128;
-    backdropHeight = 120;
-    tileSheet = r.loadTexture(164, 128, 512);
+    r.replaceTexture(p.backdrop, backdrop, p.loadWidth, p.loadHeight);
+    backdropWidth = p.tileWidth;
+    backdropHeight = p.tileHeight;
+    tileSheet = r.loadTexture(p.tileSheet, 128, 512);
     hold = 0;
   } else if (newWorld != WorldCorridor) {
-    const WorldPictures& p = worldPictures(newWorld);
     r.replaceTexture(p.loading, backdrop, 1024, 512);
     showLoadingPicture(newWorld);
     r.replaceTexture(p.tileSheet, tileSheet, 128, 512);

@@ -80,7 +80,7 @@ int backdropStart(int scroll, int size) {
 }  // namespace
 
 void Level::levelTick() {
-  const int track = world == WorldStoreAgain ? 0 : world + 1;
+  const int track = worldLook(world).loopTune;
   if (music != nullptr && music->musicState(track) == 3) music->playMusic(track);
   frameCount += 1;
   const int k = checkpointAnim;
@@ -125,7 +125,7 @@ void Level::drawStaticCells(WorldId looks) {
     for (int col = firstCol; col <= firstCol + 20; ++col) {
       if (row < 0 || col < 0 || row >= kMapSize || col >= kMapSize) continue;
       const int value = cell(col, row);
-      if (value == 0 || skippedByStaticPass(looks, value)) continue;
+      if (value == 0 || worldSkipsStatic(looks, value)) continue;
       drawTile(value, col, row);
     }
   }

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kBalloon = 7;
-
 // Touching probes may round off the top corners of a cell, so that a walker
 // slips past its edge; a probe asking for whole cells never does.
 bool inRoundedCorner(int fx, int fy, int kind, bool wholeCells) {
@@ -51,7 +49,7 @@ void kickBalloons(PlayState& p, int col, int row) {
   const int rows = p.entityCount < kEntityRows ? p.entityCount : kEntityRows;
   for (int k = 0; k < rows; ++k) {
     Entity& e = p.entities[k];
-    if (e.kind != kBalloon || e.y + p.level->scrollY != row * 32) continue;
+    if (e.kind != Balloon || e.y + p.level->scrollY != row * 32) continue;
     const int ex = e.x + p.level->scrollX;
     if (ex == col * 32 + 32 || ex == col * 32 - 32) e.active = 1;
   }

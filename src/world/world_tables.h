@@ -1,24 +1,11 @@
-// Per-world data of the world subsystem: pictures, the cells the tile map
-// loader collects, the static-pass skip lists, gate and checkpoint codes.
-// Kept as plain tables in one place so the logic files stay short.
+// Per-world questions of the world subsystem: the cells the tile map loader
+// collects, gate and checkpoint codes, level file paths. The facts behind
+// them, pictures and tunes among them, are the world table's (world/worlds.h).
 #pragma once
 #include <cstdint>
 
 #include "world/level.h"
 #include "world/worlds.h"
-
-struct WorldPictures {
-  int32_t loading;    // shown while the world loads, loaded as 1024 x 512
-  int32_t backdrop;   // backdrop picture
-  int32_t loadWidth;  // size the backdrop is loaded at
-  int32_t loadHeight;
-  int32_t tileWidth;  // rectangle drawn repeatedly
-  int32_t tileHeight;
-  int32_t tileSheet;  // 128 x 512, 4 x 16 tiles of 32 x 32
-};
-
-// Pictures of worlds 0..12; any other value is drawn like the store.
-const WorldPictures& worldPictures(WorldId world);
 
 // Closed gate codes of a world's rule (top, middle, bottom).
 GateCodes gateCodes(WorldId world);
@@ -31,9 +18,6 @@ int32_t checkpointRest(WorldId world);
 
 // Whether the tile map loader collects a cell value into the animated list.
 bool isAnimatedValue(WorldId world, int value);
-
-// Whether the static drawing pass leaves a value to the animated pass.
-bool skippedByStaticPass(WorldId world, int value);
 
 // Number of tiles on a tile sheet; cells outside 0..63 have no picture.
 constexpr int kSheetTiles = 64;

@@ -81,3 +81,63 @@ constexpr bool worldAnimates(int world, int value) {
     if (w.animated[i] == value) return true;
   return false;
 }
+
+// What a world looks and sounds like, for every world the game plays, dirt ..
+// the corridor (the store again, the room and the corridor have no files of
+// their own); any other number looks like the store.
+struct WorldLook {
+  int32_t loading;    // shown while the world loads, loaded as 1024 x 512
+  int32_t backdrop;   // backdrop picture
+  int32_t loadWidth;  // size the backdrop is loaded at
+  int32_t loadHeight;
+  int32_t tileWidth;  // rectangle drawn repeatedly
+  int32_t tileHeight;
+  int32_t tileSheet;  // 128 x 512, 4 x 16 tiles of 32 x 32
+  int32_t hudDigits;  // the status line's digits and words, 64 x 64 each
+  int32_t hudLabels;
+  int32_t tune;      // the track started on entering the world
+  int32_t loopTune;  // the track started again whenever it has ended
+  // Values the static drawing pass leaves to the animated pass: the list,
+  // and a range of values (first > last: none).
+  int32_t skipCount;
+  int32_t skip[kMaxAnimatedExtra];
+  int32_t skipFirst, skipLast;
+};
+
+constexpr int kLookedWorlds = 14;  // dirt .. the corridor
+
+// clang-format off
+constexpr WorldLook kWorldLooks[kLookedWorlds] = {
+  // loading, backdrop, loaded size, drawn tile size, tile sheet, HUD, tunes, skipped
+  {187, 199, 128, 128, 128, 128, 198, 197, 196, 1, 1, 2, {1, 11}, 1, 0},              // dirt
+  {188, 201, 512, 512, 512, 480, 200, 197, 196, 2, 2, 2, {1, 11}, 1, 0},              // tree
+  {135, 155, 1024, 512, 640, 480, 124, 172, 175, 3, 3, 2, {1, 11}, 1, 0},             // water
+  {133, 153, 128, 128, 128, 128, 104, 171, 174, 4, 4, 10,
+   {1, 4, 8, 9, 11, 23, 24, 25, 26, 27}, 1, 0},                                       // volcano
+  {189, 195, 64, 64, 64, 64, 194, 197, 196, 5, 5, 2, {1, 11}, 1, 0},                  // space
+  {136, 156, 64, 64, 64, 64, 125, 170, 176, 6, 6, 2, {1, 11}, 1, 0},                  // sword
+  {190, 214, 512, 512, 384, 384, 222, 197, 196, 7, 7, 2, {1, 11}, 1, 0},              // rooftops
+  {191, 221, 128, 64, 128, 64, 220, 197, 196, 8, 8, 2, {1, 11}, 1, 0},                // haunted
+  {134, 154, 64, 64, 64, 64, 122, 169, 173, 9, 9, 10,
+   {1, 8, 9, 11, 28, 29, 30, 31, 34, 35}, 1, 0},                                      // computer
+  {192, 216, 64, 256, 48, 144, 215, 197, 196, 10, 10, 2, {1, 11}, 1, 0},              // desert
+  {193, 214, 512, 512, 384, 384, 164, 197, 196, 11, 11, 0, {}, 1, 0},                 // store
+  {193, 214, 512, 512, 384, 384, 213, 197, 196, 12, 0, 8,
+   {1, 11, 28, 29, 34, 35, 42, 43}, 54, 63},                                          // store again
+  {193, 245, 128, 120, 128, 120, 164, 197, 196, 13, 13, 2, {1, 11}, 1, 0},            // room
+  {193, 214, 512, 512, 384, 384, 164, 197, 196, 14, 14, 2, {1, 11}, 1, 0},            // corridor
+};
+// clang-format on
+
+constexpr const WorldLook& worldLook(int world) {
+  return kWorldLooks[world >= 0 && world < kLookedWorlds ? world : kStoreFileWorld];
+}
+
+// Whether the static drawing pass leaves a value to the animated pass.
+constexpr bool worldSkipsStatic(int world, int value) {
+  const WorldLook& w = worldLook(world);
+  if (value >= w.skipFirst && value <= w.skipLast) return true;
+  for (int i = 0; i < w.skipCount; ++i)
+    if (w.skip[i] == value) return true;
+  return false;
+}

@@ -505,7 +505,7 @@ TEST_F(GeneratedAssets, SheetsDrawEveryGroundEdgePieceTheCompilerWrites) {
     levelc::GroundTiles g = levelc::groundTiles(world);
     if (g.surface < 0) continue;
     ++worlds;
-    Bmp b = load(worldPictures(world).tileSheet);
+    Bmp b = load(worldLook(world).tileSheet);
     auto band = [&](int v, int x0, int y0, int w, int h) {
       return toneOf(b, (v % 4) * 32 + x0, (v / 4) * 32 + y0, w, h).meanLuma;
     };
@@ -545,7 +545,7 @@ TEST_F(GeneratedAssets, SheetsDrawTheSceneryAndSignsTheLevelsPlace) {
     levelc::LevelSource src = levelc::compileSource(entry.path().string(), text, errors);
     ASSERT_TRUE(errors.empty()) << entry.path();
     ++sources;
-    Bmp b = load(worldPictures(src.world).tileSheet);
+    Bmp b = load(worldLook(src.world).tileSheet);
     std::set<int> values(src.cells.begin(), src.cells.end());
     for (int v : values) {
       if (v <= 0 || cellTileCode(src.world, v, ProbeDown) != TileFree) continue;
@@ -569,7 +569,7 @@ TEST_F(GeneratedAssets, SheetsDrawTheSceneryInTheGroundAsSolidGround) {
   int worlds = 0;
   for (int world = 0; world < kWorldsWithFiles; ++world) {
     levelc::GroundTiles g = levelc::groundTiles(world);
-    Bmp b = load(worldPictures(world).tileSheet);
+    Bmp b = load(worldLook(world).tileSheet);
     auto cellBytes = [&](int v) { return tileBytes(b, v); };
     auto topLuma = [&](int v) { return toneOf(b, (v % 4) * 32 + 8, (v / 4) * 32, 16, 3).meanLuma; };
     std::set<std::vector<uint8_t>> looks;

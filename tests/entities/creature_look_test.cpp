@@ -3,15 +3,20 @@
 // and the map show what the player will meet.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "entities/room_game.h"
 #include "editor/editor_screen.h"
 
 namespace {
 
 TEST(CreatureLook, TheEditorDrawsEachCreatureAsPlayDrawsIt) {
-  // Every kind a source can place, walkers of several tints among them, and
-  // the rival the room places, whose frames are a player's height.
-  const int32_t kinds[] = {0, 36, 7200, 6876, 7740, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 19, 20};
+  // Every kind of the table with a picture of its own, the rival among them
+  // (its frames are a player's height), and walkers of several tints.
+  std::vector<int32_t> kinds = {36, 7200, 6876};
+  for (const WalkerShade& shade : kWalkerShades) kinds.push_back(shade.kind);
+  for (const CreatureKind& row : kCreatureKinds)
+    if (row.picture.id != 0) kinds.push_back(row.kind);
   for (int32_t kind : kinds) {
     SCOPED_TRACE(kind);
     RoomGame g;

@@ -1,17 +1,23 @@
 // The font picture's layout: small letters 12 x 20, 32 a row from the top;
 // large ones 20 x 32, 16 a row, from cell 32 of that grid.
-#include "shell/screen_text.h"
+#include "platform/screen_text.h"
 
 #include <cstring>
+
+namespace {
+constexpr int32_t kPlateLetters = 13 * 32;  // the plate letters' first cell
+}  // namespace
 
 void drawScreenText(RenderHost* host, TextureSlot font, int32_t x, int32_t y, const char* text,
                     uint32_t colour, bool large) {
   const int32_t w = large ? kLargeLetter : kSmallLetter;
-  for (const char* c = text; *c != '\0'; ++c, x += w) {
+  for (const char* c = text; *c != '\0' && x < kScreenWidth; ++c, x += w) {
     unsigned char ch = static_cast<unsigned char>(*c);
     if (ch <= 32 || ch >= 127) continue;
     if (large) {
       host->drawSprite(32 + (ch - 32), 16, x, y, font, 20, 32, colour);
+    } else if (colour == kTextOnPlate) {
+      host->drawSprite(kPlateLetters + ch - 32, 32, x, y, font, 12, 20, 0xFFFFFFFF);
     } else {
       host->drawSprite(ch - 32, 32, x, y, font, 12, 20, colour);
     }
