@@ -46,6 +46,9 @@ SDL_Surface* loadPictureSurface(const char* dataDir, int32_t pictureId, int32_t 
     if (report) reportLine("bad size %dx%d for %s", width, height, path);
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  webAwaitDataFile(path);  // pictures not needed at the title come after it
+#endif
   SDL_RWops* file = SDL_RWFromFile(path, "rb");
   if (file == nullptr) {
     if (report) reportLine("cannot read %s", path);
