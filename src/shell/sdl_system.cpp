@@ -32,8 +32,13 @@ class SdlClock : public FrameClock {
   uint32_t now() override { return static_cast<uint32_t>(clockMicros() / 1000); }
 #ifdef __EMSCRIPTEN__
   // Every sleep hands the page back to the browser, which draws the canvas
-  // and takes keys meanwhile; the page's timer wakes it on time.
-  void sleep(uint32_t ms) override { webSleepMicros(ms * 1000); }
+  // and takes keys meanwhile. It lasts to the end of the millisecond ms
+  // from now: the frame wait asks for all but the last one, so one timer
+  // takes it to the next frame's tick instead of a second, shorter sleep.
+  void sleep(uint32_t ms) override {
+    uint64_t micros = clockMicros();
+    webSleepMicros(static_cast<uint32_t>((micros / 1000 + ms + 1) * 1000 - micros));
+  }
 #else
   void sleep(uint32_t ms) override { SDL_Delay(ms); }
 #endif

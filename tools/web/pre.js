@@ -21,8 +21,11 @@ Module['preRun'].push(function () {
 // The game's sleep: a promise that resolves when the time is up. A timer
 // set from a timer's callback is held back to 4 ms or more once such calls
 // nest, as they do from frame to frame; a hop through a message port first
-// sets every timer from a fresh start. The last part of a millisecond is
-// waited out in hops, each of which lets the browser get on with its work.
+// sets every timer from a fresh start. Timers count whole milliseconds and
+// wake a few tenths of one late, so the one timer is set to the nearest
+// millisecond; the rest, if it woke early, is waited out in hops, each of
+// which lets the browser work on. (The game asks to be woken at the start
+// of a millisecond of its clock, and any time within it will do.)
 (function () {
   var channel = new MessageChannel(), hops = [];
   channel.port1.onmessage = function () { hops.shift()(); };
@@ -33,13 +36,14 @@ Module['preRun'].push(function () {
     });
   }
   Module['sleepFor'] = function (ms) {
-    var until = performance.now() + ms;
+    var until = performance.now() + ms, timed = false;
     function step() {
       return hop().then(function () {
         var left = until - performance.now();
         if (left <= 0) return undefined;
-        if (left < 1) return step();
-        return new Promise(function (resolve) { setTimeout(resolve, Math.floor(left)); }).then(step);
+        if (timed || left < 1) return step();
+        timed = true;
+        return new Promise(function (resolve) { setTimeout(resolve, Math.round(left)); }).then(step);
       });
     }
     return step();

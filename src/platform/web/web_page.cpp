@@ -4,12 +4,18 @@
 #include <emscripten.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/system.h"
 
 namespace {
 
 void (*arrivalWatcher)() = nullptr;
 int arrivalsSeen = 0;
+
+// The last frame given to the page: the game's 640 x 480 in 32 bits.
+uint8_t shownFrame[640 * 480 * 4];
+bool haveShown = false;
 
 // Resolves when the time is up; Module.sleepFor (pre.js) avoids the clamp
 // browsers put on timers set from timers.
@@ -28,11 +34,6 @@ void savedFilesChanged() {
 }
 
 void webSleepMicros(uint32_t micros) {
-  // Only the frame wait sleeps this way, so the first sleep follows the
-  // first frame shown: the page fetches the rest of the data from then on.
-  static bool firstFrame = true;
-  if (firstFrame) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
-  firstFrame = false;
   web_sleep_for(micros / 1000.0);
   if (arrivalWatcher == nullptr) return;
   int arrivals = EM_ASM_INT({ return Module.dataArrivals | 0; });
@@ -63,3 +64,18 @@ void webSetWheelInUse(bool inUse) {
   shown = inUse ? 1 : 0;
   EM_ASM({ Module.wheelInUse = $0 != 0; }, shown);
 }
+
+bool webSameAsShown(const void* pixels, size_t bytes) {
+  bool same = bytes == sizeof shownFrame && haveShown &&
+              std::memcmp(shownFrame, pixels, bytes) == 0;
+  if (!same && bytes == sizeof shownFrame) {
+    std::memcpy(shownFrame, pixels, bytes);
+    haveShown = true;
+  }
+  // Every frame, handed over or not: the page starts fetching the rest of
+  // the data after the first.
+  EM_ASM({ if (Module.onFrame) Module.onFrame(); });
+  return same;
+}
+
+void webForgetShown() { haveShown = false; }

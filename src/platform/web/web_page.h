@@ -3,6 +3,7 @@
 // holding the browser, and data that arrives after the title.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Puts the page's game area in full screen or takes it out. Browsers allow
@@ -26,3 +27,11 @@ void webWatchArrivals(void (*onArrival)());
 // Whether the game reads the mouse wheel now (the editor); otherwise the
 // wheel scrolls the page.
 void webSetWheelInUse(bool inUse);
+
+// True when these pixels are the frame shown last (and then the page need
+// not be given it again); otherwise keeps them as the frame shown. Called
+// once a frame; tells the page a frame is done (Module.onFrame).
+bool webSameAsShown(const void* pixels, size_t bytes);
+
+// The canvas was made again: the next frame is shown whatever it holds.
+void webForgetShown();

@@ -91,7 +91,7 @@
   // at a time; a tune the game asks for goes first. The game waits for a
   // picture still on its way, and starts a tune when it lands.
   var tunes = [], wanted = {}, tunesFree = false, tuneBusy = false;
-  var picturesIn = false, kept = false, tunesListed = false;
+  var restAsked = false, picturesIn = false, kept = false, tunesListed = false;
   function pumpTunes() {
     Module.dataComplete = picturesIn && tunesListed && tunes.length === 0 && !tuneBusy;
     if (tuneBusy || tunes.length === 0) return;
@@ -249,7 +249,12 @@
     canvas: canvas,
     SDL2: { audioContext: audioContext },
     dataPending: true,
-    onFirstFrame: loadTheRest,
+    // Once a frame; after the first (the title), the rest of the data comes.
+    onFrame: function () {
+      if (restAsked) return;
+      restAsked = true;
+      loadTheRest();
+    },
     dataArrivals: 0,
     getPreloadedPackage: function (name) {
       var buffer = fetchedPackages[name];

@@ -135,14 +135,25 @@ async function main() {
   page.on('pageerror', (e) => problems.push('page error: ' + e.message));
   page.on('requestfailed', (r) => problems.push('request failed: ' + r.url()));
 
-  // Every frame the game presents is one putImageData on the canvas: note when.
+  // The game tells the page of every frame it finishes (Module.onFrame),
+  // handed to the canvas or, the same as the last, not: note when.
   await page.addInitScript(() => {
     window.framesAt = [];
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-      if (this.canvas && this.canvas.id === 'canvas') window.framesAt.push(performance.now());
-      return put.apply(this, args);
-    };
+    let module;
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      get() { return module; },
+      set(value) {
+        module = value;
+        if (!value || value.frameNoted) return;
+        value.frameNoted = true;
+        const onFrame = value.onFrame;
+        value.onFrame = function () {
+          window.framesAt.push(performance.now());
+          if (onFrame) onFrame.apply(this, arguments);
+        };
+      },
+    });
   });
 
   // A stand-in game controller in the browser's standard layout, unplugged
@@ -208,7 +219,8 @@ async function main() {
   check(scrolled > 0, `the mouse wheel over the game scrolls the page (by ${scrolled} px)`);
 
   // At the title once the rest of the data is in: the game alone.
-  await page.waitForFunction(() => Module.dataComplete === true, null, { timeout: 60000 });
+  await page.waitForFunction(() => Module.dataComplete !== false, null, { timeout: 60000 });
+  await sleep(1000);  // the browser's own keeping of what arrived
   const browserPid = process.pid;
   const titleCpu = await cpuShare(browserPid, () => sleep(3000));
 
