@@ -239,6 +239,11 @@
     if (!Module.wheelInUse) event.stopImmediatePropagation();
   }, { capture: true, passive: true });
 
+  // The game draws every pixel of the canvas itself, opaque: told so, the
+  // browser shows it with less work ("desynchronized" lets it skip a copy
+  // through its compositor). The game's drawing then uses this context.
+  canvas.getContext('2d', { alpha: false, desynchronized: true });
+
   // The game's sound goes through this. Made now, it is ready when the
   // game starts (making one takes a browser a good part of a second); it
   // may only play from the click or key that starts the game.
