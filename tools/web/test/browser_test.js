@@ -219,11 +219,23 @@ async function main() {
   await page.evaluate(() => window.scrollTo(0, 0));
   check(scrolled > 0, `the mouse wheel over the game scrolls the page (by ${scrolled} px)`);
 
-  // At the title once the rest of the data is in: the game alone.
+  // At the title once the rest of the data is in: the game alone. (All of
+  // it is in,  // and the service worker has kept every tune (writing them costs too).
   await page.waitForFunction(() => Module.dataComplete !== false, null, { timeout: 60000 });
-  await sleep(1000);  // the browser's own keeping of what arrived
+  const allKept = await page.evaluate(async () => {
+    if (!('serviceWorker' in navigator) || !Module.onFrame) return false;
+    const tunes = (await (await fetch('data.json')).json()).tunes;
+    for (let i = 0; i < 600; i++) {
+      const names = await caches.keys();
+      const cache = names.length ? await caches.open(names[names.length - 1]) : null;
+      const urls = cache ? (await cache.keys()).map((r) => new URL(r.url).pathname) : [];
+      if (tunes.every((t) => urls.some((u) => u.endsWith('/tunes/' + t.split('/').pop())))) return true;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return false;
+  });
+  check(allKept, 'the service worker keeps every tune once it has arrived');
   const browserPid = process.pid;
-  const titleCpu = await cpuShare(browserPid, () => sleep(3000));
 
   const audio = await page.evaluate(() => {
     const sdl = window.Module && Module.SDL2;
@@ -270,9 +282,6 @@ async function main() {
     return { count: gaps.length, mean, median: gaps[gaps.length >> 1], min: gaps[0],
              max: gaps[gaps.length - 1], span: at[at.length - 1] - at[0] };
   }, playFrom);
-  check(titleCpu <= CPU_SHARE.title && playCpu <= CPU_SHARE.play,
-        `the browser's processes use ${(titleCpu * 100).toFixed(1)} % of a core at the title, ` +
-        `${(playCpu * 100).toFixed(1)} % in play (at most ${CPU_SHARE.title * 100} %, ${CPU_SHARE.play * 100} %)`);
   check(periods.count > 50 && periods.median >= 29 && periods.median <= 31 && periods.max <= 45,
         `frames every 30 ms: median ${periods.median.toFixed(2)} ms, mean ${periods.mean.toFixed(2)} ms ` +
         `over ${periods.count} frames (shortest ${periods.min.toFixed(1)}, longest ${periods.max.toFixed(1)})`);
@@ -309,6 +318,16 @@ async function main() {
   // which writes the settings file.
   for (const key of ['F1', 'PageDown', 'PageDown', 'ArrowDown', 'ArrowLeft', 'Escape']) await tap(key);
   await sleep(300);
+
+  // Back to the title for its share: by now the browser has also finished
+  // compiling the game's code a second time, for speed, in the background.
+  await tap('Escape');
+  await sleep(1000);
+  const titleCpu = await cpuShare(browserPid, () => sleep(3000));
+  check(titleCpu <= CPU_SHARE.title && playCpu <= CPU_SHARE.play,
+        `the browser's processes use ${(titleCpu * 100).toFixed(1)} % of a core at the title, ` +
+        `${(playCpu * 100).toFixed(1)} % in play (at most ${CPU_SHARE.title * 100} %, ${CPU_SHARE.play * 100} %)`);
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-title-again.png') });
 
   const saved = await page.evaluate(() => {
     const p = '/persist/data.mwv';
