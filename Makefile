@@ -120,7 +120,8 @@ soak: deps
 	test $$ra -eq 0 && test $$rb -eq 0
 
 # The browser build in $(WEB_BUILD)/site: the game in WebAssembly, its data
-# from the host build with the tunes rendered to OGG, and the page. The SDL
+# from the host build with the tunes rendered to OGG (in packages made by
+# Emscripten's file packager), the page and its service worker. The SDL
 # libraries are built for it once, from Debian's sources (tools/web/build-deps.sh).
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
@@ -139,7 +140,7 @@ web-check: web-deps
 web: configure web-check
 	@cmake --build $(BUILD) -j $(JOBS) --target mirewade assets levels
 	@$(WEB_ENV) cmake --build $(WEB_BUILD)/game -j $(JOBS)
-	@mkdir -p $(WEB_BUILD)/site
+	@rm -rf $(WEB_BUILD)/site && mkdir -p $(WEB_BUILD)/site
 	@cp $(WEB_BUILD)/game/mirewade.js $(WEB_BUILD)/game/mirewade.wasm tools/web/page/* $(WEB_BUILD)/site/
 	@tools/web/pack-data.sh $(BUILD)/data $(WEB_BUILD)
 	@echo "web: open http://127.0.0.1:$(WEB_PORT)/ after make serve-web"

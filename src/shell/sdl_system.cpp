@@ -12,6 +12,10 @@
 #include "platform/system.h"
 #include "shell/frame_timer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_page.h"
+#endif
+
 namespace {
 
 // The game's millisecond clock counts from its first reading. It is ours
@@ -23,20 +27,17 @@ uint64_t clockMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - base).count();
 }
 
-#ifdef __EMSCRIPTEN__
-// The browser wakes a sleeping page by a timer, and a timer set from a
-// timer wakes 4 ms late at best: sleep that much less and spin the rest, so
-// the frame still ends on time. Every sleep hands the page back to the
-// browser, which draws the canvas and takes keys meanwhile.
-constexpr uint32_t kTimerSlackMs = 4;
-#endif
-
 class SdlClock : public FrameClock {
  public:
   uint32_t now() override { return static_cast<uint32_t>(clockMicros() / 1000); }
 #ifdef __EMSCRIPTEN__
+  // Every sleep hands the page back to the browser, which draws the canvas
+  // and takes keys meanwhile. It lasts to the end of the millisecond ms
+  // from now: the frame wait asks for all but the last one, so one timer
+  // takes it to the next frame's tick instead of a second, shorter sleep.
   void sleep(uint32_t ms) override {
-    if (ms > kTimerSlackMs) SDL_Delay(ms - kTimerSlackMs);
+    uint64_t micros = clockMicros();
+    webSleepMicros(static_cast<uint32_t>((micros / 1000 + ms + 1) * 1000 - micros));
   }
 #else
   void sleep(uint32_t ms) override { SDL_Delay(ms); }
@@ -48,7 +49,11 @@ class SdlClock : public FrameClock {
     return ahead * 1000 - static_cast<uint32_t>(micros % 1000);
   }
   void sleepMicros(uint32_t micros) override {
+#ifdef __EMSCRIPTEN__
+    webSleepMicros(micros);
+#else
     std::this_thread::sleep_for(std::chrono::microseconds(micros));
+#endif
   }
 };
 
@@ -77,6 +82,12 @@ void SdlSystem::showMessage(const char* caption, const char* text) {
 // A millisecond's sleep keeps the waits' key reads prompt (a held key
 // hurries the loading picture by doubling) at a small fraction of a core.
 void SdlSystem::idleInWait() { SDL_Delay(1); }
+
+#ifdef __EMSCRIPTEN__
+void SdlSystem::wheelInUse(bool inUse) { webSetWheelInUse(inUse); }
+#else
+void SdlSystem::wheelInUse(bool) {}
+#endif
 
 bool SdlSystem::openWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -25,6 +25,7 @@ class SdlSystem : public ShellSystem {
   bool openWindow() override;
   bool pollEvent(ShellMessage* message) override;
   void showCursor(bool visible) override;
+  void wheelInUse(bool inUse) override;
   void hideWindow() override;
   void showWindow() override;
   uint32_t waitFrame(uint32_t frameStart, uint32_t period) override;

@@ -204,6 +204,7 @@ int Shell::runMainLoop() {
     // The editor is worked with the mouse, full screen too; its play-tests are play.
     bool editing = (editOnly || editorOver != 0) && activeEditor().playing == 0;
     system.showCursor(windowed == 1 || editing);
+    system.wheelInUse(editing);
     ShellMessage message;
     if (system.nextMessage(&message)) {
       if (message.kind == ShellMessageKind::Quit) return message.exitCode;

@@ -46,6 +46,9 @@ class ShellSystem : public System {
   virtual bool openWindow() = 0;
   virtual bool pollEvent(ShellMessage* message) = 0;
   virtual void showCursor(bool visible) = 0;
+  // Whether anything reads the mouse wheel now (the editor does); in the
+  // browser an unread wheel scrolls the page instead.
+  virtual void wheelInUse(bool inUse) { (void)inUse; }
   virtual void hideWindow() = 0;
   virtual void showWindow() = 0;
   // Waits out the frame period; returns the new frame start.

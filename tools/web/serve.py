@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Serves the browser build on 127.0.0.1 only, for a local look and the
 browser test. Code and page go out gzip-compressed as a web host would send
-them; the data archive is compressed already.
+them; the data packages are compressed already.
 
 Only regular files that really lie inside the site folder are served (links
 are resolved first); folders are never listed. A client gets a few seconds
@@ -20,7 +20,7 @@ import time
 import urllib.parse
 from http import HTTPStatus
 
-COMPRESS = {".js", ".wasm", ".html", ".css"}
+COMPRESS = {".js", ".wasm", ".html", ".css", ".json", ".webmanifest"}
 TYPES = {
     ".html": "text/html",
     ".js": "text/javascript",
@@ -28,6 +28,10 @@ TYPES = {
     ".wasm": "application/wasm",
     ".bin": "application/octet-stream",
     ".png": "image/png",
+    ".gz": "application/octet-stream",  # unpacked by the page, not by the browser
+    ".ogg": "audio/ogg",
+    ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
 }
 # Time from connecting (or from the end of the last request) to a complete
 # request line and headers; a client dribbling bytes gets no more.
@@ -206,12 +210,27 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def gzipped(self, f, info, real):
         with f:
-            key = (info.st_mtime_ns, info.st_size, info.st_ino)
-            cached = self._gzipped.get(real)
-            if cached is None or cached[0] != key:
-                cached = (key, gzip.compress(f.read(), 9))
-                self._gzipped[real] = cached
-            return cached[1]
+            return Handler.compress(f, info, real)
+
+    @classmethod
+    def compress(cls, f, info, real):
+        key = (info.st_mtime_ns, info.st_size, info.st_ino)
+        cached = cls._gzipped.get(real)
+        if cached is None or cached[0] != key:
+            cached = (key, gzip.compress(f.read(), 9))
+            cls._gzipped[real] = cached
+        return cached[1]
+
+    @classmethod
+    def warm(cls, root):
+        """Compresses the site's code before the first visit, as a host
+        keeps it compressed: the first page load does not wait for it."""
+        for folder, _, names in os.walk(root):
+            for name in names:
+                path = os.path.join(folder, name)
+                if os.path.splitext(name)[1].lower() in COMPRESS:
+                    with open(path, "rb") as f:
+                        cls.compress(f, os.fstat(f.fileno()), os.path.realpath(path))
 
     def not_modified(self, info):
         since = self.headers.get("If-Modified-Since")
@@ -308,6 +327,7 @@ def main():
     if not os.path.isfile(os.path.join(args.site, "index.html")):
         sys.exit(f"serve: no browser build in {args.site} (make web)")
     server = Server(("127.0.0.1", args.port), os.path.realpath(args.site))
+    Handler.warm(server.root)
     print(f"serving {args.site} on http://127.0.0.1:{server.server_address[1]}/", flush=True)
     try:
         server.serve_forever()

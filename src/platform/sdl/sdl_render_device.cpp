@@ -46,6 +46,9 @@ SDL_Surface* loadPictureSurface(const char* dataDir, int32_t pictureId, int32_t 
     if (report) reportLine("bad size %dx%d for %s", width, height, path);
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  webAwaitDataFile(path);  // pictures not needed at the title come after it
+#endif
   SDL_RWops* file = SDL_RWFromFile(path, "rb");
   if (file == nullptr) {
     if (report) reportLine("cannot read %s", path);
@@ -213,6 +216,7 @@ bool SdlRenderDevice::createDevice(int32_t windowed) {
 #ifdef __EMSCRIPTEN__
     // The page fills the screen around the canvas; the canvas keeps its size.
     webSetFullScreen(windowed == 0);
+    webForgetShown();
 #else
     if (windowed) {
       openWindowed(window_, windowScale_);
@@ -309,7 +313,18 @@ void SdlRenderDevice::present() {
   if (offscreen_) {
     SDL_RenderFlush(renderer_);
   } else {
+#ifdef __EMSCRIPTEN__
+    // Showing a frame costs the browser several times what drawing it costs
+    // the game: a frame the same as the last (the title stands still) is
+    // not handed over again.
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* frame = SDL_GetWindowSurface(window_);
+    bool same = frame != nullptr &&
+                webSameAsShown(frame->pixels, static_cast<size_t>(frame->h) * frame->pitch);
+    if (!same) SDL_RenderPresent(renderer_);
+#else
     SDL_RenderPresent(renderer_);
+#endif
     // Front-end screens draw over the 640x480 picture without clearing, so
     // the letterbox bars around it would keep whatever was there: clear the
     // next frame's buffer black for them.

@@ -3,7 +3,11 @@
 // desktop plays it with, into an OGG file beside it, and the mixer plays that.
 // The MIDI file is still what the music player reads for the tune's length,
 // so a tune ends and restarts exactly when it does on the desktop.
+// Only the title's tune comes with the first data; the page fetches the
+// others after it, and a tune asked for before its file is there starts
+// when the file arrives.
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -11,11 +15,22 @@
 #include "platform/audio_levels.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/system.h"
+#include "platform/web/web_page.h"
 
-struct SdlMusicOutput::Synth {
+namespace {
+
+struct Tunes {
   Mix_Music* tunes[64] = {};
-  int volume = 100;  // percent
+  char paths[64][128] = {};  // each track's OGG file, loaded or not
+  int waiting = -1;          // the track to start once its file arrives
+  int volume = 100;          // percent
 };
+
+Tunes* arrivalsFor = nullptr;
+
+}  // namespace
+
+struct SdlMusicOutput::Synth : Tunes {};
 
 namespace {
 
@@ -27,11 +42,40 @@ bool oggPathFor(const char* midiPath, char* out, int size) {
   return n > 0 && n < size;
 }
 
+// Reads a track's file if it is there; false while it is still on its way.
+bool readTune(Tunes* synth, int track) {
+  if (synth->tunes[track] != nullptr) return true;
+  const char* path = synth->paths[track];
+  if (path[0] == '\0' || access(path, R_OK) != 0) return false;
+  synth->tunes[track] = Mix_LoadMUS(path);
+  if (synth->tunes[track] == nullptr) {
+    reportLine("cannot read %s: %s", path, Mix_GetError());
+    synth->paths[track][0] = '\0';  // reported once
+    return false;
+  }
+  return true;
+}
+
+void start(Tunes* synth, int track) {
+  // Playing cuts the old tune at once, as a reset synthesiser does on the desktop.
+  if (Mix_PlayMusic(synth->tunes[track], 0) != 0) reportLine("cannot play tune %d", track);
+}
+
+void onArrival() {
+  Tunes* synth = arrivalsFor;
+  if (synth == nullptr || synth->waiting < 0) return;
+  int track = synth->waiting;
+  if (!readTune(synth, track)) return;
+  synth->waiting = -1;
+  start(synth, track);
+}
+
 }  // namespace
 
 SdlMusicOutput::~SdlMusicOutput() {
   if (synth_ == nullptr) return;
   unloadAll();
+  if (arrivalsFor == synth_) arrivalsFor = nullptr;
   delete synth_;
   synth_ = nullptr;
 }
@@ -40,31 +84,38 @@ bool SdlMusicOutput::open() {
   if (synth_ != nullptr) return true;
   if (!openMixer()) return false;
   synth_ = new Synth;
+  arrivalsFor = synth_;
+  webWatchArrivals(onArrival);
   setVolume(synth_->volume);
   return true;
 }
 
 bool SdlMusicOutput::load(int track, const char* path) {
   if (track < 0 || track >= 64 || synth_ == nullptr) return false;
-  char ogg[1200];
+  char ogg[sizeof synth_->paths[0]];
   if (!oggPathFor(path, ogg, sizeof ogg)) return false;
-  Mix_Music* music = Mix_LoadMUS(ogg);
-  if (music == nullptr) {
-    reportLine("cannot read %s: %s", ogg, Mix_GetError());
-    return false;
-  }
   if (synth_->tunes[track] != nullptr) Mix_FreeMusic(synth_->tunes[track]);
-  synth_->tunes[track] = music;
+  synth_->tunes[track] = nullptr;
+  std::memcpy(synth_->paths[track], ogg, sizeof ogg);
+  readTune(synth_, track);  // one still on its way is read when it is played
   return true;
 }
 
 void SdlMusicOutput::play(int track) {
-  if (track < 0 || track >= 64 || synth_ == nullptr || synth_->tunes[track] == nullptr) return;
-  // Playing cuts the old tune at once, as a reset synthesiser does on the desktop.
-  if (Mix_PlayMusic(synth_->tunes[track], 0) != 0) reportLine("cannot play tune %d", track);
+  if (track < 0 || track >= 64 || synth_ == nullptr) return;
+  synth_->waiting = -1;
+  if (readTune(synth_, track)) {
+    start(synth_, track);
+  } else if (synth_->paths[track][0] != '\0') {
+    // The old tune stops now, as it would on the desktop.
+    if (mixerOpen()) Mix_HaltMusic();
+    synth_->waiting = track;
+    webWantDataFile(synth_->paths[track]);
+  }
 }
 
 void SdlMusicOutput::stop() {
+  if (synth_ != nullptr) synth_->waiting = -1;
   if (synth_ != nullptr && mixerOpen()) Mix_HaltMusic();
 }
 
@@ -75,6 +126,7 @@ void SdlMusicOutput::unloadAll() {
     if (music != nullptr) Mix_FreeMusic(music);
     music = nullptr;
   }
+  for (char* path : synth_->paths) path[0] = '\0';
 }
 
 void SdlMusicOutput::setVolume(int percent) {

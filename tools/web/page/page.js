@@ -1,6 +1,7 @@
-// The page around the game: loads the data with a progress bar, waits for
-// a click or a key (browsers only let a page make sound after one), keeps
-// the canvas the largest 4:3 box that fits, and provides full screen.
+// The page around the game: loads what the title needs with a progress
+// bar, waits for a click or a key (browsers only let a page make sound after
+// one), then fetches the rest of the data while the title shows; keeps the
+// canvas the largest 4:3 box that fits, and provides full screen.
 'use strict';
 
 (function () {
@@ -10,11 +11,11 @@
   var bar = document.querySelector('#bar div');
   var statusLine = document.getElementById('status');
   var state = 'loading';  // loading, ready, running, ended, failed
-  var dataShare = 0, runtimeReady = false;
+  var dataShare = 0, runtimeReady = false, titleDataReady = false;
 
   function showProgress() {
-    // The data is nearly all of the download; the code's share is the rest.
-    var done = dataShare * 0.9 + (runtimeReady ? 0.1 : 0);
+    // The title's data is most of the first download; the code's share is the rest.
+    var done = dataShare * 0.6 + (runtimeReady ? 0.4 : 0);
     bar.style.width = Math.round(done * 100) + '%';
   }
 
@@ -25,15 +26,16 @@
 
   function fail(text) {
     state = 'failed';
+    overlay.classList.remove('hidden');
     setStatus(text, 'failed');
   }
 
-  // The data archive: a gzip-compressed tar of the data folder. A host that
-  // already took the gzip layer off (Content-Encoding) hands over the tar.
-  function fetchData(url) {
+  // A file's bytes, reporting the share received as it comes.
+  function fetchBytes(url, onShare) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
       var total = Number(response.headers.get('Content-Length')) || 0;
+      if (!onShare || !response.body) return response.arrayBuffer().then(function (b) { return new Uint8Array(b); });
       var reader = response.body.getReader();
       var chunks = [], received = 0;
       function pump() {
@@ -41,44 +43,106 @@
           if (step.done) return;
           chunks.push(step.value);
           received += step.value.length;
-          if (total > 0) { dataShare = Math.min(1, received / total); showProgress(); }
+          if (total > 0) onShare(Math.min(1, received / total));
           return pump();
         });
       }
       return pump().then(function () {
         var bytes = new Uint8Array(received), at = 0;
         chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
-        dataShare = 1;
-        showProgress();
         return bytes;
       });
-    }).then(function (bytes) {
-      if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
-      var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-      return new Response(stream).arrayBuffer().then(function (b) { return new Uint8Array(b); });
-    }).then(untar);
+    });
   }
 
-  // Plain files of a ustar archive as {name, bytes}.
-  function untar(tar) {
-    var files = [], at = 0, decoder = new TextDecoder();
-    function text(from, length) {
-      var s = decoder.decode(tar.subarray(from, from + length));
-      var end = s.indexOf('\0');
-      return end >= 0 ? s.substring(0, end) : s;
-    }
-    while (at + 512 <= tar.length && tar[at] !== 0) {
-      var name = text(at, 100);
-      var prefix = text(at + 345, 155);
-      var size = parseInt(text(at + 124, 12).trim() || '0', 8);
-      var type = String.fromCharCode(tar[at + 156] || 48);
-      if (prefix) name = prefix + '/' + name;
-      if (type === '0' || type === '\0') {
-        files.push({ name: name.replace(/^\.\//, ''), bytes: tar.slice(at + 512, at + 512 + size) });
-      }
-      at += 512 + Math.ceil(size / 512) * 512;
-    }
-    return files;
+  // The packages (tools/web/pack-data.sh) are gzip-compressed; a host that
+  // already took that layer off (Content-Encoding) hands over the package.
+  function inflate(bytes) {
+    if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return Promise.resolve(bytes.buffer);
+    var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Response(stream).arrayBuffer();
+  }
+
+  // One package made by Emscripten's file packager: its data, then its
+  // loader script, which finds the data through getPreloadedPackage and
+  // writes the files into /data (at once, or before the game's runtime
+  // starts if it has not yet).
+  var fetchedPackages = {};
+  function loadPackage(name, onShare) {
+    return fetchBytes(name + '.data.gz', onShare).then(inflate).then(function (buffer) {
+      fetchedPackages[name + '.data'] = buffer;
+      return new Promise(function (resolve, reject) {
+        var script = document.createElement('script');
+        script.src = name + '-data.js';
+        script.onload = resolve;
+        script.onerror = function () { reject(new Error(script.src + ' did not load')); };
+        document.body.appendChild(script);
+      });
+    });
+  }
+
+  function becomeReady() {
+    if (state !== 'loading' || !runtimeReady || !titleDataReady) return;
+    state = 'ready';
+    setStatus('Click or press a key to play', 'ready');
+  }
+
+  // After the title shows: the other pictures, then every other tune, one
+  // at a time; a tune the game asks for goes first. The game waits for a
+  // picture still on its way, and starts a tune when it lands.
+  var tunes = [], wanted = {}, tunesFree = false, tuneBusy = false;
+  var restAsked = false, picturesIn = false, kept = false, tunesListed = false;
+  function pumpTunes() {
+    Module.dataComplete = picturesIn && tunesListed && tunes.length === 0 && !tuneBusy;
+    if (tuneBusy || tunes.length === 0) return;
+    var at = tunes.findIndex(function (t) { return wanted[t]; });
+    if (at < 0 && !tunesFree) return;
+    var tune = tunes.splice(Math.max(at, 0), 1)[0];
+    tuneBusy = true;
+    fetchBytes('tunes/' + tune.substring(tune.lastIndexOf('/') + 1)).then(function (bytes) {
+      Module.FS.writeFile('/data/' + tune, bytes, { canOwn: true });
+      Module.dataArrivals = (Module.dataArrivals | 0) + 1;
+    }).catch(function (error) {
+      console.warn('cannot load the tune ' + tune + ': ' + error.message);
+    }).then(function () {
+      tuneBusy = false;
+      pumpTunes();
+    });
+  }
+  function loadTheRest() {
+    fetch('data.json').then(function (r) { return r.json(); }).then(function (index) {
+      tunes = index.tunes.slice();
+    }).catch(function (error) {
+      console.warn('cannot read data.json: ' + error.message);
+    }).then(function () {
+      tunesListed = true;
+      pumpTunes();
+    });
+    loadPackage('rest').catch(function (error) {
+      console.warn('cannot load the game data: ' + error.message);
+    }).then(function () {
+      Module.dataPending = false;
+      Module.dataArrivals = (Module.dataArrivals | 0) + 1;
+      picturesIn = true;
+      freeTunes();
+    });
+    keepOffline();
+  }
+  // The tunes not asked for wait for the pictures, and for the service
+  // worker to take the page over, so that they are kept as they come.
+  function freeTunes() {
+    tunesFree = picturesIn && kept;
+    pumpTunes();
+  }
+  function keepOffline() {
+    function done() { kept = true; freeTunes(); }
+    if (!('serviceWorker' in navigator)) { done(); return; }
+    if (navigator.serviceWorker.controller) done();
+    else navigator.serviceWorker.addEventListener('controllerchange', done);
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('no offline copy: ' + error.message);
+      done();
+    });
   }
 
   // The canvas keeps its 640 x 480 pixels; only its shown size changes:
@@ -131,40 +195,88 @@
     }
   });
 
+  // The key that starts the game is the page's, not the game's: neither it
+  // nor its repeats nor its release reach the game.
+  var startKey = null;
   function start() {
     if (state !== 'ready') return;
     state = 'running';
     overlay.classList.add('hidden');
     canvas.focus();
     window.mirewadeStartedAt = performance.now();
+    if (audioContext) audioContext.resume();
     // Inside the click or key press: the game opens its audio now, so the
-    // browser lets it play.
+    // browser lets it play. It returns at its first sleep.
     Module.callMain(Module.arguments);
   }
   overlay.addEventListener('click', start);
   window.addEventListener('keydown', function (event) {
-    if (state === 'ready' && !event.repeat) { event.preventDefault(); start(); return; }
+    if (state === 'ready' && !event.repeat) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      startKey = event.code;
+      start();
+      return;
+    }
+    if (startKey !== null && event.code === startKey) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      return;
+    }
     // Keys the game uses must not scroll the page or move the focus.
     if (state === 'running' && /^(Arrow|Tab$|Space$|Enter$|F1$|Backspace$|Page)/.test(event.code)) {
       event.preventDefault();
     }
   }, true);
+  window.addEventListener('keyup', function (event) {
+    if (startKey === null || event.code !== startKey) return;
+    startKey = null;
+    event.stopImmediatePropagation();
+  }, true);
+  // The wheel scrolls the page unless the game reads it (the editor does):
+  // the game's own handler would hold the page still.
+  stage.addEventListener('wheel', function (event) {
+    if (!Module.wheelInUse) event.stopImmediatePropagation();
+  }, { capture: true, passive: true });
+
+  // The game draws every pixel of the canvas itself, opaque: told so, the
+  // browser shows it with less work ("desynchronized" lets it skip a copy
+  // through its compositor). The game's drawing then uses this context.
+  canvas.getContext('2d', { alpha: false, desynchronized: true });
+
+  // The game's sound goes through this. Made now, it is ready when the
+  // game starts (making one takes a browser a good part of a second); it
+  // may only play from the click or key that starts the game.
+  var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  var audioContext = AudioContextClass ? new AudioContextClass() : undefined;
 
   window.Module = {
     canvas: canvas,
-    dataFiles: fetchData('mirewade-data.bin').catch(function (error) {
-      fail('Could not load the game data (' + error.message + ').');
-      throw error;
-    }),
+    SDL2: { audioContext: audioContext },
+    dataPending: true,
+    // Once a frame; after the first (the title), the rest of the data comes.
+    onFrame: function () {
+      if (restAsked) return;
+      restAsked = true;
+      loadTheRest();
+    },
+    dataArrivals: 0,
+    getPreloadedPackage: function (name) {
+      var buffer = fetchedPackages[name];
+      delete fetchedPackages[name];
+      return buffer;
+    },
+    wantDataFile: function (path) {
+      wanted[path.replace(/^\/data\//, '')] = true;
+      pumpTunes();
+    },
     setFullScreen: setFullScreen,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     onRuntimeInitialized: function () {
       runtimeReady = true;
       showProgress();
-      if (state !== 'loading') return;
-      state = 'ready';
-      setStatus('Click or press a key to play', 'ready');
+      becomeReady();
     },
     onExit: function () {
       state = 'ended';
@@ -172,10 +284,17 @@
       setStatus('The game has ended. Reload the page to play again.', 'ended');
     },
     onAbort: function (what) {
-      overlay.classList.remove('hidden');
       fail('The game stopped: ' + what);
     }
   };
+  loadPackage('title', function (share) { dataShare = share; showProgress(); }).then(function () {
+    dataShare = 1;
+    titleDataReady = true;
+    showProgress();
+    becomeReady();
+  }, function (error) {
+    fail('Could not load the game data (' + error.message + ').');
+  });
   layout();
   showProgress();
 })();

@@ -3,7 +3,10 @@
 // with the keyboard and plays a few seconds of the dirt world. Checks the
 // picture against the native game's own headless screenshots, that nothing
 // was reported, that sound is running, and that the progress and settings
-// files are back after a reload.
+// files are back after a reload. Measures how soon the title shows and what
+// was downloaded before it, and the processor time the browser takes at the
+// title and in play; then stops the server and plays on from the browser's
+// offline copy, started with a key the game must not see.
 //
 //   node browser_test.js URL REFERENCE_DIR [SHOT_DIR]
 // REFERENCE_DIR holds title.png, slots.png and dirt.png from the native
@@ -22,6 +25,47 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// What the page may cost: a first title frame within 1.5 s of opening it,
+// after at most 2.5 MB on the wire; the browser's processes together at
+// most this share of one core at the title and in play. (A frame wait that
+// spins, as it once did, takes 40 % or more at the title and over 35 % in play;
+// in play most of what remains is the browser showing a changing picture.)
+const FIRST_FRAME_MS = Number(process.env.WEB_FIRST_FRAME_MS || 1500);
+const FIRST_FRAME_BYTES = 2.5e6;
+const CPU_SHARE = { title: 0.3, play: 0.35 };
+
+// Processor time (user + system, in seconds) of all the descendants of a
+// process, from /proc: this test's own children are the browser's processes.
+function treeCpuSeconds(root) {
+  const children = new Map();
+  const times = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try { stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8'); } catch (e) { continue; }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const ppid = Number(fields[1]);
+    times.set(Number(name), Number(fields[11]) + Number(fields[12]));
+    if (!children.has(ppid)) children.set(ppid, []);
+    children.get(ppid).push(Number(name));
+  }
+  let ticks = 0;
+  const todo = [...(children.get(root) || [])];
+  while (todo.length) {
+    const pid = todo.pop();
+    ticks += times.get(pid) || 0;
+    todo.push(...(children.get(pid) || []));
+  }
+  return ticks / 100;  // USER_HZ
+}
+
+// The share of one core the browser used while `during` ran.
+async function cpuShare(parentPid, during) {
+  const cpu0 = treeCpuSeconds(parentPid), t0 = Date.now();
+  await during();
+  return (treeCpuSeconds(parentPid) - cpu0) / ((Date.now() - t0) / 1000);
+}
 function dataUrl(file) {
   return 'data:image/png;base64,' + fs.readFileSync(path.join(referenceDir, file)).toString('base64');
 }
@@ -93,14 +137,25 @@ async function main() {
   page.on('pageerror', (e) => problems.push('page error: ' + e.message));
   page.on('requestfailed', (r) => problems.push('request failed: ' + r.url()));
 
-  // Every frame the game presents is one putImageData on the canvas: note when.
+  // The game tells the page of every frame it finishes (Module.onFrame),
+  // handed to the canvas or, the same as the last, not: note when.
   await page.addInitScript(() => {
     window.framesAt = [];
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-      if (this.canvas && this.canvas.id === 'canvas') window.framesAt.push(performance.now());
-      return put.apply(this, args);
-    };
+    let module;
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      get() { return module; },
+      set(value) {
+        module = value;
+        if (!value || value.frameNoted) return;
+        value.frameNoted = true;
+        const onFrame = value.onFrame;
+        value.onFrame = function () {
+          window.framesAt.push(performance.now());
+          if (onFrame) onFrame.apply(this, arguments);
+        };
+      },
+    });
   });
 
   // A stand-in game controller in the browser's standard layout, unplugged
@@ -138,9 +193,50 @@ async function main() {
     await sleep(100);
   }
   check(titleMs > 0, `title drawn pixel for pixel as the native game draws it (mean difference ${titleMatch.diff.toFixed(3)}, ` +
-        `${titleMatch.differing} pixels differ, by at most ${titleMatch.largest})` +
-        (titleMs > 0 ? `, first title frame ${titleMs} ms after opening the page` : ''));
+        `${titleMatch.differing} pixels differ, by at most ${titleMatch.largest})`);
   if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-title.png') });
+
+  // The first frame the game drew is the title (checked above, it is the
+  // only picture before a key); everything requested before it counts.
+  const first = await page.evaluate(() => {
+    const at = window.framesAt[0];
+    let bytes = 0;
+    const entries = performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'));
+    for (const e of entries) if (e.startTime < at) bytes += e.transferSize;
+    return { at, bytes, waits: (window.Module && Module.dataWaits) | 0 };
+  });
+  check(first.at <= FIRST_FRAME_MS && first.bytes <= FIRST_FRAME_BYTES,
+        `first title frame ${first.at.toFixed(0)} ms after opening the page, ` +
+        `${(first.bytes / 1e6).toFixed(2)} MB on the wire before it ` +
+        `(at most ${FIRST_FRAME_MS} ms, ${(FIRST_FRAME_BYTES / 1e6).toFixed(1)} MB)`);
+  check(first.waits === 0, `the title waited for no data loaded after it (${first.waits} waits)`);
+
+  // The wheel over the game scrolls the page: only the editor reads it.
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.wheel(0, 300);
+  await sleep(300);
+  const scrolled = await page.evaluate(() => window.scrollY);
+  await page.evaluate(() => window.scrollTo(0, 0));
+  check(scrolled > 0, `the mouse wheel over the game scrolls the page (by ${scrolled} px)`);
+
+  // At the title once the rest of the data is in: the game alone. (All of
+  // it is in,  // and the service worker has kept every tune (writing them costs too).
+  await page.waitForFunction(() => Module.dataComplete !== false, null, { timeout: 60000 });
+  const allKept = await page.evaluate(async () => {
+    if (!('serviceWorker' in navigator) || !Module.onFrame) return false;
+    const tunes = (await (await fetch('data.json')).json()).tunes;
+    for (let i = 0; i < 600; i++) {
+      const names = await caches.keys();
+      const cache = names.length ? await caches.open(names[names.length - 1]) : null;
+      const urls = cache ? (await cache.keys()).map((r) => new URL(r.url).pathname) : [];
+      if (tunes.every((t) => urls.some((u) => u.endsWith('/tunes/' + t.split('/').pop())))) return true;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return false;
+  });
+  check(allKept, 'the service worker keeps every tune once it has arrived');
+  const browserPid = process.pid;
 
   const audio = await page.evaluate(() => {
     const sdl = window.Module && Module.SDL2;
@@ -172,10 +268,12 @@ async function main() {
         'the game starts inside the page, not full screen');
   // A few seconds of play: run right, jump now and then.
   const playFrom = await page.evaluate(() => window.framesAt.length);
-  await page.keyboard.down('ArrowRight');
-  for (let i = 0; i < 4; i++) { await sleep(600); await tap('Space', 150); }
-  await page.keyboard.up('ArrowRight');
-  await sleep(300);
+  const playCpu = await cpuShare(browserPid, async () => {
+    await page.keyboard.down('ArrowRight');
+    for (let i = 0; i < 4; i++) { await sleep(600); await tap('Space', 150); }
+    await page.keyboard.up('ArrowRight');
+    await sleep(300);
+  });
   const periods = await page.evaluate((from) => {
     const at = window.framesAt.slice(from);
     const gaps = [];
@@ -185,7 +283,7 @@ async function main() {
     return { count: gaps.length, mean, median: gaps[gaps.length >> 1], min: gaps[0],
              max: gaps[gaps.length - 1], span: at[at.length - 1] - at[0] };
   }, playFrom);
-  check(periods.count > 50 && periods.median >= 29 && periods.median <= 31,
+  check(periods.count > 50 && periods.median >= 29 && periods.median <= 31 && periods.max <= 45,
         `frames every 30 ms: median ${periods.median.toFixed(2)} ms, mean ${periods.mean.toFixed(2)} ms ` +
         `over ${periods.count} frames (shortest ${periods.min.toFixed(1)}, longest ${periods.max.toFixed(1)})`);
   play = await page.evaluate(compareInPage, dirt);
@@ -222,6 +320,16 @@ async function main() {
   for (const key of ['F1', 'PageDown', 'PageDown', 'ArrowDown', 'ArrowLeft', 'Escape']) await tap(key);
   await sleep(300);
 
+  // Back to the title for its share: by now the browser has also finished
+  // compiling the game's code a second time, for speed, in the background.
+  await tap('Escape');
+  await sleep(1000);
+  const titleCpu = await cpuShare(browserPid, () => sleep(3000));
+  check(titleCpu <= CPU_SHARE.title && playCpu <= CPU_SHARE.play,
+        `the browser's processes use ${(titleCpu * 100).toFixed(1)} % of a core at the title, ` +
+        `${(playCpu * 100).toFixed(1)} % in play (at most ${CPU_SHARE.title * 100} %, ${CPU_SHARE.play * 100} %)`);
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-title-again.png') });
+
   const saved = await page.evaluate(() => {
     const p = '/persist/data.mwv';
     return Module.FS.analyzePath(p).exists ? Array.from(Module.FS.readFile(p)) : null;
@@ -244,14 +352,37 @@ async function main() {
         'the progress file is back, unchanged, after a reload');
   check(/^music\.volume = 90$/m.test(settings), 'the settings changed in the game are back after a reload');
 
-  // A controller plugged in before the start: its A button chooses on the
-  // title as Enter does, which opens the progress slots.
+  // Offline: once the service worker holds the game, stop the server and
+  // open the page again. Started with Enter, which the game must not see:
+  // seen, it would open the progress slots.
+  const kept = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    return registration.active !== null && (await caches.keys()).length;
+  });
+  check(kept > 0, 'the service worker keeps the game for offline play');
+  process.kill(Number(process.env.MIREWADE_SERVER_PID));
+  await sleep(300);
+  await page.reload();
+  await page.waitForSelector('#overlay.ready', { timeout: 30000 });
+  // A controller plugged in before the start (the game finds it then).
   await page.evaluate(() => { window.testPad.plugged = true; });
-  await page.click('#overlay');
-  for (let i = 0; i < 300; i++) {
-    if ((await page.evaluate(compareInPage, title)).differing === 0) break;
+  await page.keyboard.down('Enter');
+  await sleep(90);
+  await page.keyboard.up('Enter');
+  let offlineTitle = null;
+  for (let i = 0; i < 100; i++) {
+    offlineTitle = await page.evaluate(compareInPage, title);
+    if (offlineTitle.differing === 0) break;
     await sleep(100);
   }
+  await sleep(1000);  // time enough for the slots to open, had Enter got through
+  const stillTitle = await page.evaluate(compareInPage, title);
+  check(offlineTitle.differing === 0, 'with the server stopped, the page reloads and the game reaches its title');
+  check(stillTitle.differing === 0,
+        `the Enter that started the game did not reach it: the title stays (${stillTitle.differing} pixels differ)`);
+
+  // The controller's A button chooses on the title as Enter does, which
+  // opens the progress slots.
   await page.evaluate(() => window.testPad.press(0, true));
   await sleep(150);
   await page.evaluate(() => window.testPad.press(0, false));

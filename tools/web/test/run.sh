@@ -40,4 +40,5 @@ for _ in $(seq 50); do
 done
 [ -n "$url" ] || { cat "$log" >&2; echo "test-web: the server did not start" >&2; exit 1; }
 
-node "$here/browser_test.js" "$url" "$refs" "$shots"
+# The test stops the server itself to show the page plays offline.
+MIREWADE_SERVER_PID=$server node "$here/browser_test.js" "$url" "$refs" "$shots"
