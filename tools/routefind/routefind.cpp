@@ -6,9 +6,12 @@
 // the way on is not simply to the right (climbs, trenches, doubling back).
 //
 //   routefind --data DIR [--levels DIR] --world N [--via COL,ROW]... [--beam W]
-//             [--steps N] [--no-hits] [--out FILE]
+//             [--steps N] [--no-hits] [--out FILE] [--prefix SCRIPT --prefix-passes N]
 //
-// The script holds Up throughout, so the door is taken on arrival.
+// The script holds Up throughout, so the door is taken on arrival. With
+// --prefix the first N passes of an existing replay are played as they are
+// and written out first, and the search goes on from there: a world whose end
+// changed keeps the start of its replay.
 #include <unistd.h>
 
 #include <algorithm>
@@ -119,9 +122,8 @@ int keyCode(const std::string& token) {
   return -1;
 }
 
-void hold(HeldKeys& keys, const char* set) {
+void holdExactly(HeldKeys& keys, const char* set) {
   std::memset(keys.held, 0, sizeof keys.held);
-  keys.held[DIK_UP] = 0x80;
   std::string word;
   for (const char* p = set;; ++p) {
     if (*p == ' ' || *p == '\0') {
@@ -133,6 +135,40 @@ void hold(HeldKeys& keys, const char* set) {
       word += *p;
     }
   }
+}
+
+void hold(HeldKeys& keys, const char* set) {
+  holdExactly(keys, set);
+  keys.held[DIK_UP] = 0x80;
+}
+
+// One line of an input script: its pass count and its keys.
+struct ScriptLine {
+  int passes;
+  std::string keys;
+};
+
+// The lines of a script cut after `passes` passes (comments dropped).
+std::vector<ScriptLine> readPrefix(const char* path, int passes) {
+  std::vector<ScriptLine> lines;
+  std::FILE* f = std::fopen(path, "r");
+  if (f == nullptr) return lines;
+  char buf[512];
+  int total = 0;
+  while (total < passes && std::fgets(buf, sizeof buf, f) != nullptr) {
+    std::string line(buf);
+    line = line.substr(0, line.find('#'));
+    int n = 0, used = 0;
+    if (std::sscanf(line.c_str(), " %d%n", &n, &used) != 1 || n <= 0) continue;
+    std::string keys = line.substr(used);
+    keys.erase(0, keys.find_first_not_of(" \t"));
+    keys.erase(keys.find_last_not_of(" \t\r\n") + 1);
+    n = std::min(n, passes - total);
+    total += n;
+    lines.push_back({n, keys});
+  }
+  std::fclose(f);
+  return lines;
 }
 
 struct Waypoint {
@@ -155,6 +191,8 @@ struct Options {
   int steps = 2000;
   bool noHits = false;
   const char* out = nullptr;
+  const char* prefix = nullptr;
+  int prefixPasses = 0;
   std::vector<Waypoint> via;
 };
 
@@ -180,6 +218,10 @@ bool parse(int argc, char** argv, Options* o) {
       o->steps = std::atoi(value);
     } else if (arg == "--out") {
       o->out = value;
+    } else if (arg == "--prefix") {
+      o->prefix = value;
+    } else if (arg == "--prefix-passes") {
+      o->prefixPasses = std::atoi(value);
     } else if (arg == "--via") {
       int col = 0, row = 0;
       if (std::sscanf(value, "%d,%d", &col, &row) != 2) return false;
@@ -199,7 +241,8 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, &o)) {
     std::fprintf(stderr,
                  "usage: routefind --data DIR [--levels DIR] --world N [--via COL,ROW]...\n"
-                 "                 [--beam W] [--steps N] [--no-hits] [--out FILE]\n");
+                 "                 [--beam W] [--steps N] [--no-hits] [--out FILE]\n"
+                 "                 [--prefix SCRIPT --prefix-passes N]\n");
     return 2;
   }
   // The search plays without a slot; the front end still reads a progress
@@ -224,6 +267,16 @@ int main(int argc, char** argv) {
   Snapshots snapshots(game);
   const int startWorld = game.level.world;
   const int startLives = game.playState.lives;
+  std::vector<ScriptLine> prefix;
+  if (o.prefix != nullptr) {
+    prefix = readPrefix(o.prefix, o.prefixPasses);
+    for (const ScriptLine& line : prefix) {
+      holdExactly(*game.keys, line.keys.c_str());
+      for (int p = 0; p < line.passes; ++p) game.pass();
+    }
+    std::fprintf(stderr, "prefix played: x %d y %d health %d\n", game.playState.levelX(),
+                 game.playState.levelY(), game.playState.health);
+  }
 
   std::vector<Node> nodes;
   nodes.push_back({-1, -1, 0, {}, 0});
@@ -362,6 +415,10 @@ int main(int argc, char** argv) {
                "# Found by routefind for world %d; holds Up throughout so the door is taken.\n",
                o.world);
   int total = 0;
+  for (const ScriptLine& line : prefix) {
+    std::fprintf(out, "%d %s\n", line.passes, line.keys.c_str());
+    total += line.passes;
+  }
   // Neighbouring holds of the same keys become one line.
   for (size_t i = path.size(); i-- > 0;) {
     const Node& n = nodes[path[i]];
