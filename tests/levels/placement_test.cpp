@@ -1,0 +1,108 @@
+// What the shipped worlds place, measured over their compiled sources: enough
+// creatures for their length, and no pickup where the status display covers it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hud/status_area.h"
+#include "levels/level_source.h"
+#include "support/level_files.h"
+#include "world/tile_rules.h"
+#include "world/level.h"
+#include "world/worlds.h"
+
+namespace {
+
+std::vector<levelc::LevelSource> shippedWorlds() {
+  namespace fs = std::filesystem;
+  std::vector<levelc::LevelSource> out;
+  for (const auto& entry : fs::directory_iterator(fs::path(MIREWADE_SOURCE_DIR) / "levels")) {
+    if (entry.path().extension() != ".txt") continue;
+    std::string text;
+    std::vector<levelc::Diagnostic> errors;
+    EXPECT_TRUE(levelc::readText(entry.path().string(), text));
+    out.push_back(levelc::compileSource(entry.path().string(), text, errors));
+    EXPECT_TRUE(errors.empty()) << entry.path();
+  }
+  EXPECT_EQ(int(out.size()), kWorldsWithFiles);
+  return out;
+}
+
+// Balloons and bobbers are placed as entities but are things, not creatures.
+constexpr int kBobber = 3, kBalloon = 7;
+constexpr double kCreaturesPer100Columns = 6.0;
+
+TEST(Placement, EveryWorldHasEnoughCreaturesForItsLength) {
+  for (const auto& src : shippedWorlds()) {
+    int creatures = 0;
+    for (const auto& e : src.entities) creatures += e.kind != kBobber && e.kind != kBalloon;
+    double per100 = creatures * 100.0 / src.cols;
+    EXPECT_GE(per100, kCreaturesPer100Columns)
+        << src.file << ": " << creatures << " creatures over " << src.cols << " columns";
+  }
+}
+
+// With the view at the map's top, a coin or health in a row the status display
+// reaches would pass under it as the view scrolls past.
+TEST(Placement, NoPickupSitsUnderTheStatusDisplayAtTheMapsTop) {
+  static_assert(kStatusLabelX < kStatusRight && kStatusBottom > 0);
+  const int hiddenRows = (kStatusBottom + 31) / 32;
+  for (const auto& src : shippedWorlds())
+    for (int row = 0; row < hiddenRows && row < src.rows; ++row)
+      for (int col = 0; col < src.cols; ++col) {
+        int code = cellTileCode(src.world, src.cell(row, col), ProbeDown);
+        EXPECT_FALSE(code == TileCoin || code == TileHealth)
+            << src.file << ": a pickup at row " << row << ", column " << col;
+      }
+}
+
+// The top row of the ground standing on the map's bottom row in each column, or -1
+// where it reaches the map's top (the building's walls).
+std::vector<int> groundTops(const levelc::LevelSource& src) {
+  std::vector<int> tops(src.cols, -1);
+  for (int col = 0; col < src.cols; ++col) {
+    int row = src.rows - 1;
+    while (row > 0 && cellTileCode(src.world, src.cell(row - 1, col), ProbeDown) == TileSolid)
+      --row;
+    if (row > 0) tops[col] = row;
+  }
+  return tops;
+}
+
+// The shop's floor is not one level from door to door: somewhere it climbs in a
+// stair of wide steps, each a row above the one before and room for the player
+// to stand on, two steps up from the floor.
+TEST(Placement, TheStoresFloorClimbsInWideSteps) {
+  constexpr int kWideStep = 6;
+  for (const auto& src : shippedWorlds()) {
+    if (src.world != WorldStore) continue;
+    std::vector<int> tops = groundTops(src);
+    const int floor = src.rows - 2;
+    int best = 0, climbed = 0, runTop = -2, runWidth = 0;
+    for (int col = 0; col <= src.cols; ++col) {
+      int top = col < src.cols ? tops[col] : -2;
+      if (top == runTop) {
+        ++runWidth;
+        continue;
+      }
+      if (runWidth >= kWideStep && runTop >= 0 && runTop == floor - climbed - 1) {
+        climbed += 1;  // the step goes on up
+      } else if (runWidth >= kWideStep && runTop == floor) {
+        climbed = 0;
+      } else {
+        climbed = runTop == floor ? 0 : -1000;
+      }
+      best = std::max(best, climbed);
+      runTop = top;
+      runWidth = 1;
+    }
+    EXPECT_GE(best, 2) << "the store's floor rises " << best << " wide steps at most";
+    return;
+  }
+  FAIL() << "no store source";
+}
+
+}  // namespace
