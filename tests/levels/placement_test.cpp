@@ -105,4 +105,55 @@ TEST(Placement, TheStoresFloorClimbsInWideSteps) {
   FAIL() << "no store source";
 }
 
+// In the tree, every branch that no trunk holds rests on a limb drawn behind it
+// (42, free scenery) reaching down to wood below, so no slab of bark floats.
+TEST(Placement, EveryLooseBranchInTheTreeRestsOnALimb) {
+  constexpr int kLimb = 42;
+  for (const auto& src : shippedWorlds()) {
+    if (src.world != WorldTree) continue;
+    auto solid = [&](int r, int c) {
+      return r >= 0 && r < src.rows && c >= 0 && c < src.cols &&
+             cellTileCode(src.world, src.cell(r, c), ProbeDown) != TileFree &&
+             cellTileCode(src.world, src.cell(r, c), ProbeDown) != TileCoin &&
+             cellTileCode(src.world, src.cell(r, c), ProbeDown) != TileHealth &&
+             cellTileCode(src.world, src.cell(r, c), ProbeDown) != TileCheckpoint &&
+             cellTileCode(src.world, src.cell(r, c), ProbeDown) != TileExitDoor;
+    };
+    // Flood the wood from the map's border; what is left is loose.
+    std::vector<int> mass(src.cells.size(), 0);
+    std::vector<int> stack;
+    auto seed = [&](int r, int c, int id) {
+      if (!solid(r, c) || mass[r * src.cols + c] != 0) return;
+      mass[r * src.cols + c] = id;
+      stack.push_back(r * src.cols + c);
+    };
+    auto flood = [&](int id) {
+      while (!stack.empty()) {
+        int at = stack.back(), r = at / src.cols, c = at % src.cols;
+        stack.pop_back();
+        seed(r + 1, c, id), seed(r - 1, c, id), seed(r, c + 1, id), seed(r, c - 1, id);
+      }
+    };
+    for (int r = 0; r < src.rows; ++r)
+      for (int c = 0; c < src.cols; ++c)
+        if (r == 0 || c == 0 || r == src.rows - 1 || c == src.cols - 1) seed(r, c, 1);
+    flood(1);
+    int loose = 0;
+    for (int at = 0; at < int(mass.size()); ++at) {
+      if (!solid(at / src.cols, at % src.cols) || mass[at] != 0) continue;
+      int id = 2 + loose++;
+      seed(at / src.cols, at % src.cols, id);
+      flood(id);
+      bool carried = false;
+      for (int k = 0; k + src.cols < int(mass.size()); ++k)
+        carried = carried || (mass[k] == id && src.cells[k + src.cols] == kLimb);
+      EXPECT_TRUE(carried) << "a loose branch at row " << at / src.cols << ", column "
+                           << at % src.cols << " rests on nothing";
+    }
+    EXPECT_GT(loose, 0);
+    return;
+  }
+  FAIL() << "no tree source";
+}
+
 }  // namespace

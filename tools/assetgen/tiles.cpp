@@ -993,6 +993,13 @@ bool namedScenery(Image& c, const WorldLook& L, int world, int v) {
       c.rect(13, 12, 6, 8, rgb(0xffd060));
       c.rect(14, 13, 2, 4, rgb(0xfff4c0));
       break;
+    case 142: {  // tree: a limb in the shade behind, carrying a branch down to the ground
+      Rgb dark = shade(L.g1, 0.5f), mid = shade(L.g1, 0.62f);
+      c.rect(11, 0, 10, 32, dark);
+      c.rect(13, 0, 3, 32, mid);
+      for (int y = 2; y < 32; y += 7) c.rect(12 + (y % 3), y, 5, 1, shade(dark, 0.8f));
+      break;
+    }
     case 143:  // tree: a bird's nest with eggs
       c.ellipse(16, 26, 12, 5, rgb(0x6a4a24));
       for (int x = 6; x < 27; x += 3) c.line(x, 22, x + 3, 30, rgb(0x8a6a3a));
