@@ -1,5 +1,6 @@
 // What the shipped worlds place, measured over their compiled sources: enough
-// creatures for their length, and no pickup where the status display covers it.
+// creatures for their length, no pickup where the status display covers it, the
+// store's floor climbing and the tree's loose branches carried.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +10,11 @@
 
 #include "hud/status_area.h"
 #include "levels/level_source.h"
+#include "platform/renderer.h"
 #include "support/level_files.h"
-#include "world/tile_rules.h"
 #include "world/level.h"
+#include "world/start_view.h"
+#include "world/tile_rules.h"
 #include "world/worlds.h"
 
 namespace {
@@ -45,18 +48,24 @@ TEST(Placement, EveryWorldHasEnoughCreaturesForItsLength) {
   }
 }
 
-// With the view at the map's top, a coin or health in a row the status display
-// reaches would pass under it as the view scrolls past.
-TEST(Placement, NoPickupSitsUnderTheStatusDisplayAtTheMapsTop) {
+// Where a world begins the view stands still until the player moves, so a coin or
+// health the status display covers there is hidden outright.
+TEST(Placement, NoPickupStartsUnderTheStatusDisplay) {
   static_assert(kStatusLabelX < kStatusRight && kStatusBottom > 0);
-  const int hiddenRows = (kStatusBottom + 31) / 32;
-  for (const auto& src : shippedWorlds())
-    for (int row = 0; row < hiddenRows && row < src.rows; ++row)
+  for (const auto& src : shippedWorlds()) {
+    const int maxX = src.cols * 32 - kScreenWidth, maxY = src.rows * 32 - kScreenHeight;
+    const int viewX = std::clamp(src.startX - kStartScreenX, 0, maxX);
+    const int viewY = std::clamp(src.startY - kStartScreenY, 0, maxY);
+    for (int row = 0; row < src.rows; ++row)
       for (int col = 0; col < src.cols; ++col) {
+        int x = col * 32 - viewX, y = row * 32 - viewY;
+        if (x + 32 <= kStatusLabelX || x >= kStatusRight || y + 32 <= 0 || y >= kStatusBottom)
+          continue;
         int code = cellTileCode(src.world, src.cell(row, col), ProbeDown);
         EXPECT_FALSE(code == TileCoin || code == TileHealth)
             << src.file << ": a pickup at row " << row << ", column " << col;
       }
+  }
 }
 
 // The top row of the ground standing on the map's bottom row in each column, or -1
