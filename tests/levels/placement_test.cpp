@@ -165,4 +165,35 @@ TEST(Placement, EveryLooseBranchInTheTreeRestsOnALimb) {
   FAIL() << "no tree source";
 }
 
+// The volcano teaches its lava before its creatures: the first two pits of lava
+// met from the start hold no creature, so nothing is seen wading unharmed in lava
+// before the player has learned that it burns.
+TEST(Placement, TheVolcanosFirstLavaPitsAreEmpty) {
+  for (const auto& src : shippedWorlds()) {
+    if (src.world != WorldVolcano) continue;
+    auto lavaIn = [&](int col) {
+      for (int row = 0; row < src.rows; ++row)
+        if (cellTileCode(src.world, src.cell(row, col), ProbeDown) == TileLava) return true;
+      return false;
+    };
+    int pits = 0, col = src.startX / 32;
+    while (pits < 2 && col < src.cols) {
+      if (!lavaIn(col)) {
+        ++col;
+        continue;
+      }
+      int from = col;
+      while (col < src.cols && lavaIn(col)) ++col;
+      ++pits;
+      for (const auto& e : src.entities)
+        EXPECT_FALSE(e.x / 32 >= from && e.x / 32 < col)
+            << "a creature (kind " << e.kind << ") in lava pit " << pits << " at column "
+            << e.x / 32;
+    }
+    EXPECT_EQ(pits, 2);
+    return;
+  }
+  FAIL() << "no volcano source";
+}
+
 }  // namespace
