@@ -38,7 +38,7 @@ std::vector<levelc::LevelSource> shippedWorlds() {
 constexpr int kBobber = 3, kBalloon = 7;
 constexpr double kCreaturesPer100Columns = 6.0;
 
-TEST(Placement, EveryWorldHasEnoughCreaturesForItsLength) {
+TEST(ShippedWorlds, EveryWorldHasEnoughCreaturesForItsLength) {
   for (const auto& src : shippedWorlds()) {
     int creatures = 0;
     for (const auto& e : src.entities) creatures += e.kind != kBobber && e.kind != kBalloon;
@@ -50,7 +50,7 @@ TEST(Placement, EveryWorldHasEnoughCreaturesForItsLength) {
 
 // Where a world begins the view stands still until the player moves, so a coin or
 // health the status display covers there is hidden outright.
-TEST(Placement, NoPickupStartsUnderTheStatusDisplay) {
+TEST(ShippedWorlds, NoPickupStartsUnderTheStatusDisplay) {
   static_assert(kStatusLabelX < kStatusRight && kStatusBottom > 0);
   for (const auto& src : shippedWorlds()) {
     const int maxX = src.cols * 32 - kScreenWidth, maxY = src.rows * 32 - kScreenHeight;
@@ -84,7 +84,7 @@ std::vector<int> groundTops(const levelc::LevelSource& src) {
 // The shop's floor is not one level from door to door: somewhere it climbs in a
 // stair of wide steps, each a row above the one before and room for the player
 // to stand on, two steps up from the floor.
-TEST(Placement, TheStoresFloorClimbsInWideSteps) {
+TEST(ShippedWorlds, TheStoresFloorClimbsInWideSteps) {
   constexpr int kWideStep = 6;
   for (const auto& src : shippedWorlds()) {
     if (src.world != WorldStore) continue;
@@ -116,7 +116,7 @@ TEST(Placement, TheStoresFloorClimbsInWideSteps) {
 
 // In the tree, every branch that no trunk holds rests on a limb drawn behind it
 // (42, free scenery) reaching down to wood below, so no slab of bark floats.
-TEST(Placement, EveryLooseBranchInTheTreeRestsOnALimb) {
+TEST(ShippedWorlds, EveryLooseBranchInTheTreeRestsOnALimb) {
   constexpr int kLimb = 42;
   for (const auto& src : shippedWorlds()) {
     if (src.world != WorldTree) continue;
@@ -168,7 +168,7 @@ TEST(Placement, EveryLooseBranchInTheTreeRestsOnALimb) {
 // The volcano teaches its lava before its creatures: the first two pits of lava
 // met from the start hold no creature, so nothing is seen wading unharmed in lava
 // before the player has learned that it burns.
-TEST(Placement, TheVolcanosFirstLavaPitsAreEmpty) {
+TEST(ShippedWorlds, TheVolcanosFirstLavaPitsAreEmpty) {
   for (const auto& src : shippedWorlds()) {
     if (src.world != WorldVolcano) continue;
     auto lavaIn = [&](int col) {
