@@ -994,10 +994,12 @@ bool namedScenery(Image& c, const WorldLook& L, int world, int v) {
       c.rect(14, 13, 2, 4, rgb(0xfff4c0));
       break;
     case 142: {  // tree: a limb in the shade behind, carrying a branch down to the ground
-      Rgb dark = shade(L.g1, 0.5f), mid = shade(L.g1, 0.62f);
-      c.rect(11, 0, 10, 32, dark);
-      c.rect(13, 0, 3, 32, mid);
-      for (int y = 2; y < 32; y += 7) c.rect(12 + (y % 3), y, 5, 1, shade(dark, 0.8f));
+      Rgb dark = shade(L.g2, 0.55f), mid = shade(L.g2, 0.72f);
+      c.rect(9, 0, 14, 32, dark);
+      c.rect(11, 0, 4, 32, mid);
+      c.rect(9, 0, 1, 32, shade(dark, 0.6f));
+      c.rect(22, 0, 1, 32, shade(dark, 0.6f));
+      for (int y = 2; y < 32; y += 7) c.rect(12 + (y % 3), y, 6, 1, shade(dark, 0.75f));
       break;
     }
     case 143:  // tree: a bird's nest with eggs
