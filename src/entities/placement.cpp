@@ -9,12 +9,11 @@
 #include "player/play_state.h"
 #include "world/level.h"
 #include "world/level_files.h"
+#include "world/start_view.h"
 #include "world/worlds.h"
 
 namespace {
 
-constexpr int kStartScreenX = 304;
-constexpr int kStartScreenY = 224;
 constexpr int kRoomFloor = 384;
 constexpr int32_t kMapPixels = kMapSize * 32;
 

@@ -2,13 +2,13 @@
 // visible entities, the booth animation, the status display and the glow. Also
 // counts down the invulnerability after a hit.
 #include "entities/entity.h"
+#include "hud/status_area.h"
 #include "player/play_state.h"
 #include "world/level.h"
 
 namespace {
 constexpr uint32_t kNoTint = 0xFFFFFFFF;
 constexpr uint32_t kInvincibleGlow = 0xFF77FF00;
-constexpr int kStatusLabelX = 548;
 constexpr int kTensX = 606;
 constexpr int kUnitsX = 614;  // covers the right half of the tens digit
 constexpr int kGaugeX = 610;

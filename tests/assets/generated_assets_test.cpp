@@ -594,6 +594,25 @@ TEST_F(GeneratedAssets, SheetsDrawTheSceneryInTheGroundAsSolidGround) {
   EXPECT_EQ(worlds, 6);
 }
 
+// Red and orange mean harm: a rug or trapdoor let into the haunted house's floor is
+// walked on safely, so none of it may be drawn in that colour.
+TEST_F(GeneratedAssets, TheHauntedFloorsThingsAreNotDrawnInTheColourOfHarm) {
+  Bmp b = load(worldPictures(WorldHaunted).tileSheet);
+  int motifs = 0;
+  for (int v = 0; v < 64; ++v) {
+    if (levelc::groundSceneryBase(WorldHaunted, v) != 1) continue;
+    ++motifs;
+    int red = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const uint8_t* p = &b.rgb[((size_t(v / 4) * 32 + y) * b.w + (v % 4) * 32 + x) * 3];
+        red += p[0] >= 80 && p[0] > 1.8 * p[1] && p[0] > 1.5 * p[2];
+      }
+    EXPECT_LT(red, 16) << "haunted floor motif " << v << " has " << red << " red pixels";
+  }
+  EXPECT_GE(motifs, 2);
+}
+
 // The store's two solid values carry the same wooden lip, so a floor or shelf made of
 // either (the room alternates them) reads as one board, and differ below it; every
 // other value but the door is one of the shop's things: drawn, and never wearing
@@ -616,6 +635,33 @@ TEST_F(GeneratedAssets, TheStoreSheetDrawsItsWoodAndItsThings) {
     EXPECT_TRUE(cellHasInk(b, v, 4, 32, 32));
     EXPECT_NE(rows(v, 0, 5), rows(28, 0, 5)) << "a free thing wears the floor's lip";
   }
+}
+
+// The shop's wall clocks come in several faces and times, so a row of them does not
+// read as one stamp repeated: each is its own picture, and the shop hangs at least
+// three of them with none making up more than half.
+TEST_F(GeneratedAssets, TheStoresWallClocksAreNotAllOnePicture) {
+  const int clocks[] = {13, 44, 45, 46};
+  Bmp b = load(164);
+  std::set<std::vector<uint8_t>> looks;
+  for (int v : clocks) {
+    EXPECT_TRUE(cellHasInk(b, v, 4, 32, 32)) << v;
+    EXPECT_TRUE(looks.insert(tileBytes(b, v)).second) << "clock " << v << " repeats another";
+  }
+  std::string path = std::string(MIREWADE_SOURCE_DIR) + "/levels/store.txt", text;
+  std::vector<levelc::Diagnostic> errors;
+  ASSERT_TRUE(levelc::readText(path, text));
+  levelc::LevelSource src = levelc::compileSource(path, text, errors);
+  ASSERT_TRUE(errors.empty());
+  int total = 0, most = 0, kinds = 0;
+  for (int v : clocks) {
+    int n = int(std::count(src.cells.begin(), src.cells.end(), int8_t(v)));
+    total += n;
+    most = std::max(most, n);
+    kinds += n > 0;
+  }
+  EXPECT_GE(kinds, 3);
+  EXPECT_LE(most * 2, total) << "one clock face makes up most of the shop's clocks";
 }
 
 TEST_F(GeneratedAssets, TwoRunsAreByteIdentical) {

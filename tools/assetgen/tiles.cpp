@@ -993,6 +993,15 @@ bool namedScenery(Image& c, const WorldLook& L, int world, int v) {
       c.rect(13, 12, 6, 8, rgb(0xffd060));
       c.rect(14, 13, 2, 4, rgb(0xfff4c0));
       break;
+    case 142: {  // tree: a limb in the shade behind, carrying a branch down to the ground
+      Rgb dark = shade(L.g2, 0.55f), mid = shade(L.g2, 0.72f);
+      c.rect(9, 0, 14, 32, dark);
+      c.rect(11, 0, 4, 32, mid);
+      c.rect(9, 0, 1, 32, shade(dark, 0.6f));
+      c.rect(22, 0, 1, 32, shade(dark, 0.6f));
+      for (int y = 2; y < 32; y += 7) c.rect(12 + (y % 3), y, 6, 1, shade(dark, 0.75f));
+      break;
+    }
     case 143:  // tree: a bird's nest with eggs
       c.ellipse(16, 26, 12, 5, rgb(0x6a4a24));
       for (int x = 6; x < 27; x += 3) c.line(x, 22, x + 3, 30, rgb(0x8a6a3a));
@@ -1349,6 +1358,35 @@ void storeDeco(Image& c, const WorldLook& L, int v) {
       c.line(16, 16, 16, 9, rgb(0x1a1a22));
       c.line(16, 16, 21, 18, rgb(0x1a1a22));
       break;
+    case 44:  // a square station clock, dark face, twenty to four
+      c.rect(5, 5, 22, 22, rgb(0x2a4a3a));
+      c.rect(7, 7, 18, 18, rgb(0x1a1e24));
+      for (int k = 0; k < 12; k += 3)
+        c.rect(15 + int(std::cos(k * 0.5236f) * 7), 15 + int(std::sin(k * 0.5236f) * 7), 2, 2,
+               rgb(0xe8e0c0));
+      c.line(16, 16, 11, 22, rgb(0xf0e8d0));
+      c.line(16, 16, 21, 17, rgb(0xf0c040));
+      break;
+    case 45:  // a pendulum clock in a walnut case, five past seven
+      c.rect(10, 2, 12, 29, kWalnut);
+      c.rect(10, 2, 12, 2, kWalnutLight);
+      c.circle(16, 10, 5, rgb(0xe8dcc0));
+      c.line(16, 10, 16, 6, rgb(0x1a1a22));
+      c.line(16, 10, 13, 13, rgb(0x1a1a22));
+      c.rect(12, 17, 8, 12, rgb(0x2a1a10));
+      c.line(16, 17, 14, 25, rgb(0xc8a040));
+      c.circle(14, 26, 2, rgb(0xe8c050));
+      break;
+    case 46:  // a brass-rimmed clock with hour dots, half past twelve
+      c.circle(16, 16, 12, rgb(0xb08a30));
+      c.circle(16, 16, 10, rgb(0xe8dcb8));
+      for (int k = 0; k < 12; ++k)
+        c.put(16 + int(std::cos(k * 0.5236f) * 8), 16 + int(std::sin(k * 0.5236f) * 8),
+              rgb(0x5a4a30));
+      c.line(16, 16, 16, 24, rgb(0x1a1a22));
+      c.line(16, 16, 17, 10, rgb(0x1a1a22));
+      c.put(16, 16, rgb(0xc83a3a));
+      break;
     case 14:  // a crate of fruit
       c.rect(3, 18, 26, 14, rgb(0x8a6238));
       c.rect(3, 24, 26, 1, rgb(0x5a3c20));
@@ -1698,11 +1736,13 @@ bool groundMotif(Image& c, const WorldLook& L, int world, int v) {
         for (int y = 2; y < 28; y += 5) c.ring(float(x), float(y + 2), 2, 3, 1, rgb(0x8a8a96));
       break;
     // ---- haunted: the house's walls and boards
-    case 703:  // the edge of a worn rug on the boards
-      c.rect(0, 4, 32, 12, rgb(0x6a1a2a));
-      for (int x = 0; x < 32; x += 4) c.rect(x, 6, 2, 8, rgb(0x9a3a3a));
-      c.rect(0, 4, 32, 1, rgb(0xc8a060));
-      c.rect(0, 15, 32, 1, rgb(0xc8a060));
+    case 703:  // the edge of a worn rug on the boards: faded indigo, since red means harm
+      c.rect(0, 4, 32, 12, rgb(0x24284a));
+      for (int x = 0; x < 32; x += 4) c.rect(x, 6, 2, 8, rgb(0x3a4a6a));
+      for (int x = 0; x < 32; ++x)  // threadbare patches show the weft
+        if (noise01(x, 11, v) > 0.6f) c.put(x, 8 + int(noise01(x, 3, v) * 6), rgb(0x4a5070));
+      c.rect(0, 4, 32, 1, rgb(0x9a8a60));
+      c.rect(0, 15, 32, 1, rgb(0x9a8a60));
       break;
     case 704:  // a trapdoor with an iron ring
       c.frame(5, 4, 22, 22, rgb(0x1a1010));
