@@ -20,11 +20,21 @@ void writeShell(std::FILE* f, int64_t pass, const TraceSources& s) {
                s.frontEnd != nullptr ? s.frontEnd->cursor : 0);
 }
 
+// The secret areas entered on this visit of the world, bit i for the i-th
+// area of its secrets file, so a replay can tell which ones it walked into.
+unsigned secretsEntered(const Level& l) {
+  unsigned bits = 0;
+  for (int i = 0; i < l.secretCount && i < kMaxSecretAreas; ++i)
+    if (l.secretFound[i]) bits |= 1u << i;
+  return bits;
+}
+
 void writeLevel(std::FILE* f, const Level& l) {
   std::fprintf(f,
                ",\"world\":%d,\"scrollX\":%d,\"scrollY\":%d,\"maxScrollX\":%d,\"maxScrollY\":%d,"
-               "\"frameCount\":%d",
-               l.world, l.scrollX, l.scrollY, l.maxScrollX, l.maxScrollY, l.frameCount);
+               "\"frameCount\":%d,\"secrets\":%u",
+               l.world, l.scrollX, l.scrollY, l.maxScrollX, l.maxScrollY, l.frameCount,
+               secretsEntered(l));
 }
 
 void writePlayer(std::FILE* f, const PlayState& p) {

@@ -36,6 +36,8 @@ TEST(Trace, WritesTheFieldsInOrder) {
   level.world = 4;
   level.scrollX = 320;
   level.frameCount = 77;
+  level.secretCount = 3;
+  level.secretFound[0] = level.secretFound[2] = 1;
   play.x = 100;
   play.vx = 0.1f;
   play.vy = -2.5f;
@@ -58,7 +60,7 @@ TEST(Trace, WritesTheFieldsInOrder) {
       line.rfind("{\"pass\":42,\"mode\":0,\"paused\":1,\"cursor\":2,\"world\":4,\"scrollX\":320,",
                  0),
       0u);
-  EXPECT_NE(line.find("\"frameCount\":77,\"x\":100,"), std::string::npos);
+  EXPECT_NE(line.find("\"frameCount\":77,\"secrets\":5,\"x\":100,"), std::string::npos);
   EXPECT_NE(line.find("\"vx\":0.100000001,\"vy\":-2.5,\"lift\":0,"), std::string::npos);
   EXPECT_NE(line.find("\"coins\":12,"), std::string::npos);
   EXPECT_NE(line.find("\"morphTimer\":0,\"sounds\":[3,1],\"music\":5,\"entityCount\":2,"

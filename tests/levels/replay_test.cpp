@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level_source.h"
 #include "support/level_files.h"
 #include "world/worlds.h"
 
@@ -58,6 +59,7 @@ struct Outcome {
   int leftAtPass = -1;  // pass whose world is the next one
   int worldReached = -1;
   bool gameOver = false;
+  unsigned secrets = 0;  // secret areas entered in the world played, bit per area
 };
 
 Outcome play(int world, const fs::path& replay, const TempDir& dir) {
@@ -76,6 +78,9 @@ Outcome play(int world, const fs::path& replay, const TempDir& dir) {
     if (!field(line, "pass", pass) || !field(line, "world", w) || !field(line, "mode", mode))
       continue;
     o.passes = pass;
+    int entered = 0;
+    if (w == world && mode == 0 && field(line, "secrets", entered))
+      o.secrets |= static_cast<unsigned>(entered);
     if (mode == 2) o.gameOver = true;  // play only returns to the title on Escape or game over
     if (w != world && o.leftAtPass < 0) {
       o.leftAtPass = pass;
@@ -161,6 +166,37 @@ TEST_P(WorldReplay, LeavesThroughTheExitDoorPastCloseCheckpoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldReplay, testing::Range(0, kWorldsWithFiles),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(worldInfo(info.param).name);
+                         });
+
+// A secret is found off the way a player takes on a first run, so no world's
+// replay (the route through it) may enter one of its secret areas. The store
+// is left out: its secrets are the tops of shelving the crowd drives a player
+// onto.
+class SecretsOffTheRoute : public testing::TestWithParam<int> {};
+
+TEST_P(SecretsOffTheRoute, TheReplayEntersNoSecretArea) {
+  const int world = GetParam();
+  const fs::path source =
+      fs::path(MIREWADE_SOURCE_DIR) / "levels" / (std::string(worldInfo(world).name) + ".txt");
+  std::string text;
+  ASSERT_TRUE(levelc::readText(source.string(), text)) << source;
+  std::vector<levelc::Diagnostic> errors;
+  const levelc::LevelSource src = levelc::compileSource(source.string(), text, errors);
+  ASSERT_TRUE(errors.empty()) << errors[0].text();
+  ASSERT_FALSE(src.secrets.empty()) << source << " hides no secret";
+  TempDir dir;
+  Outcome o = play(world, worldReplay(world), dir);
+  ASSERT_EQ(o.worldReached, nextWorld(world)) << "the replay does not reach the door";
+  for (size_t i = 0; i < src.secrets.size(); ++i) {
+    const levelc::SecretArea& a = src.secrets[i];
+    EXPECT_FALSE(o.secrets & (1u << i)) << "the replay enters secret '" << a.name << "' at column "
+                                        << a.col << ", row " << a.row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, SecretsOffTheRoute, testing::Range(0, kStoreFileWorld),
                          [](const testing::TestParamInfo<int>& info) {
                            return std::string(worldInfo(info.param).name);
                          });
