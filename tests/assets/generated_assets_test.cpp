@@ -20,6 +20,7 @@
 #include "tools/audiopreview/audio_measure.h"
 #include "world/tile_rules.h"
 #include "world/world_tables.h"
+#include "world/worlds.h"
 
 using namespace assetgen;
 
@@ -597,7 +598,7 @@ TEST_F(GeneratedAssets, SheetsDrawTheSceneryInTheGroundAsSolidGround) {
 // Red and orange mean harm: a rug or trapdoor let into the haunted house's floor is
 // walked on safely, so none of it may be drawn in that colour.
 TEST_F(GeneratedAssets, TheHauntedFloorsThingsAreNotDrawnInTheColourOfHarm) {
-  Bmp b = load(worldPictures(WorldHaunted).tileSheet);
+  Bmp b = load(worldLook(WorldHaunted).tileSheet);
   int motifs = 0;
   for (int v = 0; v < 64; ++v) {
     if (levelc::groundSceneryBase(WorldHaunted, v) != 1) continue;
