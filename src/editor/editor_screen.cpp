@@ -274,9 +274,7 @@ void EditorScreen::readKeys(const RawInput& raw, bool down[kEditorKeys]) {
   down[EditRedo] = (ctrl && key(raw, kKeyY)) || (!ctrl && key(raw, kKeyR));
   down[EditPick] = !ctrl && key(raw, kKeyP);
   down[EditSave] = (ctrl && key(raw, kKeyS)) || key(raw, kKeyF2);
-  // Over the game a pad alone must not strand a player here: B or Back leave.
-  constexpr uint32_t kPadLeaves = (1u << 1) | (1u << 4);
-  down[EditLeave] = key(raw, kKeyEscape) || (inGame && (raw.padButtons & kPadLeaves) != 0);
+  down[EditLeave] = key(raw, kKeyEscape);
   down[EditPlay] = key(raw, kKeyReturn) || key(raw, kKeyKeypadEnter);
   down[EditToolPaint] = !ctrl && key(raw, kKeyB);
   down[EditToolRect] = !ctrl && key(raw, kKeyF);
@@ -285,6 +283,44 @@ void EditorScreen::readKeys(const RawInput& raw, bool down[kEditorKeys]) {
   down[EditMinimap] = !ctrl && key(raw, kKeyM);
   down[EditPalette] = key(raw, kKeyF3);
   down[EditHelp] = key(raw, kKeyF1) || (shiftDown_ && !ctrl && key(raw, kKeySlash));
+  readPad(raw, down);
+}
+
+// A controller reaches every tool: the stick or d-pad moves the cursor, A
+// uses the tool, X picks, Y undoes, the shoulders step the palette, Start
+// plays, B leaves (so a pad alone never strands a player here); with Back
+// held, A saves, X erases, Y redoes, the shoulders change the tool. The
+// left stick's press opens the palette, the right stick's the help.
+void EditorScreen::readPad(const RawInput& raw, bool down[kEditorKeys]) {
+  enum : int { PadA = 0, PadB = 1, PadX = 2, PadY = 3, PadBack = 4, PadStart = 6 };
+  enum : int { PadLeftStick = 7, PadRightStick = 8, PadLeftShoulder = 9, PadRightShoulder = 10 };
+  constexpr int32_t kStickAt = 128;  // half way over
+  auto held = [&raw](int b) { return (raw.padButtons >> b & 1u) != 0; };
+  bool back = held(PadBack);
+  down[EditLeft] = down[EditLeft] || raw.stickX <= -kStickAt;
+  down[EditRight] = down[EditRight] || raw.stickX >= kStickAt;
+  down[EditUp] = down[EditUp] || raw.stickY <= -kStickAt;
+  down[EditDown] = down[EditDown] || raw.stickY >= kStickAt;
+  down[EditPaint] = down[EditPaint] || (!back && held(PadA));
+  down[EditSave] = down[EditSave] || (back && held(PadA));
+  down[EditPick] = down[EditPick] || (!back && held(PadX));
+  down[EditErase] = down[EditErase] || (back && held(PadX));
+  down[EditUndo] = down[EditUndo] || (!back && held(PadY));
+  down[EditRedo] = down[EditRedo] || (back && held(PadY));
+  down[EditPrevChar] = down[EditPrevChar] || (!back && held(PadLeftShoulder));
+  down[EditNextChar] = down[EditNextChar] || (!back && held(PadRightShoulder));
+  down[EditPlay] = down[EditPlay] || held(PadStart);
+  down[EditLeave] = down[EditLeave] || held(PadB);
+  down[EditPalette] = down[EditPalette] || held(PadLeftStick);
+  down[EditHelp] = down[EditHelp] || held(PadRightStick);
+  // The tool after or before, as B, F and V choose it: chosen once a press.
+  int32_t step = back && held(PadRightShoulder) ? 1 : back && held(PadLeftShoulder) ? -1 : 0;
+  if (step == 0) padToolKey_ = -1;
+  if (step != 0 && padToolKey_ < 0) {
+    int32_t next = (tool + step + kEditorTools) % kEditorTools;
+    padToolKey_ = next == ToolPaint ? EditToolPaint : next == ToolRect ? EditToolRect : EditToolMove;
+  }
+  if (padToolKey_ >= 0) down[padToolKey_] = true;
 }
 
 void EditorScreen::runPass() {

@@ -137,6 +137,8 @@ class EditorScreen {
 
  private:
   void readKeys(const RawInput& raw, bool down[kEditorKeys]);
+  void readPad(const RawInput& raw, bool down[kEditorKeys]);
+  int32_t padToolKey_ = -1;  // the tool key Back and a shoulder hold down
   void act(int32_t key);
   void useTool(int32_t row, int32_t col, bool press);
   void finishTool(int32_t row, int32_t col);

@@ -155,12 +155,14 @@ constexpr HelpRow kHelpRows[] = {
     {"F2  Ctrl+S", "save"},
     {"Escape", "leave"},
     {"F1  ?", "this help; any key puts it away"},
+    {"Pad", "stick moves, A tool, X pick, Y undo"},
+    {"Pad, Back held", "A save, X erase, Y redo, LB RB tool"},
 };
 
 }  // namespace
 
 void EditorScreen::drawHelp() {
-  constexpr int32_t kRow = 22, kX = 40, kY = 20, kW = 560;
+  constexpr int32_t kRow = 21, kX = 32, kY = 12, kW = 576;
   constexpr int32_t kRows = static_cast<int32_t>(sizeof kHelpRows / sizeof kHelpRows[0]);
   constexpr int32_t kH = 40 + kRows * kRow;
   fillBox(kX, kY, kW, kH, 0xF0101828);
