@@ -309,13 +309,13 @@ TEST_F(EditorRun, MouseToolsPaletteAndMovesSaveTheExpectedLevel) {
   EXPECT_EQ(field(line, "row"), "12");
   EXPECT_EQ(field(line, "col"), "0");
   EXPECT_EQ(field(line, "tool"), "move");
-  EXPECT_EQ(field(line, "undo"), "14") << "9 + 1 + 1 + 1 + 2 cell changes";
+  EXPECT_EQ(field(line, "undo"), "5") << "rectangle, cell, booth, creature, move: a step each";
   EXPECT_EQ(field(line, "errors"), "0");
   EXPECT_EQ(field(line, "saves"), "1");
 }
 
-// A legend longer than the panel: the panel keeps the chosen entry near its
-// middle, and a click takes the entry drawn where it lands.
+// A legend longer than the panel: the panel moves only to keep the chosen
+// entry in view, and a click takes the entry drawn where it lands.
 TEST_F(EditorRun, AClickOnAScrolledPaletteTakesTheEntryShownThere) {
   std::string dirt = slurp(std::string(MIREWADE_SOURCE_DIR) + "/levels/dirt.txt");
   std::ofstream(out.file("level.txt")) << dirt;
@@ -324,7 +324,8 @@ TEST_F(EditorRun, AClickOnAScrolledPaletteTakesTheEntryShownThere) {
     int tabs;
     int row;  // of the panel, from its top
     const char* palette;
-  } cases[] = {{0, 0, "."}, {0, 3, "o"}, {10, 0, "k"}, {10, 6, "\\\\"}};  // the trace escapes it
+  } cases[] = {{0, 0, "."}, {0, 3, "o"}, {10, 0, "."}, {10, 6, "T"}, {14, 0, "+"},
+               {14, 7, "\\\\"}};  // the trace escapes it
   for (const auto& c : cases) {
     std::string script = "1\n" + presses({{1, "KEY:F3"}});
     for (int i = 0; i < c.tabs; ++i) script += "1 KEY:Tab\n1\n";
@@ -359,7 +360,7 @@ TEST_F(EditorRun, KeyboardRectangleAndMoveTakeTwoPresses) {
   rows[10][5] = 'S';
   EXPECT_EQ(slurp(out.file("level.txt")), source(rows));
   std::string line = last();
-  EXPECT_EQ(field(line, "undo"), "5") << "three cells and the move's two";
+  EXPECT_EQ(field(line, "undo"), "2") << "the rectangle and the move";
   EXPECT_EQ(field(line, "tool"), "move");
   EXPECT_EQ(field(line, "errors"), "0");
 }
@@ -467,15 +468,14 @@ TEST_F(EditorRun, EnterPlaysTheLevelAndEscapeComesBackWithTheEditsKept) {
 TEST_F(EditorRun, NewBoothAndCreatureKindsArePlacedFromThePalette) {
   std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
   // Legend . # = o D S, then booths 0..4, then walkers 7740, 180, 1080, 1260,
-  // 6480 and 0: from '#', six on is the ball booth; after it is placed (its
-  // mark 'A' joins the legend, the ball booth leaves the list) six on from
-  // 'A' is the red walker, 180 (tint step 5).
+  // 6480 and 0: from '#', six on is the ball booth; once placed its mark 'A'
+  // keeps the booth's row, and five on from it is the red walker, 180 (tint step 5).
   auto place = [](const std::string& tint) {
     return presses({{6, "KEY:Right"},
                     {6, "KEY:Tab"},
                     {1, "KEY:Space"},  // a ball booth at (10, 8)
                     {4, "KEY:Right"},
-                    {6, "KEY:Tab"}}) +
+                    {5, "KEY:Tab"}}) +
            tint + presses({{1, "KEY:Space"}});  // the walker at (10, 12)
   };
   std::string red = place("");

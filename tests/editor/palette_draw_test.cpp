@@ -224,7 +224,11 @@ TEST(EditorPalette, ANewWalkersSwatchTakesTheChosenTint) {
     });
     std::string label;
     for (const SpriteCall& call : glyphs) label += static_cast<char>(call.frame - kPlateLetters + 32);
-    EXPECT_EQ(label, "+tintedbeetle" + std::to_string(c.kind));
+    char role[40];
+    kindRole(c.kind, false, role, sizeof role);
+    std::string wanted = std::string("+") + role;
+    wanted.erase(std::remove(wanted.begin(), wanted.end(), ' '), wanted.end());
+    EXPECT_EQ(label, wanted);
   }
 }
 
