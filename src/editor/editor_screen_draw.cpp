@@ -162,16 +162,16 @@ constexpr HelpRow kHelpRows[] = {
 }  // namespace
 
 void EditorScreen::drawHelp() {
-  constexpr int32_t kRow = 21, kX = 32, kY = 12, kW = 576;
+  constexpr int32_t kRow = 21, kX = 24, kY = 12, kW = 592;
   constexpr int32_t kRows = static_cast<int32_t>(sizeof kHelpRows / sizeof kHelpRows[0]);
   constexpr int32_t kH = 40 + kRows * kRow;
-  fillBox(kX, kY, kW, kH, 0xF0101828);
+  fillBox(kX, kY, kW, kH, 0xFF101828);
   drawBox(kX, kY, kW, kH, kAmber);
-  drawText(kX + 16, kY + 10, "Keys and tools", kAmber);
+  drawText(kX + 12, kY + 10, "Keys and tools", kAmber);
   for (int32_t i = 0; i < kRows; ++i) {
     int32_t y = kY + 36 + i * kRow;
-    drawText(kX + 16, y, kHelpRows[i].keys, kAmber);
-    drawText(kX + 190, y, kHelpRows[i].does, kText);
+    drawText(kX + 12, y, kHelpRows[i].keys, kAmber);
+    drawText(kX + 180, y, kHelpRows[i].does, kText);
   }
 }
 
