@@ -318,7 +318,9 @@ void EditorScreen::readPad(const RawInput& raw, bool down[kEditorKeys]) {
   if (step == 0) padToolKey_ = -1;
   if (step != 0 && padToolKey_ < 0) {
     int32_t next = (tool + step + kEditorTools) % kEditorTools;
-    padToolKey_ = next == ToolPaint ? EditToolPaint : next == ToolRect ? EditToolRect : EditToolMove;
+    padToolKey_ = next == ToolPaint  ? EditToolPaint
+                  : next == ToolRect ? EditToolRect
+                                     : EditToolMove;
   }
   if (padToolKey_ >= 0) down[padToolKey_] = true;
 }

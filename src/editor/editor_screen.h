@@ -125,7 +125,7 @@ class EditorScreen {
   void handle(const bool down[kEditorKeys]);
   void handlePointer(const RawInput& raw);
   void draw();
-  int32_t viewCols() const;      // whole columns of the map in view
+  int32_t viewCols() const;  // whole columns of the map in view
   // The panel's first row; it moves only to keep the chosen entry in view.
   int32_t paletteFirst() const;
   // The palette entry shown at a row of the panel (-1 past the last): a kind

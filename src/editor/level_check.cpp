@@ -63,8 +63,8 @@ bool groundAt(const levelc::LevelSource& src, int world, int row, int col) {
 
 void addOverlap(CompiledView* view, int row, int col, const char* what, int line) {
   if (view->overlapCount == 0 && view->errorCount == 0) {
-    std::snprintf(view->firstError, sizeof view->firstError, "%d: %s in the ground at row %d col %d",
-                  line, what, row, col);
+    std::snprintf(view->firstError, sizeof view->firstError,
+                  "%d: %s in the ground at row %d col %d", line, what, row, col);
     view->errorRow = row;
     view->errorCol = col;
   }

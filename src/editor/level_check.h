@@ -10,7 +10,7 @@
 #include "levels/level_source.h"
 #include "world/level_files.h"
 
-constexpr int kEditMaxMarks = 600;  // booths, entities and the start drawn as marks
+constexpr int kEditMaxMarks = 600;    // booths, entities and the start drawn as marks
 constexpr int kEditMaxOverlaps = 32;  // booths and creatures in the ground, framed
 
 struct CompiledView {

@@ -324,8 +324,8 @@ TEST_F(EditorRun, AClickOnAScrolledPaletteTakesTheEntryShownThere) {
     int tabs;
     int row;  // of the panel, from its top
     const char* palette;
-  } cases[] = {{0, 0, "."}, {0, 3, "o"}, {10, 0, "."}, {10, 6, "T"}, {14, 0, "+"},
-               {14, 7, "\\\\"}};  // the trace escapes it
+  } cases[] = {{0, 0, "."},  {0, 3, "o"},  {10, 0, "."},
+               {10, 6, "T"}, {14, 0, "+"}, {14, 7, "\\\\"}};  // the trace escapes it
   for (const auto& c : cases) {
     std::string script = "1\n" + presses({{1, "KEY:F3"}});
     for (int i = 0; i < c.tabs; ++i) script += "1 KEY:Tab\n1\n";
@@ -510,7 +510,8 @@ TEST_F(EditorRun, NewBoothAndCreatureKindsArePlacedFromThePalette) {
     expectCompiledFiles(out, "level", expected);
     std::string line = last();
     EXPECT_EQ(field(line, "errors"), "0");
-    EXPECT_EQ(field(line, "undo"), c.walker != 0 ? "2" : "0") << "two steps, a mark and a cell each";
+    EXPECT_EQ(field(line, "undo"), c.walker != 0 ? "2" : "0")
+        << "two steps, a mark and a cell each";
     EXPECT_EQ(field(line, "palette"), c.walker != 0 ? "B" : "+") << "the new mark, or a new kind";
   }
 }
@@ -584,33 +585,19 @@ TEST_F(EditorRun, ANewLevelIsPaintedFromThePaletteAlone) {
   // creatures (the bat the third), then the dirt rule's cells: coin,
   // health, checkpoint, gate top, bar and bottom. The palette opens on '#'.
   // The cursor opens on the start point, (11, 2).
-  std::string script = presses({{26, "KEY:Tab"},  // coin
-                                {3, "KEY:Up"},
-                                {2, "KEY:Right"},
-                                {1, "KEY:Space"},  // (8, 4)
-                                {1, "KEY:Right"},
-                                {1, "KEY:Space"},
-                                {1, "KEY:Right"},
-                                {1, "KEY:Space"},  // (8, 6)
-                                {2, "KEY:Tab"},    // checkpoint
-                                {4, "KEY:Down"},
-                                {4, "KEY:Right"},
-                                {1, "KEY:Space"},  // (12, 10)
-                                {1, "KEY:Tab"},    // gate top
-                                {5, "KEY:Right"},
-                                {2, "KEY:Up"},
-                                {1, "KEY:Space"},  // (10, 15)
-                                {1, "KEY:Tab"},    // gate bar
-                                {1, "KEY:Down"},
-                                {1, "KEY:Space"},
-                                {1, "KEY:Tab"},  // gate bottom
-                                {1, "KEY:Down"},
-                                {1, "KEY:Space"},
-                                {14, "KEY:PageUp"},  // the bat
-                                {7, "KEY:Up"},
-                                {5, "KEY:Right"},
-                                {1, "KEY:Space"},  // (5, 20)
-                                {1, "KEY:F2"}});
+  std::string script =
+      presses({{26, "KEY:Tab"},                                                           // coin
+               {3, "KEY:Up"},    {2, "KEY:Right"}, {1, "KEY:Space"},                      // (8, 4)
+               {1, "KEY:Right"}, {1, "KEY:Space"}, {1, "KEY:Right"},   {1, "KEY:Space"},  // (8, 6)
+               {2, "KEY:Tab"},                                          // checkpoint
+               {4, "KEY:Down"},  {4, "KEY:Right"}, {1, "KEY:Space"},    // (12, 10)
+               {1, "KEY:Tab"},                                          // gate top
+               {5, "KEY:Right"}, {2, "KEY:Up"},    {1, "KEY:Space"},    // (10, 15)
+               {1, "KEY:Tab"},                                          // gate bar
+               {1, "KEY:Down"},  {1, "KEY:Space"}, {1, "KEY:Tab"},      // gate bottom
+               {1, "KEY:Down"},  {1, "KEY:Space"}, {14, "KEY:PageUp"},  // the bat
+               {7, "KEY:Up"},    {5, "KEY:Right"}, {1, "KEY:Space"},    // (5, 20)
+               {1, "KEY:F2"}});
   ASSERT_EQ(run(script, "--edit " + out.file("first.txt") + " --world dirt --size 30x15"), 0)
       << slurp(out.file("stderr.txt"));
   std::string text = slurp(out.file("first.txt"));
@@ -626,7 +613,8 @@ TEST_F(EditorRun, ANewLevelIsPaintedFromThePaletteAlone) {
   EXPECT_EQ(src.entities[0].kind, 1) << "a bat";
   EXPECT_EQ(src.entities[0].x, 20 * 32);
   EXPECT_EQ(src.entities[0].y, 5 * 32);
-  for (const char* line : {"cell A 1\n", "cell B 16\n", "cell C 28\n", "cell F 32\n", "cell G 36\n"})
+  for (const char* line :
+       {"cell A 1\n", "cell B 16\n", "cell C 28\n", "cell F 32\n", "cell G 36\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << text;
   std::string traced = last();
   EXPECT_EQ(field(traced, "errors"), "0");
@@ -653,8 +641,8 @@ TEST_F(EditorRun, AFastStrokeLeavesNoGaps) {
     for (const auto& [r, col] : c.cells) rows[r][col] = '#';
     for (bool undone : {false, true}) {
       std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
-      std::string script = stroke + (undone ? presses({{1, "KEY:U"}}) : "") +
-                           presses({{1, "KEY:F2"}});
+      std::string script =
+          stroke + (undone ? presses({{1, "KEY:U"}}) : "") + presses({{1, "KEY:F2"}});
       ASSERT_EQ(run(script), 0) << slurp(out.file("stderr.txt"));
       EXPECT_EQ(slurp(out.file("level.txt")), source(undone ? rowsOf('D') : rows)) << undone;
       EXPECT_EQ(field(last(), "undo"), undone ? "0" : "1");
@@ -690,12 +678,10 @@ TEST_F(EditorRun, TheHelpIsPutAwayByTheNextKey) {
     SCOPED_TRACE(c.name);
     std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
     // From the start point (10, 2): up, the help, Right puts it away, Space paints.
-    ASSERT_EQ(run(presses({{1, "KEY:Up"},
-                           {1, c.opens},
-                           {1, "KEY:Right"},
-                           {1, "KEY:Space"},
-                           {1, "KEY:F2"}})),
-              0)
+    ASSERT_EQ(
+        run(presses(
+            {{1, "KEY:Up"}, {1, c.opens}, {1, "KEY:Right"}, {1, "KEY:Space"}, {1, "KEY:F2"}})),
+        0)
         << slurp(out.file("stderr.txt"));
     std::vector<std::string> rows = rowsOf('D');
     rows[9][2] = '#';
@@ -709,23 +695,23 @@ TEST_F(EditorRun, TheHelpIsPutAwayByTheNextKey) {
 TEST_F(EditorRun, AControllerReachesEveryTool) {
   std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
   // Legend . # = o D S, the palette on '#'; the cursor on the start point (10, 2).
-  std::string script = presses({{1, "JY=-256"},             // (9, 2)
+  std::string script = presses({{1, "JY=-256"},            // (9, 2)
                                 {2, "PAD:rightshoulder"},  // 'o'
                                 {1, "PAD:a"},              // o at (9, 2)
                                 {1, "JX=256"},
-                                {1, "PAD:a"},                 // o at (9, 3)
-                                {1, "PAD:y"},                 // undone
-                                {1, "PAD:back PAD:y"},        // redone
-                                {1, "JX=256"},                // (9, 4)
-                                {2, "PAD:leftshoulder"},      // '#'
-                                {1, "PAD:a"},                 // # at (9, 4)
-                                {1, "JX=-256"},               // (9, 3)
-                                {1, "PAD:x"},                 // pick 'o'
+                                {1, "PAD:a"},             // o at (9, 3)
+                                {1, "PAD:y"},             // undone
+                                {1, "PAD:back PAD:y"},    // redone
+                                {1, "JX=256"},            // (9, 4)
+                                {2, "PAD:leftshoulder"},  // '#'
+                                {1, "PAD:a"},             // # at (9, 4)
+                                {1, "JX=-256"},           // (9, 3)
+                                {1, "PAD:x"},             // pick 'o'
                                 {1, "JX=256"},
-                                {1, "JX=256"},                // (9, 5)
-                                {1, "PAD:a"},                 // o at (9, 5)
-                                {3, "JX=-256"},               // (9, 2)
-                                {1, "PAD:back PAD:x"},        // erased
+                                {1, "JX=256"},                      // (9, 5)
+                                {1, "PAD:a"},                       // o at (9, 5)
+                                {3, "JX=-256"},                     // (9, 2)
+                                {1, "PAD:back PAD:x"},              // erased
                                 {1, "PAD:back PAD:rightshoulder"},  // the rectangle tool
                                 {1, "PAD:back PAD:a"}});            // saved
   ASSERT_EQ(run(script), 0) << slurp(out.file("stderr.txt"));

@@ -223,7 +223,8 @@ TEST(EditorPalette, ANewWalkersSwatchTakesTheChosenTint) {
       return a.y != b.y ? a.y < b.y : a.x < b.x;
     });
     std::string label;
-    for (const SpriteCall& call : glyphs) label += static_cast<char>(call.frame - kPlateLetters + 32);
+    for (const SpriteCall& call : glyphs)
+      label += static_cast<char>(call.frame - kPlateLetters + 32);
     char role[40];
     kindRole(c.kind, false, role, sizeof role);
     std::string wanted = std::string("+") + role;
