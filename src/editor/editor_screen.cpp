@@ -27,6 +27,7 @@ constexpr int kRepeatDelay = 10, kRepeatEvery = 3;
 
 constexpr int32_t kDragStart = 6;  // pixels the right button moves before it drags
 constexpr int32_t kWheelRows = 3;  // rows (or columns) a notch of the wheel scrolls
+constexpr int kKeySlash = 56;      // the / and ? key
 
 bool key(const RawInput& raw, int code) { return raw.keys[code] != 0; }
 
@@ -201,9 +202,43 @@ int32_t EditorScreen::viewCols() const {
 }
 
 int32_t EditorScreen::paletteFirst() const {
-  // The chosen entry kept near the middle of the panel.
+  int32_t row = paletteRowOf(palette);
+  if (row < paletteTop_) paletteTop_ = row;
+  if (row >= paletteTop_ + kEditPaletteRows) paletteTop_ = row - kEditPaletteRows + 1;
   int32_t last = paletteCount() > kEditPaletteRows ? paletteCount() - kEditPaletteRows : 0;
-  return clampInt(palette - kEditPaletteRows / 2, 0, last);
+  paletteTop_ = clampInt(paletteTop_, 0, last);
+  return paletteTop_;
+}
+
+int32_t EditorScreen::paletteAt(int32_t row) const {
+  return row >= 0 && row < paletteCount() ? paletteRows_[row] : -1;
+}
+
+int32_t EditorScreen::paletteRowOf(int32_t entry) const {
+  for (int32_t row = 0; row < paletteCount(); ++row)
+    if (paletteRows_[row] == entry) return row;
+  return 0;
+}
+
+void EditorScreen::orderPalette() {
+  // Ranks: a legend entry its index, a kind (offered or first painted here)
+  // past the legend by its order; a stable insertion sort keeps ties in place.
+  int32_t rank[kPaletteMax];
+  int32_t count = paletteCount();
+  for (int32_t i = 0; i < count; ++i) {
+    if (i < level.legendCount) {
+      int16_t r = sessionRank_[static_cast<unsigned char>(level.legend[i]) & 127];
+      rank[i] = r > 0 ? kEditLegendSize + r - 1 : i;
+    } else {
+      rank[i] = kEditLegendSize + newKinds_[i - level.legendCount].order;
+    }
+    int32_t row = i;
+    while (row > 0 && rank[paletteRows_[row - 1]] > rank[i]) {
+      paletteRows_[row] = paletteRows_[row - 1];
+      --row;
+    }
+    paletteRows_[row] = static_cast<int16_t>(i);
+  }
 }
 
 void EditorScreen::centreOn(int32_t row, int32_t col) {
@@ -239,9 +274,7 @@ void EditorScreen::readKeys(const RawInput& raw, bool down[kEditorKeys]) {
   down[EditRedo] = (ctrl && key(raw, kKeyY)) || (!ctrl && key(raw, kKeyR));
   down[EditPick] = !ctrl && key(raw, kKeyP);
   down[EditSave] = (ctrl && key(raw, kKeyS)) || key(raw, kKeyF2);
-  // Over the game a pad alone must not strand a player here: B or Back leave.
-  constexpr uint32_t kPadLeaves = (1u << 1) | (1u << 4);
-  down[EditLeave] = key(raw, kKeyEscape) || (inGame && (raw.padButtons & kPadLeaves) != 0);
+  down[EditLeave] = key(raw, kKeyEscape);
   down[EditPlay] = key(raw, kKeyReturn) || key(raw, kKeyKeypadEnter);
   down[EditToolPaint] = !ctrl && key(raw, kKeyB);
   down[EditToolRect] = !ctrl && key(raw, kKeyF);
@@ -249,6 +282,47 @@ void EditorScreen::readKeys(const RawInput& raw, bool down[kEditorKeys]) {
   down[EditGrid] = !ctrl && key(raw, kKeyG);
   down[EditMinimap] = !ctrl && key(raw, kKeyM);
   down[EditPalette] = key(raw, kKeyF3);
+  down[EditHelp] = key(raw, kKeyF1) || (shiftDown_ && !ctrl && key(raw, kKeySlash));
+  readPad(raw, down);
+}
+
+// A controller reaches every tool: the stick or d-pad moves the cursor, A
+// uses the tool, X picks, Y undoes, the shoulders step the palette, Start
+// plays, B leaves (so a pad alone never strands a player here); with Back
+// held, A saves, X erases, Y redoes, the shoulders change the tool. The
+// left stick's press opens the palette, the right stick's the help.
+void EditorScreen::readPad(const RawInput& raw, bool down[kEditorKeys]) {
+  enum : int { PadA = 0, PadB = 1, PadX = 2, PadY = 3, PadBack = 4, PadStart = 6 };
+  enum : int { PadLeftStick = 7, PadRightStick = 8, PadLeftShoulder = 9, PadRightShoulder = 10 };
+  constexpr int32_t kStickAt = 128;  // half way over
+  auto held = [&raw](int b) { return (raw.padButtons >> b & 1u) != 0; };
+  bool back = held(PadBack);
+  down[EditLeft] = down[EditLeft] || raw.stickX <= -kStickAt;
+  down[EditRight] = down[EditRight] || raw.stickX >= kStickAt;
+  down[EditUp] = down[EditUp] || raw.stickY <= -kStickAt;
+  down[EditDown] = down[EditDown] || raw.stickY >= kStickAt;
+  down[EditPaint] = down[EditPaint] || (!back && held(PadA));
+  down[EditSave] = down[EditSave] || (back && held(PadA));
+  down[EditPick] = down[EditPick] || (!back && held(PadX));
+  down[EditErase] = down[EditErase] || (back && held(PadX));
+  down[EditUndo] = down[EditUndo] || (!back && held(PadY));
+  down[EditRedo] = down[EditRedo] || (back && held(PadY));
+  down[EditPrevChar] = down[EditPrevChar] || (!back && held(PadLeftShoulder));
+  down[EditNextChar] = down[EditNextChar] || (!back && held(PadRightShoulder));
+  down[EditPlay] = down[EditPlay] || held(PadStart);
+  down[EditLeave] = down[EditLeave] || held(PadB);
+  down[EditPalette] = down[EditPalette] || held(PadLeftStick);
+  down[EditHelp] = down[EditHelp] || held(PadRightStick);
+  // The tool after or before, as B, F and V choose it: chosen once a press.
+  int32_t step = back && held(PadRightShoulder) ? 1 : back && held(PadLeftShoulder) ? -1 : 0;
+  if (step == 0) padToolKey_ = -1;
+  if (step != 0 && padToolKey_ < 0) {
+    int32_t next = (tool + step + kEditorTools) % kEditorTools;
+    padToolKey_ = next == ToolPaint  ? EditToolPaint
+                  : next == ToolRect ? EditToolRect
+                                     : EditToolMove;
+  }
+  if (padToolKey_ >= 0) down[padToolKey_] = true;
 }
 
 void EditorScreen::runPass() {
@@ -257,7 +331,7 @@ void EditorScreen::runPass() {
   bool down[kEditorKeys];
   readKeys(raw, down);
   handle(down);
-  if (!asking) handlePointer(raw);
+  if (!asking && !showHelp) handlePointer(raw);
   draw();
   fillTrace();
 }
@@ -313,6 +387,11 @@ void EditorScreen::act(int32_t k) {
     pressed[k] = true;
     return handleAsk(pressed);
   }
+  // The help is read, not worked through: any key puts it away.
+  if (showHelp || k == EditHelp) {
+    showHelp = !showHelp;
+    return;
+  }
   if (k != EditLeave) leaveArmed = 0;
   switch (k) {
     case EditLeft:
@@ -324,10 +403,10 @@ void EditorScreen::act(int32_t k) {
     case EditDown:
       return moveCursor(1, 0);
     case EditPrevChar:
-      palette = (palette + paletteCount() - 1) % paletteCount();
+      palette = paletteAt((paletteRowOf(palette) + paletteCount() - 1) % paletteCount());
       return;
     case EditNextChar:
-      palette = (palette + 1) % paletteCount();
+      palette = paletteAt((paletteRowOf(palette) + 1) % paletteCount());
       return;
     case EditPrevTint:
     case EditNextTint:
@@ -449,6 +528,31 @@ void EditorScreen::finishTool(int32_t row, int32_t col) {
   if (tool == ToolMove) moveMark(fromRow, fromCol, row, col);
 }
 
+// A fast drag skips cells between two passes: every cell of the line from
+// the last one to this is painted (Bresenham), the first already was.
+void EditorScreen::paintLine(int32_t row0, int32_t col0, int32_t row1, int32_t col1) {
+  char c = brush();
+  if (c == '\0') return;
+  int32_t dc = col1 > col0 ? col1 - col0 : col0 - col1, sc = col0 < col1 ? 1 : -1;
+  int32_t dr = row1 > row0 ? row0 - row1 : row1 - row0, sr = row0 < row1 ? 1 : -1;
+  int32_t err = dc + dr;
+  bool changed = false;
+  for (int32_t r = row0, k = col0;;) {
+    if (r != row0 || k != col0) changed = level.paint(r, k, c) || changed;
+    if (r == row1 && k == col1) break;
+    int32_t e2 = 2 * err;
+    if (e2 >= dr) {
+      err += dr;
+      k += sc;
+    }
+    if (e2 <= dc) {
+      err += dc;
+      r += sr;
+    }
+  }
+  if (changed) edited();
+}
+
 void EditorScreen::fillRect(int32_t row0, int32_t col0, int32_t row1, int32_t col1) {
   if (row0 > row1) std::swap(row0, row1);
   if (col0 > col1) std::swap(col0, col1);
@@ -514,8 +618,8 @@ void EditorScreen::handlePointer(const RawInput& raw) {
   if (leftDown && !leftWas && on) {
     leaveArmed = 0;
     if (overPalette(px, py)) {
-      int32_t entry = paletteFirst() + (py - kEditPaletteTop) / kEditPaletteRow;
-      if (py >= kEditPaletteTop && entry < paletteCount()) palette = entry;
+      int32_t entry = paletteAt(paletteFirst() + (py - kEditPaletteTop) / kEditPaletteRow);
+      if (py >= kEditPaletteTop && entry >= 0) palette = entry;
     } else if (overMinimap) {
       centreOn(clampInt((py - my) / 2 * step, 0, level.rows - 1),
                clampInt((px - mx) / 2 * step, 0, level.columns() - 1));
@@ -527,10 +631,9 @@ void EditorScreen::handlePointer(const RawInput& raw) {
       useTool(row, col, true);
     }
   } else if (leftDown && strokeRow_ >= 0 && overMap && (row != strokeRow_ || col != strokeCol_)) {
+    if (tool == ToolPaint) paintLine(strokeRow_, strokeCol_, row, col);
     cursorRow = strokeRow_ = row;
     cursorCol = strokeCol_ = col;
-    char c = tool == ToolPaint ? brush() : '\0';
-    if (c != '\0' && level.paint(row, col, c)) edited();
   }
   if (!leftDown && leftWas && strokeRow_ >= 0) {
     strokeRow_ = -1;
@@ -578,6 +681,7 @@ void EditorScreen::recompile() {
   applyWalkerPick();
   // An undone mark leaves the palette shorter.
   if (palette >= paletteCount()) palette = paletteCount() - 1;
+  orderPalette();
   findNewPictures();
 }
 
@@ -587,7 +691,9 @@ void EditorScreen::findNewPictures() {
     newLook_[i] = CreatureLook();
     if (host_ == nullptr) continue;
     Renderer& r = host_->renderer;
-    if (newKinds_[i].booth) {
+    if (newKinds_[i].cell) {
+      continue;  // drawn from the world's tile sheet
+    } else if (newKinds_[i].booth) {
       newPicture_[i] = r.loadTexture(boothPicture(newKinds_[i].kind), 256, 64);
     } else if (creatureLook(newKinds_[i].kind, &newLook_[i])) {
       newPicture_[i] = r.loadTexture(newLook_[i].picture, newLook_[i].width, newLook_[i].height);
@@ -602,7 +708,7 @@ constexpr int32_t kWalkerTints = 216;
 constexpr int32_t kStep = kWalkerTintStep;
 
 bool isWalker(const NewKind& kind) {
-  return !kind.booth && kind.kind >= 0 && kind.kind % kStep == 0;
+  return !kind.booth && !kind.cell && kind.kind >= 0 && kind.kind % kStep == 0;
 }
 
 // The walker kind a legend mark places, or -1.
@@ -664,15 +770,17 @@ void EditorScreen::stepWalkerTint(int32_t step) {
 char EditorScreen::brush() {
   if (palette < level.legendCount) return level.legend[palette];
   NewKind kind = newKinds_[palette - level.legendCount];
-  char c = level.declareMark(kind.kind, kind.booth != 0);
+  char c = kind.cell ? level.declareCell(kind.kind) : level.declareMark(kind.kind, kind.booth != 0);
   if (c == '\0') {
     messageWarn = 1;
     std::snprintf(message, sizeof message, "%s", "No character is free for a new mark");
     return c;
   }
+  sessionRank_[static_cast<unsigned char>(c) & 127] = static_cast<int16_t>(kind.order + 1);
   palette = level.legendIndex(c);
   walkerPick_ = -1;  // placed: the entry offers its own tint again
   newKindCount_ = newKinds(level, newKinds_);
+  orderPalette();
   return c;
 }
 
@@ -692,7 +800,7 @@ const char* EditorScreen::paletteRole(int32_t entry, char* out, int32_t size) co
   }
   NewKind kind = newKinds_[entry - level.legendCount];
   char role[32];
-  kindRole(kind.kind, kind.booth != 0, role, sizeof role);
+  newKindRole(kind, level.world, role, sizeof role);
   std::snprintf(out, size, "new %s", role);
   return out;
 }
@@ -749,8 +857,8 @@ void EditorScreen::fillTrace() {
   trace.rule = palette < level.legendCount
                    ? ruleName(level, level.legend[palette])
                    : paletteRole(palette, paletteRole_, sizeof paletteRole_);
-  trace.undo = level.undoDepth;
-  trace.redo = level.redoDepth;
+  trace.undo = level.undoSteps();
+  trace.redo = level.redoSteps();
   trace.errors = view.errorCount;
   std::snprintf(trace.firstError, sizeof trace.firstError, "%s", view.firstError);
   trace.scrollX = scrollX;

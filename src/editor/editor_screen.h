@@ -40,6 +40,7 @@ enum EditorKey : int32_t {
   EditGrid,
   EditMinimap,
   EditPalette,
+  EditHelp,
   kEditorKeys
 };
 
@@ -77,6 +78,7 @@ class EditorScreen {
   int32_t tool = ToolPaint;
   int32_t anchorRow = -1, anchorCol = -1;  // a rectangle's first corner, a grabbed mark
   int32_t showGrid = 0, showMinimap = 1, showPalette = 0;
+  int32_t showHelp = 0;  // the keys and tools over the map (F1 or ?)
   int32_t unsaved = 0;
   int32_t leaveArmed = 0;      // Escape pressed once with unsaved changes
   int32_t saves = 0;           // saves that wrote the source
@@ -123,16 +125,24 @@ class EditorScreen {
   void handle(const bool down[kEditorKeys]);
   void handlePointer(const RawInput& raw);
   void draw();
-  int32_t viewCols() const;      // whole columns of the map in view
-  int32_t paletteFirst() const;  // the legend entry at the top of the palette panel
+  int32_t viewCols() const;  // whole columns of the map in view
+  // The panel's first row; it moves only to keep the chosen entry in view.
+  int32_t paletteFirst() const;
+  // The palette entry shown at a row of the panel (-1 past the last): a kind
+  // painted for the first time keeps its row, its legend line made or not.
+  int32_t paletteAt(int32_t row) const;
+  int32_t paletteRowOf(int32_t entry) const;
   // The palette: the legend, then the booth and creature kinds no mark places yet.
   int32_t paletteCount() const { return level.legendCount + newKindCount_; }
 
  private:
   void readKeys(const RawInput& raw, bool down[kEditorKeys]);
+  void readPad(const RawInput& raw, bool down[kEditorKeys]);
+  int32_t padToolKey_ = -1;  // the tool key Back and a shoulder hold down
   void act(int32_t key);
   void useTool(int32_t row, int32_t col, bool press);
   void finishTool(int32_t row, int32_t col);
+  void paintLine(int32_t row0, int32_t col0, int32_t row1, int32_t col1);
   void fillRect(int32_t row0, int32_t col0, int32_t row1, int32_t col1);
   bool moveMark(int32_t fromRow, int32_t fromCol, int32_t row, int32_t col);
   void edited();
@@ -151,6 +161,7 @@ class EditorScreen {
   void drawPalette();
   void drawMinimap();
   void drawBand();
+  void drawHelp();
   void drawText(int32_t x, int32_t y, const char* text, uint32_t colour);
   void drawLabel(int32_t x, int32_t y, const char* label, uint32_t colour);
   void drawPiece(int32_t x, int32_t y, int32_t w, int32_t h, int32_t piece, uint32_t colour);
@@ -194,4 +205,11 @@ class EditorScreen {
   void applyWalkerPick();
   void findNewPictures();
   char paletteRole_[40] = {};  // the trace's rule for a new kind
+  // The panel's order: legend entries, then every kind the world offers in
+  // its own order, those first painted here among them.
+  static constexpr int32_t kPaletteMax = kEditLegendSize + kEditNewKinds;
+  int16_t paletteRows_[kPaletteMax] = {};
+  int16_t sessionRank_[128] = {};  // 1 + a kind's order, for marks made here
+  mutable int32_t paletteTop_ = 0;
+  void orderPalette();
 };

@@ -127,6 +127,52 @@ void EditorScreen::draw() {
   if (showMinimap) drawMinimap();
   if (showPalette) drawPalette();
   drawBand();
+  if (showHelp) drawHelp();
+}
+
+namespace {
+
+// The help's rows: the keys, then what they do.
+struct HelpRow {
+  const char* keys;
+  const char* does;
+};
+constexpr HelpRow kHelpRows[] = {
+    {"Arrows", "move the cursor"},
+    {"Space", "use the tool at the cursor"},
+    {"Left button", "use the tool; drag paints a stroke"},
+    {"Right button", "pick what is there; drag: scroll"},
+    {"F3", "palette: every kind the world has"},
+    {"Tab  PgUp PgDn", "next or previous palette entry"},
+    {"B  F  V", "tools: paint, rectangle, move"},
+    {"P", "pick the cell under the cursor"},
+    {"Delete", "erase to empty"},
+    {"U  Ctrl+Z", "undo a step (a whole stroke)"},
+    {"R  Ctrl+Y", "redo a step"},
+    {",  .", "tint a new beetle"},
+    {"G  M", "grid, minimap"},
+    {"Enter", "play it (Shift: from the cursor)"},
+    {"F2  Ctrl+S", "save"},
+    {"Escape", "leave"},
+    {"F1  ?", "this help; any key puts it away"},
+    {"Pad", "stick moves, A tool, X pick, Y undo"},
+    {"Pad, Back held", "A save, X erase, Y redo, LB RB tool"},
+};
+
+}  // namespace
+
+void EditorScreen::drawHelp() {
+  constexpr int32_t kRow = 21, kX = 24, kY = 12, kW = 592;
+  constexpr int32_t kRows = static_cast<int32_t>(sizeof kHelpRows / sizeof kHelpRows[0]);
+  constexpr int32_t kH = 40 + kRows * kRow;
+  fillBox(kX, kY, kW, kH, 0xFF101828);
+  drawBox(kX, kY, kW, kH, kAmber);
+  drawText(kX + 12, kY + 10, "Keys and tools", kAmber);
+  for (int32_t i = 0; i < kRows; ++i) {
+    int32_t y = kY + 36 + i * kRow;
+    drawText(kX + 12, y, kHelpRows[i].keys, kAmber);
+    drawText(kX + 180, y, kHelpRows[i].does, kText);
+  }
 }
 
 void EditorScreen::drawMap() {
@@ -169,6 +215,10 @@ void EditorScreen::drawMap() {
     drawText(c * 32 - scrollX + 10, r * 32 - scrollY + 6, label, kNoTint);
   }
   if (view.errorRow >= 0) drawFrame(view.errorCol, view.errorRow, kAmberPiece, kErrorTint);
+  for (int i = 0; i < view.overlapCount && i < kEditMaxOverlaps; ++i)
+    drawFrame(view.overlapCol[i], view.overlapRow[i], kAmberPiece, kErrorTint);
+  if (view.errorCount == 0 && view.warningRow >= 0)
+    drawFrame(view.warningCol, view.warningRow, kAmberPiece, kAmber);
   if (anchorRow >= 0) {
     // The rectangle about to be filled, or the mark about to move.
     int32_t r0 = anchorRow < cursorRow ? anchorRow : cursorRow;
@@ -226,8 +276,9 @@ void EditorScreen::drawPalette() {
   fillBox(x0, 0, 2, kEditBandY, 0xFF4A5680);
   drawText(x0 + 8, 2, "Palette  (F3)", kAmber);
   int32_t first = paletteFirst();
-  for (int32_t i = first; i < paletteCount() && i < first + kEditPaletteRows; ++i) {
-    int32_t y = kEditPaletteTop + (i - first) * kEditPaletteRow;
+  for (int32_t row = first; row < paletteCount() && row < first + kEditPaletteRows; ++row) {
+    int32_t i = paletteAt(row);
+    int32_t y = kEditPaletteTop + (row - first) * kEditPaletteRow;
     if (i == palette) fillBox(x0 + 4, y, kEditPaletteWidth - 8, kEditPaletteRow - 2, kAmber);
     int32_t ix = x0 + 6, iy = y;
     char label[64], role[40];
@@ -235,7 +286,9 @@ void EditorScreen::drawPalette() {
       // A kind no mark places yet, drawn as it will look; '+': painting it
       // makes its mark.
       int32_t n = i - level.legendCount;
-      if (newKinds_[n].booth && newPicture_[n] >= 0) {
+      if (newKinds_[n].cell && newKinds_[n].kind > 0 && newKinds_[n].kind < 64) {
+        host_->drawSprite(newKinds_[n].kind, 4, ix, iy, tiles_, 32, 32, kNoTint);
+      } else if (newKinds_[n].booth && newPicture_[n] >= 0) {
         host_->drawSprite(1, 8, ix, iy, newPicture_[n], 32, 32, kNoTint);
       } else if (newPicture_[n] >= 0) {
         host_->drawSprite(swatchCell(newLook_[n]), newLook_[n].framesPerRow, ix, iy, newPicture_[n],
@@ -286,8 +339,8 @@ void EditorScreen::drawBand() {
   const char* named = paletteRole(palette, role, sizeof role);
   if (palette >= level.legendCount) named += 4;
   std::snprintf(line, sizeof line, "%d,%d '%c'  %s '%c' %s  undo %d redo %d%s", cursorRow,
-                cursorCol, under, toolName(tool), paletteChar(), named, level.undoDepth,
-                level.redoDepth, unsaved ? " *" : "");
+                cursorCol, under, toolName(tool), paletteChar(), named, level.undoSteps(),
+                level.redoSteps(), unsaved ? " *" : "");
   drawText(4, kEditBandY + 3, line, kText);
   if (message[0] != '\0') {
     drawText(4, kEditBandY + 25, message, messageWarn ? kWarn : kGood);
@@ -299,8 +352,11 @@ void EditorScreen::drawBand() {
     std::snprintf(line, sizeof line, "%d error%s: %s", view.errorCount,
                   view.errorCount == 1 ? "" : "s", words);
     drawText(4, kEditBandY + 25, line, kWarn);
+  } else if (view.warningCount > 0) {
+    std::snprintf(line, sizeof line, "warning: %s", view.firstWarning);
+    drawText(4, kEditBandY + 25, line, kAmber);
   } else {
-    drawText(4, kEditBandY + 25, "compiles: Enter plays it, F2 saves", kGood);
+    drawText(4, kEditBandY + 25, "compiles: Enter plays it, F2 saves, F1 or ? help", kGood);
   }
 }
 

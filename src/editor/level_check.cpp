@@ -12,6 +12,7 @@
 
 #include "levels/level_source.h"
 #include "platform/safe_file.h"
+#include "world/tile_rules.h"
 
 namespace {
 
@@ -52,6 +53,68 @@ void stampSourceAsCompiled(const std::string& path, const std::string& base) {
   utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
+// Whether a compiled cell is ground a body cannot be in, as the rule answers
+// a whole-cell question.
+bool groundAt(const levelc::LevelSource& src, int world, int row, int col) {
+  if (row < 0 || col < 0 || row >= src.rows || col >= src.cols) return false;
+  int above = row > 0 ? src.cell(row - 1, col) : 0;
+  return cellTileCode(world, src.cell(row, col), -1, above) == TileSolid;
+}
+
+void addOverlap(CompiledView* view, int row, int col, const char* what, int line) {
+  if (view->overlapCount == 0 && view->errorCount == 0) {
+    std::snprintf(view->firstError, sizeof view->firstError,
+                  "%d: %s in the ground at row %d col %d", line, what, row, col);
+    view->errorRow = row;
+    view->errorCol = col;
+  }
+  if (view->overlapCount < kEditMaxOverlaps) {
+    view->overlapRow[view->overlapCount] = static_cast<int16_t>(row);
+    view->overlapCol[view->overlapCount] = static_cast<int16_t>(col);
+  }
+  ++view->overlapCount;
+}
+
+// Booths (the body standing in one, two cells tall) and creatures (their
+// cell) placed in ground: the compiler takes them, play cannot use them.
+void findOverlaps(const levelc::LevelSource& src, int world, CompiledView* view) {
+  view->overlapCount = 0;
+  if (world < 0 || src.cells.size() < static_cast<size_t>(src.rows) * src.cols) return;
+  for (const levelc::Placed& b : src.booths) {
+    int row = b.y / 32, col = b.x / 32;
+    for (int r = row; r <= row + 1; ++r)
+      if (groundAt(src, world, r, col)) {
+        addOverlap(view, r, col, "booth", b.where.line);
+        break;
+      }
+  }
+  for (const levelc::Placed& p : src.entities)
+    if (groundAt(src, world, p.y / 32, p.x / 32))
+      addOverlap(view, p.y / 32, p.x / 32, "creature", p.where.line);
+  view->errorCount += view->overlapCount;
+}
+
+int headLineCount(const LevelText& level) {
+  int lines = 0;
+  for (char c : level.head) lines += c == '\n' ? 1 : 0;
+  return lines;
+}
+
+void noteWarning(const std::vector<levelc::Diagnostic>& warnings, const LevelText& level,
+                 CompiledView* view) {
+  view->warningCount = static_cast<int>(warnings.size());
+  view->firstWarning[0] = '\0';
+  view->warningRow = view->warningCol = -1;
+  if (warnings.empty()) return;
+  const levelc::Diagnostic& w = warnings[0];
+  std::snprintf(view->firstWarning, sizeof view->firstWarning, "%s", w.message.c_str());
+  int row = w.row >= 0 ? w.row : w.line - 1 - headLineCount(level);
+  if (row >= 0 && row < level.rows) {
+    view->warningRow = row;
+    view->warningCol = w.row >= 0 ? w.col : w.column - 1;
+  }
+}
+
 }  // namespace
 
 void showErrorCell(const levelc::Diagnostic& e, const levelc::LevelSource& src,
@@ -74,8 +137,8 @@ void showErrorCell(const levelc::Diagnostic& e, const levelc::LevelSource& src,
 }
 
 void compileView(const LevelText& level, const std::string& name, CompiledView* view) {
-  std::vector<levelc::Diagnostic> errors;
-  levelc::LevelSource src = levelc::compileSource(name, level.text(), errors);
+  std::vector<levelc::Diagnostic> errors, warnings;
+  levelc::LevelSource src = levelc::compileSource(name, level.text(), errors, &warnings);
   view->errorCount = static_cast<int>(errors.size());
   view->firstError[0] = '\0';
   view->errorRow = view->errorCol = -1;
@@ -84,9 +147,7 @@ void compileView(const LevelText& level, const std::string& name, CompiledView* 
     std::snprintf(view->firstError, sizeof view->firstError, "%d:%d: %s", e.line, e.column,
                   e.message.c_str());
     // Errors point at source lines; those inside the map are cells.
-    int headLines = 0;
-    for (char c : level.head) headLines += c == '\n' ? 1 : 0;
-    int row = e.line - 1 - headLines;
+    int row = e.line - 1 - headLineCount(level);
     if (row >= 0 && row < level.rows) {
       view->errorRow = row;
       view->errorCol = e.column - 1;
@@ -106,6 +167,8 @@ void compileView(const LevelText& level, const std::string& name, CompiledView* 
   }
   for (const levelc::Placed& b : src.booths) addMark(view, b.x, b.y);
   for (const levelc::Placed& e : src.entities) addMark(view, e.x, e.y);
+  findOverlaps(src, level.world, view);
+  noteWarning(errors.empty() ? warnings : std::vector<levelc::Diagnostic>(), level, view);
 }
 
 bool writeCompiled(const LevelText& level, const std::string& name, const std::string& base,

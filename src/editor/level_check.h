@@ -10,7 +10,8 @@
 #include "levels/level_source.h"
 #include "world/level_files.h"
 
-constexpr int kEditMaxMarks = 600;  // booths, entities and the start drawn as marks
+constexpr int kEditMaxMarks = 600;    // booths, entities and the start drawn as marks
+constexpr int kEditMaxOverlaps = 32;  // booths and creatures in the ground, framed
 
 struct CompiledView {
   int errorCount = 0;
@@ -21,6 +22,14 @@ struct CompiledView {
   int startRow = -1, startCol = -1;               // the start point's cell, when there is one
   int markCount = 0;
   int16_t markRow[kEditMaxMarks] = {}, markCol[kEditMaxMarks] = {};
+  // A booth's or creature's cell that is ground: counted among the errors
+  // (play could not use it) and framed like one.
+  int overlapCount = 0;
+  int16_t overlapRow[kEditMaxOverlaps] = {}, overlapCol[kEditMaxOverlaps] = {};
+  // With no error, the compiler's first warning (ground that floats), and its cell.
+  int warningCount = 0;
+  char firstWarning[160] = {};
+  int warningRow = -1, warningCol = -1;
 };
 
 // Compiles `level`'s current text under `name` (the name errors give).

@@ -4,6 +4,7 @@
 #include "editor/level_text.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "entities/creature_kinds.h"
 #include "levels/level_source.h"
@@ -157,6 +158,11 @@ namespace {
 // The two lines a declaration adds: the legend's and the placement's.
 void declarationLines(const CellChange& ch, const std::string& lineBreak, std::string* legendLine,
                       std::string* placeLine) {
+  if (ch.declared == 2) {
+    *legendLine = std::string("cell ") + ch.after + " " + std::to_string(ch.kind) + lineBreak;
+    placeLine->clear();
+    return;
+  }
   *legendLine = std::string("mark ") + ch.after + lineBreak;
   std::string place =
       std::string(ch.booth ? "booth " : "entity ") + std::to_string(ch.kind) + " @" + ch.after;
@@ -179,7 +185,26 @@ void LevelText::applyDeclaration(const CellChange& ch, bool add) {
   readLegends();
 }
 
-char LevelText::declareMark(int kind, bool booth) {
+char LevelText::declareMark(int kind, bool booth) { return declare(kind, 1, booth); }
+
+char LevelText::declareCell(int value) { return declare(value, 2, false); }
+
+// Counts groups among `count` ring entries from `from`, stepping by `dir`.
+int LevelText::stepsIn(int from, int count, int dir) const {
+  int steps = 0;
+  int32_t group = 0;
+  for (int i = 0; i < count; ++i) {
+    const CellChange& ch = ring[((from + dir * i) % kEditUndoRing + kEditUndoRing) % kEditUndoRing];
+    if (i == 0 || ch.group != group) ++steps;
+    group = ch.group;
+  }
+  return steps;
+}
+
+int LevelText::undoSteps() const { return stepsIn(ringTop - 1, undoDepth, -1); }
+int LevelText::redoSteps() const { return stepsIn(ringTop, redoDepth, 1); }
+
+char LevelText::declare(int kind, int declared, bool booth) {
   if (legendCount >= kEditLegendSize) return '\0';
   // A character neither the legend nor the map uses (a stray one in the map
   // would turn into the new mark). Letters first, as level makers write them.
@@ -194,7 +219,7 @@ char LevelText::declareMark(int kind, bool booth) {
     if (!used[static_cast<unsigned char>(*p)] && legendIndex(*p) < 0) free = *p;
   if (free == '\0') return '\0';
   CellChange ch;
-  ch.declared = 1;
+  ch.declared = static_cast<int8_t>(declared);
   ch.after = free;
   ch.kind = static_cast<int16_t>(kind);
   ch.booth = booth ? 1 : 0;
@@ -258,52 +283,78 @@ bool LevelText::redo(CellChange* redone) {
   return true;
 }
 
+namespace {
+
+// Every meaning a world's rule gives a cell value, with the palette's word for
+// it; those `offered` are the cell kinds a new level's palette holds, in order.
+struct CellMeaning {
+  int rule;
+  const char* name;
+  bool offered;
+};
+constexpr CellMeaning kCellMeanings[] = {
+    {RuleCoin, "coin", true},
+    {TileHealth, "health", true},
+    {RuleCheckpoint, "checkpoint", true},
+    {RuleGateTop, "gate top", true},
+    {RuleGateMiddle, "gate bar", true},
+    {RuleGateBottom, "gate bottom", true},
+    {TileOneWay, "one-way ledge", true},
+    {TileSlopeUpRight, "slope up right", true},
+    {TileSlopeUpLeft, "slope up left", true},
+    {TileHalfBlock, "half block", true},
+    {TileLava, "lava", true},
+    {TileSpikes, "spikes", true},
+    {RuleSpikeDown, "spikes pointing up", true},
+    {RuleSpikeUp, "spikes pointing down", true},
+    {RuleSpikeLeft, "spikes pointing right", true},
+    {RuleSpikeRight, "spikes pointing left", true},
+    {RuleSwordFloor, "blades in the floor", true},
+    {RuleDesertSpike, "cactus", true},
+    {TileHazard, "hazard", true},
+    {TileTransformer, "transformer", true},
+    {RuleTransformerOnce, "transformer, used up", true},
+    {TileUpdraft, "updraft", true},
+    {TileUpdraftTop, "updraft top", true},
+    {TileKicker, "kicker post", true},
+    {TileSolid, "solid", false},
+    {TileExitDoor, "exit door", false},
+    {TileCoin, "coin", false},
+    {TileCheckpoint, "checkpoint", false},
+    {TileClosedGate, "gate part", false},
+    {TileUnderUpdraft, "solid over an updraft", false},
+    {RuleUnderUpdraft, "solid", false},
+};
+
+}  // namespace
+
+const char* cellRuleName(int world, int value) {
+  int rule = tileRuleOf(world, value);
+  if (rule == TileFree) return value == 0 ? "empty" : "scenery";
+  for (const CellMeaning& m : kCellMeanings)
+    if (m.rule == rule) return m.name;
+  return "solid";
+}
+
 const char* ruleName(const LevelText& level, char c) {
   int i = level.legendIndex(c);
   if (i < 0) return "not in the legend";
   if (level.legendMark[i]) return "mark (start, booth or creature)";
   if (level.world < 0) return "unknown world";
-  switch (cellTileCode(level.world, level.legendValue[i], ProbeDown)) {
-    case TileSolid:
-      return "solid";
-    case TileFree:
-      return level.legendValue[i] == 0 ? "empty" : "scenery";
-    case TileExitDoor:
-      return "exit door";
-    case TileCoin:
-      return "coin";
-    case TileHealth:
-      return "health";
-    case TileLava:
-      return "lava";
-    case TileSpikes:
-      return "spikes";
-    case TileTransformer:
-      return "transformer";
-    case TileUpdraft:
-      return "updraft";
-    case TileUpdraftTop:
-      return "updraft top";
-    case TileCheckpoint:
-      return "checkpoint";
-    case TileHazard:
-      return "hazard";
-    case TileClosedGate:
-      return "gate part";
-    case TileSlopeUpRight:
-      return "slope up right";
-    case TileSlopeUpLeft:
-      return "slope up left";
-    case TileHalfBlock:
-      return "half block";
-    case TileUnderUpdraft:
-      return "solid over an updraft";
-    case TileOneWay:
-      return "one-way platform";
-    case TileKicker:
-      return "kicker post";
+  return cellRuleName(level.world, level.legendValue[i]);
+}
+
+int cellKinds(int world, int16_t out[], int size) {
+  int n = 0;
+  for (const CellMeaning& m : kCellMeanings) {
+    if (!m.offered) continue;
+    for (int v = 1; v < RuleTable::kValues && n < size; ++v)
+      if (tileRuleOf(world, v) == m.rule) {
+        out[n++] = static_cast<int16_t>(v);
+        break;
+      }
   }
-  return "solid";
+  return n;
 }
 
 MarkUse markUse(const LevelText& level, char c) {
@@ -331,11 +382,25 @@ MarkUse markUse(const LevelText& level, char c) {
 void kindRole(int kind, bool booth, char* out, int size) {
   static const char* const kBooths[5] = {"spring", "ball", "swimming", "base form", "low gravity"};
   if (!booth) {
-    std::snprintf(out, size, "%s %d", creatureFamilyName(kind), kind);
+    // Walkers of tints the table has no word for keep their number apart.
+    const char* label = creatureLabel(kind);
+    if (std::strcmp(label, kTintedWalkerLabel) == 0 || findCreatureKind(kind) == nullptr) {
+      std::snprintf(out, size, "%s %d", label, kind);
+    } else {
+      std::snprintf(out, size, "%s", label);
+    }
   } else if (kind >= 0 && kind < 5) {
     std::snprintf(out, size, "booth: %s", kBooths[kind]);
   } else {
     std::snprintf(out, size, "booth: form %d", kind + 2);
+  }
+}
+
+void newKindRole(const NewKind& kind, int world, char* out, int size) {
+  if (kind.cell) {
+    std::snprintf(out, size, "%s", cellRuleName(world, kind.kind));
+  } else {
+    kindRole(kind.kind, kind.booth != 0, out, size);
   }
 }
 
@@ -352,26 +417,47 @@ void markRole(const LevelText& level, char c, char* out, int size) {
   }
 }
 
-int newKinds(const LevelText& level, NewKind out[kEditNewKinds]) {
-  bool placed[2][8000] = {};
-  for (int i = 0; i < level.legendCount; ++i) {
-    if (!level.legendMark[i]) continue;
-    MarkUse use = markUse(level, level.legend[i]);
-    if (use.booth >= 0 && use.booth < 8000) placed[1][use.booth] = true;
-    if (use.entity >= 0 && use.entity < 8000) placed[0][use.entity] = true;
-  }
+int allKinds(int world, NewKind out[kEditNewKinds]) {
   int n = 0;
   for (int kind = 0; kind <= 4; ++kind) {
     // Where the base form turns into the low-gravity form at once, a base-form
     // booth would take the player in again and again: the compiler refuses it.
-    if (kind == 3 && (level.world == 2 || level.world == 4)) continue;
-    if (!placed[1][kind] && n < kEditNewKinds) out[n++] = {static_cast<int16_t>(kind), 1};
+    if (kind == 3 && (world == 2 || world == 4)) continue;
+    if (n < kEditNewKinds) out[n++] = {static_cast<int16_t>(kind), 1};
   }
   // Walkers in the table's offered shades, then every kind a source may place.
   for (const WalkerShade& shade : kWalkerShades)
-    if (!placed[0][shade.kind] && n < kEditNewKinds) out[n++] = {shade.kind, 0};
+    if (n < kEditNewKinds) out[n++] = {shade.kind, 0};
   for (const CreatureKind& row : kCreatureKinds)
-    if (row.placeable && !placed[0][row.kind] && n < kEditNewKinds)
-      out[n++] = {static_cast<int16_t>(row.kind), 0};
+    if (row.placeable && n < kEditNewKinds) out[n++] = {static_cast<int16_t>(row.kind), 0};
+  // Then the cell kinds of the world's rule.
+  int16_t cells[kEditNewKinds];
+  int count = world >= 0 ? cellKinds(world, cells, kEditNewKinds) : 0;
+  for (int k = 0; k < count && n < kEditNewKinds; ++k) out[n++] = {cells[k], 0, 1};
+  for (int i = 0; i < n; ++i) out[i].order = static_cast<int8_t>(i);
+  return n;
+}
+
+int newKinds(const LevelText& level, NewKind out[kEditNewKinds]) {
+  bool placed[2][8000] = {};
+  bool named[64] = {};  // rule entries a legend cell has
+  for (int i = 0; i < level.legendCount; ++i) {
+    if (!level.legendMark[i]) {
+      int rule = level.world >= 0 ? tileRuleOf(level.world, level.legendValue[i]) : -1;
+      if (rule >= 0 && rule < 64) named[rule] = true;
+      continue;
+    }
+    MarkUse use = markUse(level, level.legend[i]);
+    if (use.booth >= 0 && use.booth < 8000) placed[1][use.booth] = true;
+    if (use.entity >= 0 && use.entity < 8000) placed[0][use.entity] = true;
+  }
+  NewKind all[kEditNewKinds];
+  int count = allKinds(level.world, all);
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    const NewKind& k = all[i];
+    bool have = k.cell ? named[tileRuleOf(level.world, k.kind)] : placed[k.booth ? 1 : 0][k.kind];
+    if (!have) out[n++] = k;
+  }
   return n;
 }

@@ -20,6 +20,7 @@ constexpr int kEditLegendSize = 96;  // printable characters a legend can name
 // `declared` marks the other kind of change: a new mark character `after` put
 // in the legend with its booth or entity line (`kind`, `booth`), the lines at
 // `headAt` and `tailAt`; `breakFirst` when the source ended without a line break.
+// `declared` 2 is a new `cell C VALUE` line alone (`kind` the value).
 struct CellChange {
   int16_t row = 0, col = 0;
   char before = 0, after = 0;
@@ -29,12 +30,15 @@ struct CellChange {
   int32_t headAt = 0, tailAt = 0;
 };
 
-// A booth or creature kind the palette offers though no mark places it yet.
+// A booth, creature or cell kind the palette offers though the legend has
+// none yet: `cell` says `kind` is a cell value of the world's rule.
 struct NewKind {
   int16_t kind = 0;
   int8_t booth = 0;
+  int8_t cell = 0;
+  int8_t order = 0;  // its place among all the kinds the world offers
 };
-constexpr int kEditNewKinds = 32;
+constexpr int kEditNewKinds = 64;
 
 class LevelText {
  public:
@@ -84,21 +88,39 @@ class LevelText {
   // legend line and a `booth KIND @C` or `entity KIND @C` line after the map,
   // one change for undo (in the open group, if any). '\0' when no character is free.
   char declareMark(int kind, bool booth);
+  // Names a cell value: a free character gets a `cell C VALUE` legend line,
+  // one change for undo like a mark's. '\0' when no character is free.
+  char declareCell(int value);
+  // Changes undo (or redo) would take back: whole strokes, rectangles, moves.
+  int undoSteps() const;
+  int redoSteps() const;
 
  private:
   void readLegend(const std::string& line);
   void readLegends();
   void applyDeclaration(const CellChange& ch, bool add);
+  char declare(int kind, int declared, bool booth);
+  int stepsIn(int from, int count, int dir) const;
 };
 
-// The booth kinds `world` takes and the creature kinds any world takes, less
-// those a mark of `level` already places; the count written to `out`.
+// The booth kinds `world` takes, the creature kinds any world takes and the
+// cell kinds the world's rule knows (one value each), less those the legend
+// already has; the count written to `out`.
 int newKinds(const LevelText& level, NewKind out[kEditNewKinds]);
-// What a kind places, as the palette names it: "booth: ball", "walker 180".
+// Every kind the palette of a `world` level can offer, in its order.
+int allKinds(int world, NewKind out[kEditNewKinds]);
+// What a kind places, as the palette names it: "booth: ball", "red beetle".
 void kindRole(int kind, bool booth, char* out, int size);
+// A new kind's name: kindRole's, or a cell kind's ("coin", "gate top").
+void newKindRole(const NewKind& kind, int world, char* out, int size);
 
-// What the world's rule makes of a legend character: "solid", "coin", ...
+// What the world's rule makes of a cell value or a legend character:
+// "solid", "coin", "gate top", ...
+const char* cellRuleName(int world, int value);
 const char* ruleName(const LevelText& level, char c);
+// The cell kinds a world's rule knows besides ground, air and its doors, one
+// value each (the first the rule gives that meaning), in the palette's order.
+int cellKinds(int world, int16_t out[], int size);
 
 // What a mark character places, from the lines after the map: "start",
 // "booth: ball", "creature 13", or "mark" when no line names it.

@@ -309,13 +309,13 @@ TEST_F(EditorRun, MouseToolsPaletteAndMovesSaveTheExpectedLevel) {
   EXPECT_EQ(field(line, "row"), "12");
   EXPECT_EQ(field(line, "col"), "0");
   EXPECT_EQ(field(line, "tool"), "move");
-  EXPECT_EQ(field(line, "undo"), "14") << "9 + 1 + 1 + 1 + 2 cell changes";
+  EXPECT_EQ(field(line, "undo"), "5") << "rectangle, cell, booth, creature, move: a step each";
   EXPECT_EQ(field(line, "errors"), "0");
   EXPECT_EQ(field(line, "saves"), "1");
 }
 
-// A legend longer than the panel: the panel keeps the chosen entry near its
-// middle, and a click takes the entry drawn where it lands.
+// A legend longer than the panel: the panel moves only to keep the chosen
+// entry in view, and a click takes the entry drawn where it lands.
 TEST_F(EditorRun, AClickOnAScrolledPaletteTakesTheEntryShownThere) {
   std::string dirt = slurp(std::string(MIREWADE_SOURCE_DIR) + "/levels/dirt.txt");
   std::ofstream(out.file("level.txt")) << dirt;
@@ -324,7 +324,8 @@ TEST_F(EditorRun, AClickOnAScrolledPaletteTakesTheEntryShownThere) {
     int tabs;
     int row;  // of the panel, from its top
     const char* palette;
-  } cases[] = {{0, 0, "."}, {0, 3, "o"}, {10, 0, "k"}, {10, 6, "\\\\"}};  // the trace escapes it
+  } cases[] = {{0, 0, "."},  {0, 3, "o"},  {10, 0, "."},
+               {10, 6, "T"}, {14, 0, "+"}, {14, 7, "\\\\"}};  // the trace escapes it
   for (const auto& c : cases) {
     std::string script = "1\n" + presses({{1, "KEY:F3"}});
     for (int i = 0; i < c.tabs; ++i) script += "1 KEY:Tab\n1\n";
@@ -359,7 +360,7 @@ TEST_F(EditorRun, KeyboardRectangleAndMoveTakeTwoPresses) {
   rows[10][5] = 'S';
   EXPECT_EQ(slurp(out.file("level.txt")), source(rows));
   std::string line = last();
-  EXPECT_EQ(field(line, "undo"), "5") << "three cells and the move's two";
+  EXPECT_EQ(field(line, "undo"), "2") << "the rectangle and the move";
   EXPECT_EQ(field(line, "tool"), "move");
   EXPECT_EQ(field(line, "errors"), "0");
 }
@@ -467,15 +468,14 @@ TEST_F(EditorRun, EnterPlaysTheLevelAndEscapeComesBackWithTheEditsKept) {
 TEST_F(EditorRun, NewBoothAndCreatureKindsArePlacedFromThePalette) {
   std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
   // Legend . # = o D S, then booths 0..4, then walkers 7740, 180, 1080, 1260,
-  // 6480 and 0: from '#', six on is the ball booth; after it is placed (its
-  // mark 'A' joins the legend, the ball booth leaves the list) six on from
-  // 'A' is the red walker, 180 (tint step 5).
+  // 6480 and 0: from '#', six on is the ball booth; once placed its mark 'A'
+  // keeps the booth's row, and five on from it is the red walker, 180 (tint step 5).
   auto place = [](const std::string& tint) {
     return presses({{6, "KEY:Right"},
                     {6, "KEY:Tab"},
                     {1, "KEY:Space"},  // a ball booth at (10, 8)
                     {4, "KEY:Right"},
-                    {6, "KEY:Tab"}}) +
+                    {5, "KEY:Tab"}}) +
            tint + presses({{1, "KEY:Space"}});  // the walker at (10, 12)
   };
   std::string red = place("");
@@ -510,7 +510,8 @@ TEST_F(EditorRun, NewBoothAndCreatureKindsArePlacedFromThePalette) {
     expectCompiledFiles(out, "level", expected);
     std::string line = last();
     EXPECT_EQ(field(line, "errors"), "0");
-    EXPECT_EQ(field(line, "undo"), c.walker != 0 ? "4" : "0") << "two marks and two cells";
+    EXPECT_EQ(field(line, "undo"), c.walker != 0 ? "2" : "0")
+        << "two steps, a mark and a cell each";
     EXPECT_EQ(field(line, "palette"), c.walker != 0 ? "B" : "+") << "the new mark, or a new kind";
   }
 }
@@ -527,9 +528,10 @@ TEST_F(EditorRun, WalkerTintsAreChosenOnANewWalkerOnly) {
     std::string keys;
     const char* rule;
   } cases[] = {
-      {"named before it is placed", presses({{10, "KEY:Tab"}, {1, "KEY:."}}), "new walker 36"},
-      {"a second walker tinted", both, "new walker 144"},
-      {"the first gets its own back", both + presses({{1, "KEY:PageUp"}}), "new walker 7740"},
+      {"named before it is placed", presses({{10, "KEY:Tab"}, {1, "KEY:."}}),
+       "new tinted beetle 36"},
+      {"a second walker tinted", both, "new tinted beetle 144"},
+      {"the first gets its own back", both + presses({{1, "KEY:PageUp"}}), "new beetle"},
       {"a booth keeps its kind", presses({{9, "KEY:Tab"}, {1, "KEY:."}}), "new booth: low gravity"},
       {"a legend cell keeps its own", presses({{1, "KEY:,"}}), "solid"},
   };
@@ -572,6 +574,153 @@ TEST_F(EditorRun, AStrokeWithANewKindMakesOneMark) {
     }
     EXPECT_EQ(slurp(out.file("level.txt")), expected);
     expectCompiledFiles(out, "level", expected);
-    EXPECT_EQ(field(last(), "undo"), c.kept ? "4" : "0") << "a mark and three cells";
+    EXPECT_EQ(field(last(), "undo"), c.kept ? "1" : "0") << "a mark and three cells, one step";
   }
+}
+
+// A first level made from the palette alone: coins, a checkpoint, a gate
+// part by part and a bat, each kind's legend line made at its first use.
+TEST_F(EditorRun, ANewLevelIsPaintedFromThePaletteAlone) {
+  // Legend . # = D E S, then booths 0..4, five beetle shades, the eleven
+  // creatures (the bat the third), then the dirt rule's cells: coin,
+  // health, checkpoint, gate top, bar and bottom. The palette opens on '#'.
+  // The cursor opens on the start point, (11, 2).
+  std::string script =
+      presses({{26, "KEY:Tab"},                                                           // coin
+               {3, "KEY:Up"},    {2, "KEY:Right"}, {1, "KEY:Space"},                      // (8, 4)
+               {1, "KEY:Right"}, {1, "KEY:Space"}, {1, "KEY:Right"},   {1, "KEY:Space"},  // (8, 6)
+               {2, "KEY:Tab"},                                          // checkpoint
+               {4, "KEY:Down"},  {4, "KEY:Right"}, {1, "KEY:Space"},    // (12, 10)
+               {1, "KEY:Tab"},                                          // gate top
+               {5, "KEY:Right"}, {2, "KEY:Up"},    {1, "KEY:Space"},    // (10, 15)
+               {1, "KEY:Tab"},                                          // gate bar
+               {1, "KEY:Down"},  {1, "KEY:Space"}, {1, "KEY:Tab"},      // gate bottom
+               {1, "KEY:Down"},  {1, "KEY:Space"}, {14, "KEY:PageUp"},  // the bat
+               {7, "KEY:Up"},    {5, "KEY:Right"}, {1, "KEY:Space"},    // (5, 20)
+               {1, "KEY:F2"}});
+  ASSERT_EQ(run(script, "--edit " + out.file("first.txt") + " --world dirt --size 30x15"), 0)
+      << slurp(out.file("stderr.txt"));
+  std::string text = slurp(out.file("first.txt"));
+  std::vector<levelc::Diagnostic> errors;
+  levelc::LevelSource src = levelc::compileSource("first.txt", text, errors);
+  ASSERT_TRUE(errors.empty()) << errors[0].message << "\n" << text;
+  for (int col = 4; col <= 6; ++col) EXPECT_EQ(src.cell(8, col), 1) << "coin at col " << col;
+  EXPECT_EQ(src.cell(12, 10), 16) << "checkpoint";
+  EXPECT_EQ(src.cell(10, 15), 28) << "gate top";
+  EXPECT_EQ(src.cell(11, 15), 32) << "gate bar";
+  EXPECT_EQ(src.cell(12, 15), 36) << "gate bottom";
+  ASSERT_EQ(src.entities.size(), 1u) << text;
+  EXPECT_EQ(src.entities[0].kind, 1) << "a bat";
+  EXPECT_EQ(src.entities[0].x, 20 * 32);
+  EXPECT_EQ(src.entities[0].y, 5 * 32);
+  for (const char* line :
+       {"cell A 1\n", "cell B 16\n", "cell C 28\n", "cell F 32\n", "cell G 36\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  std::string traced = last();
+  EXPECT_EQ(field(traced, "errors"), "0");
+  EXPECT_EQ(field(traced, "compiled"), "1");
+  EXPECT_EQ(field(traced, "undo"), "8") << "one step a cell painted";
+}
+
+// A drag faster than a cell a pass paints every cell it crossed, and the
+// stroke is one step of undo.
+TEST_F(EditorRun, AFastStrokeLeavesNoGaps) {
+  struct Case {
+    const char* name;
+    int row0, col0, row1, col1;
+    std::vector<std::pair<int, int>> cells;
+  } cases[] = {
+      {"across", 4, 1, 4, 7, {{4, 1}, {4, 2}, {4, 3}, {4, 4}, {4, 5}, {4, 6}, {4, 7}}},
+      {"down", 2, 10, 7, 10, {{2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}}},
+      {"slanting", 3, 1, 7, 5, {{3, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string stroke = "1 " + at(c.row0, c.col0) + " MB1\n1 " + at(c.row1, c.col1) + " MB1\n1\n";
+    std::vector<std::string> rows = rowsOf('D');
+    for (const auto& [r, col] : c.cells) rows[r][col] = '#';
+    for (bool undone : {false, true}) {
+      std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
+      std::string script =
+          stroke + (undone ? presses({{1, "KEY:U"}}) : "") + presses({{1, "KEY:F2"}});
+      ASSERT_EQ(run(script), 0) << slurp(out.file("stderr.txt"));
+      EXPECT_EQ(slurp(out.file("level.txt")), source(undone ? rowsOf('D') : rows)) << undone;
+      EXPECT_EQ(field(last(), "undo"), undone ? "0" : "1");
+      EXPECT_EQ(field(last(), "redo"), undone ? "1" : "0");
+    }
+  }
+}
+
+// A new kind painted from the panel keeps its row: clicked again at the
+// same place, the panel gives the same entry, now a legend mark.
+TEST_F(EditorRun, ThePaletteEntryUnderThePointerStaysAfterPaintingANewKind) {
+  std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
+  std::string entry = "1 MX=520 MY=" + std::to_string(24 + 11 * 34 + 10) + " MB1\n1\n";
+  std::string script = presses({{1, "KEY:F3"}}) + entry + "1 " + at(2, 1) + " MB1\n1\n" + entry +
+                       "1 " + at(2, 5) + " MB1\n1\n" + presses({{1, "KEY:F2"}});
+  ASSERT_EQ(run(script), 0) << slurp(out.file("stderr.txt"));
+  std::vector<std::string> rows = rowsOf('D');
+  rows[2][1] = rows[2][5] = 'A';
+  std::string expected = source(rows);
+  expected.replace(expected.find("mark S\n"), 7, "mark S\nmark A\n");
+  expected += "entity 7740 @A\n";
+  EXPECT_EQ(slurp(out.file("level.txt")), expected);
+  EXPECT_EQ(field(last(), "palette"), "A");
+}
+
+// F1 (or ?) shows the keys; the next key only puts the help away.
+TEST_F(EditorRun, TheHelpIsPutAwayByTheNextKey) {
+  struct Case {
+    const char* name;
+    const char* opens;
+  } cases[] = {{"F1", "KEY:F1"}, {"?", "KEY:Left_Shift KEY:/"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
+    // From the start point (10, 2): up, the help, Right puts it away, Space paints.
+    ASSERT_EQ(
+        run(presses(
+            {{1, "KEY:Up"}, {1, c.opens}, {1, "KEY:Right"}, {1, "KEY:Space"}, {1, "KEY:F2"}})),
+        0)
+        << slurp(out.file("stderr.txt"));
+    std::vector<std::string> rows = rowsOf('D');
+    rows[9][2] = '#';
+    EXPECT_EQ(slurp(out.file("level.txt")), source(rows));
+  }
+}
+
+// Every tool from a controller alone: the stick moves, the shoulders step
+// the palette, A paints, Y undoes, X picks; with Back held A saves, X
+// erases, Y redoes and a shoulder changes the tool.
+TEST_F(EditorRun, AControllerReachesEveryTool) {
+  std::ofstream(out.file("level.txt")) << source(rowsOf('D'));
+  // Legend . # = o D S, the palette on '#'; the cursor on the start point (10, 2).
+  std::string script = presses({{1, "JY=-256"},            // (9, 2)
+                                {2, "PAD:rightshoulder"},  // 'o'
+                                {1, "PAD:a"},              // o at (9, 2)
+                                {1, "JX=256"},
+                                {1, "PAD:a"},             // o at (9, 3)
+                                {1, "PAD:y"},             // undone
+                                {1, "PAD:back PAD:y"},    // redone
+                                {1, "JX=256"},            // (9, 4)
+                                {2, "PAD:leftshoulder"},  // '#'
+                                {1, "PAD:a"},             // # at (9, 4)
+                                {1, "JX=-256"},           // (9, 3)
+                                {1, "PAD:x"},             // pick 'o'
+                                {1, "JX=256"},
+                                {1, "JX=256"},                      // (9, 5)
+                                {1, "PAD:a"},                       // o at (9, 5)
+                                {3, "JX=-256"},                     // (9, 2)
+                                {1, "PAD:back PAD:x"},              // erased
+                                {1, "PAD:back PAD:rightshoulder"},  // the rectangle tool
+                                {1, "PAD:back PAD:a"}});            // saved
+  ASSERT_EQ(run(script), 0) << slurp(out.file("stderr.txt"));
+  std::vector<std::string> rows = rowsOf('D');
+  rows[9][3] = rows[9][5] = 'o';
+  rows[9][4] = '#';
+  EXPECT_EQ(slurp(out.file("level.txt")), source(rows));
+  std::string line = last();
+  EXPECT_EQ(field(line, "tool"), "rectangle");
+  EXPECT_EQ(field(line, "saves"), "1");
+  EXPECT_EQ(field(line, "col"), "2");
 }

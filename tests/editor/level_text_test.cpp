@@ -191,8 +191,12 @@ TEST(LevelText, MarksAreNamedByTheLinesThatUseThem) {
   const struct {
     char mark;
     const char* role;
-  } cases[] = {{'S', "start"},    {'b', "booth: ball"},   {'w', "walker 7200"},
-               {'q', "bobber 3"}, {'t', "booth: form 7"}, {'g', "booth: low gravity"},
+  } cases[] = {{'S', "start"},
+               {'b', "booth: ball"},
+               {'w', "tinted beetle 7200"},
+               {'q', "drop in a tube"},
+               {'t', "booth: form 7"},
+               {'g', "booth: low gravity"},
                {'o', "mark"}};
   for (const auto& c : cases) {
     char role[40];
@@ -391,7 +395,7 @@ TEST(LevelText, ANewKindsMarkIsDeclaredAndUndoneWithItsCell) {
     EXPECT_EQ(src.booths[0].x, 12 * 32);
     char role[40];
     markRole(*level, mark, role, sizeof role);
-    EXPECT_STREQ(role, "walker 180");
+    EXPECT_STREQ(role, "red beetle");
     markRole(*level, booth, role, sizeof role);
     EXPECT_STREQ(role, "booth: ball");
     // Each placement undoes whole: cell, legend line and placement line.
@@ -433,7 +437,7 @@ TEST(LevelText, ThePaletteOffersTheKindsNoMarkPlacesYet) {
   }
   EXPECT_TRUE(has(kinds, n, 7740, 0)) << "a walker in its own colours";
   for (int i = 0; i < n; ++i) {
-    if (!kinds[i].booth) {
+    if (!kinds[i].booth && !kinds[i].cell) {
       EXPECT_TRUE(levelc::placeableKind(kinds[i].kind)) << kinds[i].kind;
     }
   }
@@ -450,4 +454,165 @@ TEST(LevelText, ThePaletteOffersTheKindsNoMarkPlacesYet) {
   n = newKinds(*level, kinds);
   EXPECT_FALSE(has(kinds, n, 3, 1));
   EXPECT_TRUE(has(kinds, n, 4, 1));
+}
+
+namespace {
+
+std::unique_ptr<LevelText> loaded(const std::string& text) {
+  auto level = std::make_unique<LevelText>();
+  std::string error;
+  EXPECT_TRUE(level->load("t.txt", text, &error)) << error;
+  return level;
+}
+
+bool offersCell(const LevelText& level, int value) {
+  NewKind kinds[kEditNewKinds];
+  int n = newKinds(level, kinds);
+  for (int i = 0; i < n; ++i)
+    if (kinds[i].cell && kinds[i].kind == value) return true;
+  return false;
+}
+
+}  // namespace
+
+// A new level's legend has ground, air and a door: the palette offers the
+// rest of what the world's rule knows, each by the value play draws it with
+// and by its own name.
+TEST(LevelText, ThePaletteOffersEveryCellKindOfTheWorldsRule) {
+  struct Case {
+    const char* world;
+    int value;
+    const char* name;
+  } cases[] = {
+      {"dirt", 1, "coin"},
+      {"dirt", 7, "health"},
+      {"dirt", 16, "checkpoint"},
+      {"dirt", 28, "gate top"},
+      {"dirt", 32, "gate bar"},
+      {"dirt", 36, "gate bottom"},
+      {"dirt", 20, "one-way ledge"},
+      {"dirt", 44, "slope up right"},
+      {"dirt", 43, "slope up left"},
+      {"volcano", 4, "lava"},
+      {"volcano", 8, "transformer, used up"},
+      {"sword", 2, "spikes pointing up"},
+      {"sword", 12, "blades in the floor"},
+      {"computer", 2, "hazard"},
+      {"computer", 8, "updraft"},
+      {"computer", 27, "updraft top"},
+      {"haunted", 30, "kicker post"},
+      {"desert", 32, "spikes"},
+      {"desert", 40, "cactus"},
+      {"rooftops", 4, "half block"},
+      {"haunted", 8, "gate top"},
+      {"haunted", 17, "gate bar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.world) + " " + std::to_string(c.value));
+    int world = worldByName(c.world);
+    auto level = loaded(newLevelText(world, 30, 15));
+    EXPECT_TRUE(offersCell(*level, c.value));
+    EXPECT_STREQ(cellRuleName(world, c.value), c.name);
+  }
+  // Ground, air, doors and scenery are not offered again; a kind the legend
+  // names already (the fixture's coin) is not offered twice.
+  auto dirt = loaded(newLevelText(0, 30, 15));
+  for (int value : {0, 2, 3, 5, 15}) EXPECT_FALSE(offersCell(*dirt, value)) << value;
+  EXPECT_FALSE(offersCell(*loaded(fixture()), 1));
+  EXPECT_TRUE(offersCell(*loaded(fixture()), 7));
+  // The store's rule knows ground and its door only.
+  int16_t values[kEditNewKinds];
+  EXPECT_EQ(cellKinds(kStoreFileWorld, values, kEditNewKinds), 0);
+  EXPECT_GE(cellKinds(0, values, kEditNewKinds), 9);
+}
+
+TEST(LevelText, ACellKindsLegendLineComesWithItsFirstUse) {
+  auto level = loaded(fixture());
+  std::string before = level->text();
+  level->beginGroup();
+  char c = level->declareCell(7);
+  ASSERT_EQ(c, 'A');
+  ASSERT_TRUE(level->paint(9, 4, c));
+  ASSERT_TRUE(level->paint(9, 5, c));
+  level->endGroup();
+  EXPECT_NE(level->head.find("cell A 7\n"), std::string::npos) << level->head;
+  EXPECT_STREQ(ruleName(*level, c), "health");
+  std::vector<levelc::Diagnostic> errors;
+  levelc::LevelSource src = levelc::compileSource("t.txt", level->text(), errors);
+  ASSERT_TRUE(errors.empty()) << errors[0].message;
+  EXPECT_EQ(src.cell(9, 4), 7);
+  EXPECT_EQ(level->undoSteps(), 1) << "the line and both cells are one step";
+  ASSERT_TRUE(level->undo());
+  EXPECT_EQ(level->text(), before);
+  EXPECT_EQ(level->undoSteps(), 0);
+  EXPECT_EQ(level->redoSteps(), 1);
+}
+
+TEST(LevelText, UndoCountsStepsNotCells) {
+  auto level = loaded(fixture());
+  level->beginGroup();
+  for (int col = 3; col < 9; ++col) level->paint(5, col, '#');
+  level->endGroup();
+  level->paint(6, 3, 'o');
+  EXPECT_EQ(level->undoDepth, 7);
+  EXPECT_EQ(level->undoSteps(), 2);
+  ASSERT_TRUE(level->undo());
+  ASSERT_TRUE(level->undo());
+  EXPECT_EQ(level->redoSteps(), 2);
+  for (int col = 3; col < 9; ++col) EXPECT_EQ(level->at(5, col), '.') << col;
+}
+
+// Booths and creatures placed in ground count as errors and are framed.
+TEST(CompiledView, FlagsBoothsAndCreaturesInTheGround) {
+  struct Case {
+    const char* what;
+    std::string lines;
+    int overlaps, row, col;
+  } cases[] = {
+      {"a creature in the air", "entity 13 5 5\n", 0, -1, -1},
+      {"a creature in the ground", "entity 13 5 13\n", 1, 13, 5},
+      {"a booth standing on the floor", "booth 1 320 320\n", 0, -1, -1},
+      {"a booth sunk in the floor", "booth 1 320 352\n", 1, 12, 10},
+      {"two creatures in the ground", "entity 13 5 13\nentity 1 6 12\n", 2, 13, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto level = loaded(fixture() + c.lines);
+    auto view = std::make_unique<CompiledView>();
+    compileView(*level, "t.txt", view.get());
+    EXPECT_EQ(view->overlapCount, c.overlaps);
+    EXPECT_EQ(view->errorCount, c.overlaps);
+    if (c.overlaps > 0) {
+      EXPECT_EQ(view->errorRow, c.row);
+      EXPECT_EQ(view->errorCol, c.col);
+      EXPECT_NE(std::string(view->firstError).find("in the ground"), std::string::npos);
+    }
+  }
+  // The shipped worlds place none in the ground.
+  for (const WorldInfo& info : kWorlds) {
+    auto level = loaded(slurp(std::string(MIREWADE_SOURCE_DIR "/levels/") + info.name + ".txt"));
+    auto view = std::make_unique<CompiledView>();
+    compileView(*level, info.name, view.get());
+    EXPECT_EQ(view->overlapCount, 0) << info.name << ": " << view->firstError;
+  }
+}
+
+TEST(CompiledView, ShowsTheFirstWarningWhenThereIsNoError) {
+  std::string text = fixture();
+  // A block of ground floating in the air, six rows deep.
+  size_t map = text.find("map\n") + 4;
+  for (int r = 1; r <= 6; ++r) text[map + r * 21 + 10] = '=';
+  auto level = loaded(text);
+  auto view = std::make_unique<CompiledView>();
+  compileView(*level, "t.txt", view.get());
+  EXPECT_EQ(view->errorCount, 0) << view->firstError;
+  EXPECT_GE(view->warningCount, 1);
+  EXPECT_NE(std::string(view->firstWarning).find("floats"), std::string::npos)
+      << view->firstWarning;
+  EXPECT_EQ(view->warningCol, 10);
+  // With an error the warning waits.
+  level->paint(0, 0, 'x');
+  compileView(*level, "t.txt", view.get());
+  EXPECT_GT(view->errorCount, 0);
+  EXPECT_EQ(view->warningCount, 0);
 }

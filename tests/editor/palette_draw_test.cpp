@@ -61,7 +61,7 @@ std::string labelOf(const LevelText& level, int32_t i) {
   NewKind kinds[kEditNewKinds];
   newKinds(level, kinds);
   NewKind k = kinds[i - level.legendCount];
-  kindRole(k.kind, k.booth != 0, role, sizeof role);
+  newKindRole(k, level.world, role, sizeof role);
   return std::string("+ ") + role;
 }
 
@@ -81,10 +81,10 @@ TEST(EditorPalette, EveryLabelOfEveryWorldIsDrawnWholeInItsRow) {
     for (s.palette = 0; s.palette < s.paletteCount(); s.palette += kEditPaletteRows / 2) {
       std::vector<SpriteCall> calls = rig.draw();
       int32_t first = s.paletteFirst();
-      for (int32_t i = first; i < s.paletteCount() && i < first + kEditPaletteRows; ++i) {
-        std::string label = labelOf(s.level, i);
+      for (int32_t row = first; row < s.paletteCount() && row < first + kEditPaletteRows; ++row) {
+        std::string label = labelOf(s.level, s.paletteAt(row));
         SCOPED_TRACE(label);
-        int32_t top = kEditPaletteTop + (i - first) * kEditPaletteRow;
+        int32_t top = kEditPaletteTop + (row - first) * kEditPaletteRow;
         // The label's letters: right of the swatch, on this row's band.
         std::vector<SpriteCall> glyphs;
         for (const SpriteCall& c : calls)
@@ -213,12 +213,23 @@ TEST(EditorPalette, ANewWalkersSwatchTakesTheChosenTint) {
       if (call.slot == walker && call.x >= kPanelX && call.y == top) swatch = &call;
     ASSERT_NE(swatch, nullptr);
     EXPECT_EQ(swatch->colour, look.tint);
-    // Its label, on the amber plate, says the kind.
-    std::string label;
+    // Its label, on the amber plate, says the kind (over two lines, it is long).
+    std::vector<SpriteCall> glyphs;
     for (const SpriteCall& call : calls)
-      if (call.slot == one.slotOf(kFontPicture) && call.x >= kPanelX + 40 && call.y == top + 6)
-        label += static_cast<char>(call.frame - kPlateLetters + 32);
-    EXPECT_EQ(label, "+walker" + std::to_string(c.kind));
+      if (call.slot == one.slotOf(kFontPicture) && call.x >= kPanelX + 40 && call.y >= top - 6 &&
+          call.y < top + 20)
+        glyphs.push_back(call);
+    std::sort(glyphs.begin(), glyphs.end(), [](const SpriteCall& a, const SpriteCall& b) {
+      return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    std::string label;
+    for (const SpriteCall& call : glyphs)
+      label += static_cast<char>(call.frame - kPlateLetters + 32);
+    char role[40];
+    kindRole(c.kind, false, role, sizeof role);
+    std::string wanted = std::string("+") + role;
+    wanted.erase(std::remove(wanted.begin(), wanted.end(), ' '), wanted.end());
+    EXPECT_EQ(label, wanted);
   }
 }
 
