@@ -34,6 +34,7 @@
 #include "shell/sdl_system.h"
 #include "shell/shell.h"
 #include "world/level.h"
+#include "world/world_sources.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ void copyPaths(const Options& options, System* system) {
   std::snprintf(system->paths.dataDir, sizeof system->paths.dataDir, "%s", options.dataDir);
   std::snprintf(system->paths.levelDir, sizeof system->paths.levelDir, "%s", options.levelDir);
   std::snprintf(system->paths.saveDir, sizeof system->paths.saveDir, "%s", options.saveDir);
+  std::snprintf(system->paths.progressDir, sizeof system->paths.progressDir, "%s", options.saveDir);
 }
 
 // Quit 18 is what both the title's quit item and a sound failure post; only
@@ -202,6 +204,23 @@ int runSession(const Options& options) {
   SdlSystem sdlSystem(&device);
   ShellSystem* system = options.headless ? static_cast<ShellSystem*>(&headlessSystem) : &sdlSystem;
   copyPaths(options, system);
+  // Levels under names of their own: one named on the command line, and
+  // sources in the levels folder that say which world they are.
+  static WorldSources sources;
+  std::string refusal;
+  if (options.yourWorlds) {
+    useYourWorlds(system->paths.saveDir, &sources);
+    std::string worlds = std::string(system->paths.saveDir) + "/worlds";
+    mkdir(system->paths.saveDir, 0755);
+    mkdir(worlds.c_str(), 0755);
+    std::snprintf(system->paths.progressDir, sizeof system->paths.progressDir, "%s",
+                  worlds.c_str());
+  }
+  if (options.levelPath[0] != '\0' &&
+      !standInNamedLevel(options.levelPath, options.world, &sources, &startWorld, &refusal))
+    startWorld = -1;
+  if (options.editPath[0] == '\0') findSourcesInFolder(options.levelDir, &sources);
+  system->paths.sources = &sources;
   ReplaySaveDir replaySaves;
   // A scripted headless run is a test or a replay: it never touches the
   // player's own saves unless told where to save.
@@ -213,6 +232,7 @@ int runSession(const Options& options) {
       return kBadSetUp;
     }
     std::snprintf(system->paths.saveDir, sizeof system->paths.saveDir, "%s", dir);
+    std::snprintf(system->paths.progressDir, sizeof system->paths.progressDir, "%s", dir);
   }
 
   ScriptInputSource scriptInput(&script, options.headless ? &headlessSystem.now : nullptr);
@@ -283,6 +303,7 @@ int runSession(const Options& options) {
   Shell shell(parts);
   shell.startWindowed = settings.fullScreen == 0 ? 1 : 0;
   shell.startWorld = startWorld;
+  shell.refusal = refusal;
   automation.sources.frontEndMode = &shell.frontEndMode;
   automation.sources.paused = &shell.paused;
   automation.sources.settingsOpen = &shell.settingsPass;
