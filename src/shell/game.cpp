@@ -204,23 +204,6 @@ int runSession(const Options& options) {
   SdlSystem sdlSystem(&device);
   ShellSystem* system = options.headless ? static_cast<ShellSystem*>(&headlessSystem) : &sdlSystem;
   copyPaths(options, system);
-  // Levels under names of their own: one named on the command line, and
-  // sources in the levels folder that say which world they are.
-  static WorldSources sources;
-  std::string refusal;
-  if (options.yourWorlds) {
-    useYourWorlds(system->paths.saveDir, &sources);
-    std::string worlds = std::string(system->paths.saveDir) + "/worlds";
-    mkdir(system->paths.saveDir, 0755);
-    mkdir(worlds.c_str(), 0755);
-    std::snprintf(system->paths.progressDir, sizeof system->paths.progressDir, "%s",
-                  worlds.c_str());
-  }
-  if (options.levelPath[0] != '\0' &&
-      !standInNamedLevel(options.levelPath, options.world, &sources, &startWorld, &refusal))
-    startWorld = -1;
-  if (options.editPath[0] == '\0') findSourcesInFolder(options.levelDir, &sources);
-  system->paths.sources = &sources;
   ReplaySaveDir replaySaves;
   // A scripted headless run is a test or a replay: it never touches the
   // player's own saves unless told where to save.
@@ -234,6 +217,24 @@ int runSession(const Options& options) {
     std::snprintf(system->paths.saveDir, sizeof system->paths.saveDir, "%s", dir);
     std::snprintf(system->paths.progressDir, sizeof system->paths.progressDir, "%s", dir);
   }
+
+  // Levels under names of their own, once the save folder is settled (a
+  // replay's is private): the player's worlds with --your-worlds, one named
+  // on the command line, and sources in the levels folder that say their world.
+  static WorldSources sources;
+  std::string refusal;
+  if (options.yourWorlds) {
+    useYourWorlds(system->paths.saveDir, &sources);
+    std::string worlds = std::string(system->paths.saveDir) + "/worlds";
+    makeFolders(worlds.c_str());  // the progress file is written there
+    std::snprintf(system->paths.progressDir, sizeof system->paths.progressDir, "%s",
+                  worlds.c_str());
+  }
+  if (options.levelPath[0] != '\0' &&
+      !standInNamedLevel(options.levelPath, options.world, &sources, &startWorld, &refusal))
+    startWorld = -1;
+  if (options.editPath[0] == '\0') findSourcesInFolder(options.levelDir, &sources);
+  system->paths.sources = &sources;
 
   ScriptInputSource scriptInput(&script, options.headless ? &headlessSystem.now : nullptr);
   headlessSystem.recorded = &scriptInput;

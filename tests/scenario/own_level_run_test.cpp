@@ -175,4 +175,23 @@ TEST_F(OwnLevelRun, TheWorldsPagePlaysAWorldOfYoursToItsDoor) {
   EXPECT_NE(r.err.find(worlds + "/dirt.txt:"), std::string::npos) << r.err;
 }
 
+// --your-worlds: a world of the player's stands in for the game's own, and
+// the progress file is the worlds folder's, never the main one.
+TEST_F(OwnLevelRun, YourWorldsStandInAndKeepTheirOwnProgress) {
+  ASSERT_TRUE(generatedDataIn(MIREWADE_BUILD_DATA_DIR));
+  std::string save = out.file("save");
+  ASSERT_EQ(std::system(("mkdir -p '" + save + "/worlds'").c_str()), 0);
+  std::ofstream(save + "/worlds/dirt.txt") << pondSource();
+  Outcome r = run("--your-worlds --world 0");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_FALSE(r.firstPlayLine.empty()) << r.err;
+  EXPECT_EQ(field(r.firstPlayLine, "x") + field(r.firstPlayLine, "scrollX"), kStartCol * 32);
+  EXPECT_EQ(field(r.firstPlayLine, "y") + field(r.firstPlayLine, "scrollY"), kStartRow * 32);
+
+  r = run("--your-worlds");  // the title reads, and makes, its progress file
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::ifstream(save + "/worlds/data.mwv").good());
+  EXPECT_FALSE(std::ifstream(save + "/data.mwv").good()) << "the main saves untouched";
+}
+
 }  // namespace
