@@ -189,9 +189,9 @@ bool writeCompiled(const LevelText& level, const std::string& name, const std::s
       return false;
     }
   }
-  const std::vector<uint8_t> files[3] = {levelc::tileMapBytes(src), levelc::markerBytes(src),
-                                         levelc::placementBytes(src)};
-  for (int i = 0; i < 3; ++i) {
+  const std::vector<uint8_t> files[4] = {levelc::tileMapBytes(src), levelc::markerBytes(src),
+                                         levelc::placementBytes(src), levelc::secretBytes(src)};
+  for (int i = 0; i < 4; ++i) {
     if (!writeFile(base + kCompiledExts[i], files[i])) {
       *error = "cannot write " + base + kCompiledExts[i] + ": " + std::strerror(errno);
       return false;

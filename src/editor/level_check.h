@@ -40,7 +40,7 @@ void compileView(const LevelText& level, const std::string& name, CompiledView* 
 // booth or creature of the error's line.
 void showErrorCell(const levelc::Diagnostic& e, const levelc::LevelSource& src, CompiledView* view);
 
-constexpr const char* kCompiledExts[3] = {".mwl", ".mwp", ".mwe"};
+constexpr const char* kCompiledExts[4] = {".mwl", ".mwp", ".mwe", ".mws"};
 
 // What a file on disk was when last seen: a save tells a change made behind
 // the editor's back from its own.
@@ -62,16 +62,16 @@ struct SaveResult {
   std::string message;
 };
 
-// Saves under the lock of the source's folder: <dir>/<stem>.mwl, .mwp and
-// .mwe when the text compiles, then the source, each through a fresh
+// Saves under the lock of the source's folder: <dir>/<stem>.mwl, .mwp, .mwe
+// and .mws when the text compiles, then the source, each through a fresh
 // temporary and a rename. With `expected`, a source that is no longer as
 // stamped is left alone (changedOnDisk) so the player can be asked.
 SaveResult saveLevel(const LevelText& level, const std::string& path,
                      const DiskStamp* expected = nullptr);
 
-// Compiles the text (errors named after `name`) and writes <base>.mwl, .mwp
-// and .mwe; false with a message when it does not compile or cannot be written.
-// With a start cell (row >= 0) the player starts there instead, its body's
+// Compiles the text (errors named after `name`) and writes <base>.mwl, .mwp,
+// .mwe and .mws (its secrets, none when it has none); false with a message when it does not compile
+// or cannot be written. With a start cell (row >= 0) the player starts there instead, its body's
 // top in that cell, if the compiler's start checks allow it.
 bool writeCompiled(const LevelText& level, const std::string& name, const std::string& base,
                    std::string* error, int startRow = -1, int startCol = -1);

@@ -10,6 +10,7 @@
 #include "world/level.h"
 #include "world/level_files.h"
 #include "world/start_view.h"
+#include "world/world_sources.h"
 #include "world/worlds.h"
 
 namespace {
@@ -95,12 +96,13 @@ void placeRival(PlayState& ps, bool startHere) {
 }
 
 void placementPath(const PlayState& ps, char* out, int size) {
-  const char* dir = ps.system ? ps.system->paths.levelDir : "";
-  const char* name = worldFileName(ps.level->world);
-  if (dir[0] != '\0')
-    std::snprintf(out, size, "%s/%s.mwe", dir, name);
-  else
-    std::snprintf(out, size, "%s.mwe", name);
+  char stem[1100] = "";
+  if (ps.system != nullptr) {
+    worldFileStem(ps.system->paths, ps.level->world, stem, sizeof stem);
+  } else {
+    std::snprintf(stem, sizeof stem, "%s", worldFileName(ps.level->world));
+  }
+  std::snprintf(out, size, "%s.mwe", stem);
 }
 
 // Reads the records into the table; returns how many were read.

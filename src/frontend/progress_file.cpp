@@ -175,13 +175,13 @@ void FrontEnd::reportSaveProblem(const char* what, int reason) {
   if (saveErrorShown) return;
   saveErrorShown = 1;
   char path[kPathSize];
-  progressPath(path, sizeof path, system->paths.saveDir, kFileName);
+  progressPath(path, sizeof path, progressFolder(system->paths), kFileName);
   reportLine("%s %s (%s); playing on without saving", what, path, std::strerror(reason));
 }
 
 void FrontEnd::readProgress() {
   ProgressTable table = tableOf(*this);
-  ProgressRead result = readProgressFile(system->paths.saveDir, &table);
+  ProgressRead result = readProgressFile(progressFolder(system->paths), &table);
   if (result == ProgressRead::Unreadable) {
     // Someone's saves may be in there: leave the file alone and keep the table.
     reportSaveProblem("cannot read saved progress in", errno);
@@ -202,7 +202,7 @@ void FrontEnd::writeProgress() {
                  mine.coins[s] != fileTable.coins[s];
   }
   ProgressTable merged;
-  if (mergeProgressFile(system->paths.saveDir, mine, changed, false, &merged) ==
+  if (mergeProgressFile(progressFolder(system->paths), mine, changed, false, &merged) ==
       ProgressMerge::Saved) {
     showTable(merged);
     return;

@@ -24,8 +24,9 @@ void Level::recordProgress(int32_t slot, int32_t lives, int32_t coins) {
   // The file is re-read under the save directory's lock and only this slot
   // changes, so another copy of the game saving meanwhile loses nothing. A
   // missing or short file records nothing; the level stays in the world it entered.
-  ProgressMerge result = mergeProgressFile(system->paths.saveDir, table, slots, true, nullptr);
+  ProgressMerge result =
+      mergeProgressFile(progressFolder(system->paths), table, slots, true, nullptr);
   if (result != ProgressMerge::NotSaved) return;
-  reportLine("cannot record progress in %s/data.mwv (%s)", system->paths.saveDir,
+  reportLine("cannot record progress in %s/data.mwv (%s)", progressFolder(system->paths),
              std::strerror(errno));
 }

@@ -139,7 +139,7 @@ void FrontEnd::actOnSlotItem() {
     *mode = ModeNewGame;
     chosenSlot = claimNewGameSlot(slot);
   } else {
-    releaseSlotClaim(system->paths.saveDir, &slotClaim);
+    releaseSlotClaim(progressFolder(system->paths), &slotClaim);
     startGame(progressWorld[slot], slot, progressLives[slot], progressCoins[slot]);
   }
 }
@@ -149,7 +149,7 @@ int32_t FrontEnd::claimNewGameSlot(int32_t wanted) {
   // filled a slot, or be starting a New game in one, since this screen showed it.
   ProgressTable table = fileTable;
   ProgressRead read = ProgressRead::Unreadable;
-  int32_t slot = claimEmptySlot(system->paths.saveDir, wanted, &slotClaim, &table, &read);
+  int32_t slot = claimEmptySlot(progressFolder(system->paths), wanted, &slotClaim, &table, &read);
   if (read == ProgressRead::Unreadable) {
     reportSaveProblem("cannot read saved progress in", errno);
     return wanted >= 0 ? wanted : firstEmptySlot();  // played unsaved: nothing can be written

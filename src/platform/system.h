@@ -16,11 +16,23 @@ class Random {
   }
 };
 
+struct WorldSources;
+
 struct DataPaths {
   char dataDir[1024] = {};   // pictures/, sounds/, music/
   char levelDir[1024] = {};  // *.mwl, *.mwp, *.mwe
-  char saveDir[1024] = {};   // data.mwv
+  char saveDir[1024] = {};   // settings' worlds folder, slot claims
+  // data.mwv: the save folder's, or the worlds folder's in a game of the
+  // player's own worlds, so those saves never mix with the game's.
+  char progressDir[1024] = {};
+  // Worlds whose files are read from elsewhere than levelDir (null: none).
+  const WorldSources* sources = nullptr;
 };
+
+// Where data.mwv is kept: progressDir, or the save folder when none is set.
+inline const char* progressFolder(const DataPaths& paths) {
+  return paths.progressDir[0] != '\0' ? paths.progressDir : paths.saveDir;
+}
 
 class System {
  public:

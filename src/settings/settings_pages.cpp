@@ -70,6 +70,8 @@ const SettingsRow kWorldRows[] = {
     {"World", RowCycle, ScreenWorld, kStep, DeedChooseWorld, nullptr},
     {"A new one starts as", RowCycle, ScreenFromEmpty, kStep, DeedNone, kStartWords},
     action("Open it in the level editor", DeedOpenEditor),
+    action("Play your worlds from this one", DeedPlayYours),
+    action("Export it as one file", DeedExportWorld),
 };
 
 template <int N>

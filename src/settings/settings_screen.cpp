@@ -298,6 +298,12 @@ void SettingsScreen::doDeed(int32_t deed) {
     say(false, "Every pad button and the stick are back to the game's own");
   } else if (deed == DeedOpenEditor) {
     editRequested = 1;
+  } else if ((deed == DeedPlayYours || deed == DeedExportWorld) && editWorldMade == 0) {
+    say(true, "You have not made this world: open it in the editor first");
+  } else if (deed == DeedExportWorld) {
+    exportRequested = 1;
+  } else if (deed == DeedPlayYours) {
+    playRequested = 1;
   }
 }
 

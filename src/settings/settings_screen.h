@@ -84,6 +84,8 @@ enum SettingsRowDeed : int32_t {
   DeedResetKeys,     // every key back to the game's own
   DeedResetPad,      // every pad button and the stick back
   DeedOpenEditor,    // the level editor, on the world chosen
+  DeedPlayYours,     // a game of the player's worlds, from the one chosen
+  DeedExportWorld,   // the world chosen, as its source, to the exports folder
 };
 
 // The worlds page's own choices, which the settings file never holds: they
@@ -128,6 +130,11 @@ class SettingsScreen {
   int32_t editWorld = 0;
   int32_t editFromEmpty = 0;
   int32_t editRequested = 0;
+  // The shell's cue to start a game of the player's worlds at editWorld:
+  // 1 asked (the shell checks the world can be played, then closes the
+  // screen), 2 to start on the game's next pass.
+  int32_t playRequested = 0;
+  int32_t exportRequested = 0;  // the shell's cue to export editWorld
   int32_t editWorldMade =
       0;  // the player has their own of editWorld (read on a change, not per frame)
 
@@ -146,6 +153,8 @@ class SettingsScreen {
   // Back from the level editor: the worlds page again, with `why` said;
   // keys still down from the editor wait to be let go.
   void comeBack(const char* why);
+  // Closes the screen, saving what changed; it stays until its key is let go.
+  void close();
 
   // Over play, in the top right corner, when the settings ask for it.
   void drawCounter(int64_t runFrames);
@@ -182,7 +191,6 @@ class SettingsScreen {
   void bindKey(int32_t action, int32_t slot, int32_t key);
   void bindPadButton(int32_t gameButton, int32_t physical);
   void takeCapture(const RawInput& raw);
-  void close();
   void say(bool warn, const char* format, ...) __attribute__((format(printf, 3, 4)));
   void drawText(int32_t x, int32_t y, const char* text, uint32_t colour, bool large = false);
   void drawRows();

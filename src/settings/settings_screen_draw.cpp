@@ -57,8 +57,10 @@ void SettingsScreen::draw() {
     static const char* const kAbout[4] = {"Your world is kept beside your saves, in the",
                                           "folder worlds. In the editor Enter plays it,",
                                           "Escape comes back here. The game's own worlds",
-                                          "stay as they are."};
-    for (int i = 0; i < 4; ++i) drawText(kRowX + 12, 204 + i * 24, kAbout[i], kDim);
+                                          "stay as they are. Drop a .txt on the window."};
+    // Below the page's rows, whatever their number.
+    int32_t top = kRowsY + settingsPageRows(page).count * kRowHeight + 2;
+    for (int i = 0; i < 4; ++i) drawText(kRowX + 12, top + i * 24, kAbout[i], kDim);
   }
   drawText(kRowX, 376, message, warning ? kWarn : kNote);
   const char* hint = capture == CaptureKey   ? "Press the new key now.  Escape: keep the old"

@@ -34,6 +34,7 @@
 #include "shell/sdl_system.h"
 #include "shell/shell.h"
 #include "world/level.h"
+#include "world/world_sources.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ void copyPaths(const Options& options, System* system) {
   std::snprintf(system->paths.dataDir, sizeof system->paths.dataDir, "%s", options.dataDir);
   std::snprintf(system->paths.levelDir, sizeof system->paths.levelDir, "%s", options.levelDir);
   std::snprintf(system->paths.saveDir, sizeof system->paths.saveDir, "%s", options.saveDir);
+  std::snprintf(system->paths.progressDir, sizeof system->paths.progressDir, "%s", options.saveDir);
 }
 
 // Quit 18 is what both the title's quit item and a sound failure post; only
@@ -213,7 +215,26 @@ int runSession(const Options& options) {
       return kBadSetUp;
     }
     std::snprintf(system->paths.saveDir, sizeof system->paths.saveDir, "%s", dir);
+    std::snprintf(system->paths.progressDir, sizeof system->paths.progressDir, "%s", dir);
   }
+
+  // Levels under names of their own, once the save folder is settled (a
+  // replay's is private): the player's worlds with --your-worlds, one named
+  // on the command line, and sources in the levels folder that say their world.
+  static WorldSources sources;
+  std::string refusal;
+  if (options.yourWorlds) {
+    useYourWorlds(system->paths.saveDir, &sources);
+    std::string worlds = std::string(system->paths.saveDir) + "/worlds";
+    makeFolders(worlds.c_str());  // the progress file is written there
+    std::snprintf(system->paths.progressDir, sizeof system->paths.progressDir, "%s",
+                  worlds.c_str());
+  }
+  if (options.levelPath[0] != '\0' &&
+      !standInNamedLevel(options.levelPath, options.world, &sources, &startWorld, &refusal))
+    startWorld = -1;
+  if (options.editPath[0] == '\0') findSourcesInFolder(options.levelDir, &sources);
+  system->paths.sources = &sources;
 
   ScriptInputSource scriptInput(&script, options.headless ? &headlessSystem.now : nullptr);
   headlessSystem.recorded = &scriptInput;
@@ -283,6 +304,7 @@ int runSession(const Options& options) {
   Shell shell(parts);
   shell.startWindowed = settings.fullScreen == 0 ? 1 : 0;
   shell.startWorld = startWorld;
+  shell.refusal = refusal;
   automation.sources.frontEndMode = &shell.frontEndMode;
   automation.sources.paused = &shell.paused;
   automation.sources.settingsOpen = &shell.settingsPass;

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kLastFileWorld = 10;  // the store: the last world with files of its own
+
 bool copyText(char* out, size_t size, const char* text) {
   size_t length = std::strlen(text);
   if (length >= size) return false;
@@ -50,7 +52,8 @@ bool installedDataDir(char* out, size_t size) {
 void printUsage(std::FILE* out) {
   std::fputs(
       "usage: mirewade [--windowed] [--data DIR] [--levels DIR] [--save-dir DIR]\n"
-      "                [--world N] [--headless] [--frames N] [--input FILE]\n"
+      "                [--world N] [--level FILE | FILE] [--headless]\n"
+      "                [--your-worlds] [--frames N] [--input FILE]\n"
       "                [--trace FILE] [--screenshot N:FILE.png]... [--record FILE]\n"
       "                [--config FILE] [--edit FILE.txt [--world NAME] [--size WxH]]\n"
       "                [--help] [--version]\n"
@@ -60,6 +63,11 @@ void printUsage(std::FILE* out) {
       "  --levels DIR       where the level files are read (default: the data dir)\n"
       "  --save-dir DIR     where data.mwv is kept (default: $XDG_DATA_HOME/mirewade)\n"
       "  --world N          skip the front end and start world N (0..12)\n"
+      "  --level FILE       play a level: a source (pond.txt) as the world its `world`\n"
+      "                     line says, or compiled files (pond.mwl) with --world N;\n"
+      "                     a bare FILE on the command line does the same\n"
+      "  --your-worlds      the worlds you made in the level editor stand in for the\n"
+      "                     game's own; progress is kept in your worlds folder\n"
       "  --headless         no window, no audio device, virtual clock\n"
       "  --frames N         end the run after main-loop pass N (exit status 0)\n"
       "  --input FILE       take keys and joystick from an input script\n"
@@ -109,8 +117,15 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
     } else if (std::strcmp(arg, "--help") == 0) {
       o->help = true;
       takesValue = false;
+    } else if (std::strcmp(arg, "--your-worlds") == 0) {
+      o->yourWorlds = true;
+      takesValue = false;
     } else if (std::strcmp(arg, "--version") == 0) {
       o->version = true;
+      takesValue = false;
+    } else if (arg[0] != '-' && o->levelPath[0] == '\0') {
+      // A bare file name is a level to play, as --level FILE.
+      ok = copyText(o->levelPath, sizeof o->levelPath, arg);
       takesValue = false;
     } else if (value == nullptr) {
       std::snprintf(error, errorSize, "unknown option or missing value: %s", arg);
@@ -128,6 +143,8 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
       ok = copyText(o->recordPath, sizeof o->recordPath, value);
     } else if (std::strcmp(arg, "--config") == 0) {
       ok = copyText(o->configPath, sizeof o->configPath, value);
+    } else if (std::strcmp(arg, "--level") == 0) {
+      ok = copyText(o->levelPath, sizeof o->levelPath, value);
     } else if (std::strcmp(arg, "--edit") == 0) {
       ok = copyText(o->editPath, sizeof o->editPath, value);
     } else if (std::strcmp(arg, "--trace") == 0) {
@@ -179,6 +196,13 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
     std::snprintf(error, errorSize,
                   "--edit cannot be combined with --record or a world number (--world NAME "
                   "names a new level's world)");
+    return false;
+  }
+  if (o->levelPath[0] != '\0' && (o->editPath[0] != '\0' || o->world > kLastFileWorld)) {
+    std::snprintf(error, errorSize,
+                  "a level to play (--level FILE) cannot be combined with --edit, and its "
+                  "world is one of 0..%d",
+                  kLastFileWorld);
     return false;
   }
   if (o->editPath[0] == '\0' && (o->editWorld[0] != '\0' || o->editCols > 0)) {

@@ -10,6 +10,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool version = false;
+  bool yourWorlds = false;  // --your-worlds: the player's own worlds stand in
   char dataDir[1024] = {};
   char levelDir[1024] = {};
   char saveDir[1024] = {};
@@ -21,6 +22,7 @@ struct Options {
   char recordPath[1024] = {};
   char configPath[1024] = {};          // --config: the settings file
   char editPath[1024] = {};            // --edit: the level source to edit
+  char levelPath[1024] = {};           // --level FILE or a bare FILE: a level to play
   char editWorld[32] = {};             // --world NAME with --edit: a new level's world
   int32_t editCols = 0, editRows = 0;  // --size WxH: a new level's size
   ScreenshotRequest shots[kMaxScreenshots];

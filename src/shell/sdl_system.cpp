@@ -101,8 +101,8 @@ bool SdlSystem::openWindow() {
 #else
   const uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
 #endif
-  window_ = SDL_CreateWindow("Mirewade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                             flags);
+  window_ =
+      SDL_CreateWindow("Mirewade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, flags);
   if (window_ == nullptr) {
     reportLine("no window: %s", SDL_GetError());
     return false;
@@ -124,6 +124,14 @@ bool SdlSystem::pollEvent(ShellMessage* message) {
   // The window's own messages still come one per pass.
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_DROPFILE) {
+      // SDL hands over the name; it is freed here whatever becomes of it.
+      int n = std::snprintf(message->path, sizeof message->path, "%s", event.drop.file);
+      SDL_free(event.drop.file);
+      if (n <= 0 || n >= static_cast<int>(sizeof message->path)) continue;
+      message->kind = ShellMessageKind::DropFile;
+      return true;
+    }
     message->kind = shellMessageFor(event);
     if (message->kind != ShellMessageKind::Other) return true;
   }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "automation/automation.h"
@@ -27,8 +28,10 @@
 #include "settings/settings_screen.h"
 #include "shell/game_snapshot.h"
 #include "shell/key_captions.h"
+#include "shell/world_share.h"
 #include "world/level.h"
 #include "world/level_files.h"
+#include "world/world_sources.h"
 #include "world/worlds.h"
 
 namespace {
@@ -48,7 +51,7 @@ bool copyLevelFile(const std::string& from, const std::string& to) {
   return replaceFile(to.c_str(), bytes.data(), bytes.size());
 }
 
-const char* const kLevelExts[3] = {".mwl", ".mwp", ".mwe"};
+const char* const kLevelExts[] = {".mwl", ".mwp", ".mwe", ".mws"};
 
 // Makes every folder on the way to `dir`; true when it is there at the end.
 bool makeFolders(const std::string& dir) {
@@ -108,7 +111,7 @@ void Shell::captionPausePicture() {
 Shell::Shell(const ShellParts& given) : parts(given) { parts.system->shell = this; }
 
 std::string ownWorldPath(const DataPaths& paths, int32_t world) {
-  return std::string(paths.saveDir) + "/worlds/" + worldInfo(world).name + ".txt";
+  return ownWorldStem(paths.saveDir, world) + ".txt";
 }
 
 int Shell::startUp() {
@@ -160,7 +163,13 @@ int Shell::startUp() {
   parts.system->showCursor(windowed == 1);
   parts.system->showWindow();
   // --world: the first game starts at once, with the window up so that its
-  // loading picture shows.
+  // loading picture shows; never as an empty sky when its files are missing.
+  if (startWorld >= 0 && refusal.empty())
+    refusal = missingWorldFiles(parts.system->paths, startWorld);
+  if (!refusal.empty()) {
+    parts.system->showMessage("Error", refusal.c_str());
+    return kStartUpFailed;
+  }
   if (startWorld >= 0) parts.frontEnd->startGame(startWorld, -1, 3, 0);
   return 0;
 }
@@ -215,8 +224,12 @@ int Shell::runMainLoop() {
     } else if (screenPass) {
       settings->runPass();
       if (settings->editRequested) openWorldsEditor();
+      if (settings->exportRequested) exportFromPage();
+      if (settings->playRequested == 1) checkYourWorld();
     } else {
+      if (settings != nullptr && settings->playRequested == 2) playYourWorlds();
       runFrame();
+      if (yoursPlaying_ && frontEndMode != ModePlay) endYourWorlds();
       countRunFrame();
       if (settings != nullptr) settings->checkOpen();
     }
@@ -260,6 +273,9 @@ void Shell::handleMessage(const ShellMessage& message) {
       break;
     case ShellMessageKind::ToggleDisplay:
       toggleDisplayMode();
+      break;
+    case ShellMessageKind::DropFile:
+      takeDroppedWorld(message.path);
       break;
     case ShellMessageKind::Paint:  // nothing is drawn outside the loop
     case ShellMessageKind::Quit:
@@ -339,12 +355,16 @@ void Shell::startPlayTest() {
     return;
   }
   WorldId next = nextWorldThroughDoor(world);
-  if (next != world && std::string(worldFileName(next)) != worldFileName(world)) {
+  char nextStem[1100];
+  if (next != world && std::string(worldFileName(next)) != worldFileName(world) &&
+      worldFileStem(system.paths, next, nextStem, sizeof nextStem)) {
     for (const char* ext : kLevelExts)
-      copyLevelFile(std::string(system.paths.levelDir) + "/" + worldFileName(next) + ext,
-                    dir + "/" + worldFileName(next) + ext);
+      copyLevelFile(std::string(nextStem) + ext, dir + "/" + worldFileName(next) + ext);
   }
+  // The test's folder alone: no stand-in of the run's may take its place.
   std::snprintf(levelDir_, sizeof levelDir_, "%s", system.paths.levelDir);
+  sources_ = system.paths.sources;
+  system.paths.sources = nullptr;
   std::snprintf(system.paths.levelDir, sizeof system.paths.levelDir, "%s", playDir_);
   parts.inputSource->dropPending();
   if (!frontEndReady_) {
@@ -367,9 +387,81 @@ void Shell::stopPlayTest(const char* why) {
   EditorScreen& editor = activeEditor();
   if (parts.music->currentTrack >= 0) parts.music->stopMusic(parts.music->currentTrack);
   std::snprintf(parts.system->paths.levelDir, sizeof parts.system->paths.levelDir, "%s", levelDir_);
+  parts.system->paths.sources = sources_;
   paused = 0;
   editor.playing = editor.trace.playing = 0;
   editor.resume(why);
+}
+
+void Shell::takeDroppedWorld(const char* path) {
+  // The same file dropped again right after being asked about is the yes.
+  bool replace = std::strcmp(askedDrop_, path) == 0;
+  askedDrop_[0] = '\0';
+  ImportResult result = importWorld(parts.system->paths.saveDir, path, replace);
+  if (result.outcome == ImportOutcome::AskFirst)
+    std::snprintf(askedDrop_, sizeof askedDrop_, "%s", path);
+  reportLine("%s", result.message.c_str());
+  sayOnWorldsPage(result.message, result.outcome == ImportOutcome::Refused ||
+                                      result.outcome == ImportOutcome::AskFirst);
+}
+
+void Shell::exportFromPage() {
+  SettingsScreen& settings = *parts.settings;
+  settings.exportRequested = 0;
+  std::string written, why;
+  bool ok = exportWorld(parts.system->paths.saveDir, settings.editWorld, &written, &why);
+  reportLine("%s", ok ? ("exported to " + written).c_str() : why.c_str());
+  sayOnWorldsPage(ok ? "Exported to " + written : why, !ok);
+}
+
+void Shell::sayOnWorldsPage(const std::string& text, bool warn) {
+  SettingsScreen* settings = parts.settings;
+  if (settings == nullptr || !settings->open) return;
+  // The panel holds 48 letters: the end of the message says the most.
+  settings->comeBack(text.size() > 48 ? ("..." + text.substr(text.size() - 45)).c_str()
+                                      : text.c_str());
+  settings->warning = warn ? 1 : 0;
+}
+
+void Shell::checkYourWorld() {
+  SettingsScreen& settings = *parts.settings;
+  DataPaths& paths = parts.system->paths;
+  static WorldSources yours;
+  yours = WorldSources();
+  useYourWorlds(paths.saveDir, &yours);
+  DataPaths probe = paths;
+  probe.sources = &yours;
+  std::string refusal = missingWorldFiles(probe, settings.editWorld);
+  if (!refusal.empty()) {
+    settings.playRequested = 0;
+    reportLine("%s", refusal.c_str());
+    sayOnWorldsPage(refusal, true);
+    return;
+  }
+  settings.playRequested = 2;
+  settings.close();
+}
+
+void Shell::playYourWorlds() {
+  SettingsScreen& settings = *parts.settings;
+  settings.playRequested = 0;
+  DataPaths& paths = parts.system->paths;
+  static WorldSources yours;
+  if (!yoursPlaying_) gameSources_ = paths.sources;
+  yours = gameSources_ != nullptr ? *gameSources_ : WorldSources();
+  useYourWorlds(paths.saveDir, &yours);
+  paths.sources = &yours;
+  yoursPlaying_ = 1;
+  paused = 0;
+  parts.inputSource->dropPending();
+  parts.frontEnd->startGame(settings.editWorld, -1, 3, 0);
+  // Enter chose the row: the game must not take it for its pause key.
+  parts.playState->enterLatch = 1;
+}
+
+void Shell::endYourWorlds() {
+  parts.system->paths.sources = gameSources_;
+  yoursPlaying_ = 0;
 }
 
 void Shell::openWorldsEditor() {

@@ -24,6 +24,7 @@ class InputRecorder;
 class SettingsScreen;
 class EditorScreen;
 class GameSnapshot;
+struct WorldSources;
 
 struct ShellParts {
   PlayState* playState = nullptr;
@@ -65,10 +66,13 @@ class Shell {
   ShellParts parts;
   int32_t startWindowed = 0;  // --windowed
   int32_t startWorld = -1;    // --world: skip the front end
+  // Why the run cannot start (a level named on the command line that cannot
+  // be played); shown in the window and on the terminal. Empty: none.
+  std::string refusal;
   // Passes of play since the game began, not counting the pause: the
   // counter speedrunners may show in the corner. Read by nothing of the game.
   int64_t runFrames = 0;
-  int64_t currentPass = 0;  // the main loop's pass, for shots of a loading picture
+  int64_t currentPass = 0;           // the main loop's pass, for shots of a loading picture
   int32_t lastMode = ModeTitleMenu;  // frontEndMode at the end of the previous pass
   int32_t settingsPass = 0;          // 1 while the settings screen has the pass
   int32_t editorOver = 0;            // 1 while the settings screen's level editor has the pass
@@ -102,14 +106,34 @@ class Shell {
   // whole (its records, pictures and tune) and given back on leaving, as if
   // the editor had never been open.
   void openWorldsEditor();
+  // The worlds page's game of the player's own worlds: from the world chosen,
+  // with 3 lives and its tune, each world of theirs standing in for the
+  // game's own, never saved; the title gives the game's own worlds back.
+  void playYourWorlds();
+  // Whether the world chosen can be played (its source compiles): the
+  // screen then closes for the game, or says why not.
+  void checkYourWorld();
+  // A source dropped on the window becomes the player's world of the world
+  // it says, once the compiler takes it; one of theirs is replaced only when
+  // the same file is dropped again after the question.
+  void takeDroppedWorld(const char* path);
+  // The worlds page's export of the world chosen, to the exports folder.
+  void exportFromPage();
+  // A line on the worlds page, when the settings screen is open.
+  void sayOnWorldsPage(const std::string& text, bool warn);
+  void endYourWorlds();
   void closeWorldsEditor();
   EditorScreen& activeEditor() const;
   ~Shell();
 
  private:
-  char playDir_[1024] = {};   // the play-test's level folder, made on first use
-  char levelDir_[1024] = {};  // the run's own level folder, kept while play-testing
+  char playDir_[1024] = {};                // the play-test's level folder, made on first use
+  char levelDir_[1024] = {};               // the run's own level folder, kept while play-testing
+  const WorldSources* sources_ = nullptr;  // the run's stand-ins, kept while play-testing
   int32_t playWorld_ = -1;
-  int32_t frontEndReady_ = 0;  // the front end is built at the first play-test
-  int32_t escapeWas_ = 0;      // Escape was down at the last play-test pass
+  int32_t frontEndReady_ = 0;                  // the front end is built at the first play-test
+  int32_t escapeWas_ = 0;                      // Escape was down at the last play-test pass
+  char askedDrop_[1024] = {};                  // the dropped file a replace was asked about
+  int32_t yoursPlaying_ = 0;                   // a game of the worlds page's is in play
+  const WorldSources* gameSources_ = nullptr;  // the run's stand-ins, given back at the title
 };

@@ -10,11 +10,13 @@
 class Shell;
 
 // ToggleDisplay is the full-screen key desktops use (F11), beside the game's Tab.
-enum class ShellMessageKind { Quit, Destroy, SetFocus, Paint, ToggleDisplay, Other };
+// DropFile: a file was dropped on the window (a world to take in).
+enum class ShellMessageKind { Quit, Destroy, SetFocus, Paint, ToggleDisplay, DropFile, Other };
 
 struct ShellMessage {
   ShellMessageKind kind = ShellMessageKind::Other;
   int32_t exitCode = 0;
+  char path[1024] = {};  // DropFile: the file's path (a longer one is dropped)
 };
 
 class ShellSystem : public System {

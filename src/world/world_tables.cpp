@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/system.h"
+#include "world/world_sources.h"
 
 const char* worldFileName(WorldId world) { return worldInfo(world).name; }
 
@@ -26,13 +27,17 @@ int fileIndex(WorldId world) {
 }  // namespace
 
 void levelFilePath(const Level& level, WorldId world, LevelFileKind kind, char* out, int size) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%s%s", worldFileName(world),
-                kind == TileMapFile ? ".mwl" : kind == MarkerFile ? ".mwp" : ".mws");
-  const char* dir = level.system != nullptr ? level.system->paths.levelDir : ".";
-  // A directory too long for the buffer leaves the path empty: the file then
-  // cannot be opened and is reported as missing.
-  if (!joinPath(out, size, dir, name) && size > 0) out[0] = 0;
+  const char* ext = kind == TileMapFile ? ".mwl" : kind == MarkerFile ? ".mwp" : ".mws";
+  char stem[1100] = "";
+  if (level.system != nullptr) {
+    worldFileStem(level.system->paths, world, stem, sizeof stem);
+  } else {
+    joinPath(stem, sizeof stem, ".", worldFileName(world));
+  }
+  // A path too long for the buffer is left empty: the file then cannot be
+  // opened and is reported as missing.
+  int n = stem[0] != '\0' ? std::snprintf(out, size, "%s%s", stem, ext) : -1;
+  if ((n < 0 || n >= size) && size > 0) out[0] = 0;
 }
 
 void reportLevelFile(Level& level, WorldId world, LevelFileKind kind, const char* path,

@@ -48,7 +48,8 @@ std::string compiledBytes(const std::string& text, int kind) {
   levelc::LevelSource src = levelc::compileSource("level.txt", text, errors);
   std::vector<uint8_t> bytes = kind == 0   ? levelc::tileMapBytes(src)
                                : kind == 1 ? levelc::markerBytes(src)
-                                           : levelc::placementBytes(src);
+                               : kind == 2 ? levelc::placementBytes(src)
+                                           : levelc::secretBytes(src);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -109,6 +110,20 @@ TEST_F(LevelSave, TwoEditorsSavingOneWorldNeverTearIt) {
     EXPECT_EQ(played(stem(), kind), compiledBytes(last, kind)) << kCompiledExts[kind];
   EXPECT_NE(std::system(("ls -a '" + dir.path + "' | grep -q tmp-").c_str()), 0)
       << "no temporary left";
+}
+
+// A world's secrets are saved with it, and a save without them leaves no old
+// secrets behind for the game to count.
+TEST_F(LevelSave, SecretsAreSavedWithTheWorldAndGoWithThem) {
+  const std::string withSecret = sourceText(30) + "secret ledge 4 5 3 2\n";
+  const std::string secretsPath = stem() + ".mws";
+  ASSERT_TRUE(saveLevel(levelOf(src(), withSecret), src()).complete);
+  const std::string saved = slurp(secretsPath);
+  EXPECT_EQ(saved, compiledBytes(withSecret, 3));
+  EXPECT_GT(saved.size(), 4u) << "one area after the count";
+  EXPECT_EQ(played(stem(), 3), saved);
+  ASSERT_TRUE(saveLevel(levelOf(src(), sourceText(30)), src()).complete);
+  EXPECT_EQ(slurp(secretsPath), std::string(4, '\0')) << "no areas";
 }
 
 // A link planted where an old save put its temporaries is never written through.

@@ -170,6 +170,11 @@ TEST_F(HostileRun, LevelFilesThatAreNoRegularFilesNeverHang) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::remove(c.path.c_str());
+    // A world is played only with a tile map: the booths file beside a real one.
+    std::remove((levels + "/dirt.mwl").c_str());
+    if (c.path == levels + "/dirt.mwp")
+      ASSERT_EQ(
+          std::system(("cp '" MIREWADE_BUILD_DATA_DIR "/dirt.mwl' '" + levels + "/'").c_str()), 0);
     if (c.fifo)
       ASSERT_EQ(mkfifo(c.path.c_str(), 0644), 0);
     else

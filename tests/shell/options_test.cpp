@@ -143,3 +143,38 @@ TEST(Options, DefaultDirectories) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level to play: by --level or a bare file name, with the world number a
+// compiled one needs; never with the editor, the room or a second file.
+TEST(Options, ALevelToPlayByNameOrBareFile) {
+  struct Case {
+    std::vector<const char*> args;
+    bool ok;
+    const char* level;
+    int world;
+  } cases[] = {
+      {{"pond.txt"}, true, "pond.txt", -1},
+      {{"--level", "pond.mwl", "--world", "2"}, true, "pond.mwl", 2},
+      {{"--your-worlds", "pond.txt"}, true, "pond.txt", -1},
+      {{"pond.txt", "lake.txt"}, false, "", -1},
+      {{"--level", "pond.txt", "--edit", "pond.txt"}, false, "", -1},
+      {{"--level", "pond.txt", "--world", "12"}, false, "", -1},
+  };
+  for (const Case& c : cases) {
+    static Options o;
+    o = Options();
+    std::string error;
+    SCOPED_TRACE(c.args.back());
+    ASSERT_EQ(parse(c.args, &o, &error), c.ok) << error;
+    if (!c.ok) continue;
+    EXPECT_STREQ(o.levelPath, c.level);
+    EXPECT_EQ(o.world, c.world);
+  }
+  static Options o;
+  ASSERT_TRUE(parse({"--your-worlds"}, &o));
+  EXPECT_TRUE(o.yourWorlds);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// Where each world's level files are read from when they are not
+// <levels folder>/<world name>.*: a level named on the command line, a source
+// in the levels folder under a name of its own, or a player's own world
+// standing in for the game's. A stem is the files' path without extension.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "world/worlds.h"
+
+struct DataPaths;
+
+struct WorldSources {
+  char stem[kWorldsWithFiles][1024] = {};
+};
+
+// The stem a world's files are read from: its stand-in, else
+// "<levelDir>/<name>". False (out empty) when it does not fit.
+bool worldFileStem(const DataPaths& paths, int32_t world, char* out, int size);
+
+// The world a level source says it is (its `world` line), -1 when it names
+// none it could be read for; why says what went wrong.
+int32_t sourceWorld(const char* path, std::string* why);
+
+// The stem of the player's own world: <saveDir>/worlds/<name>, where the
+// level editor saves it (its source is the stem and .txt).
+std::string ownWorldStem(const char* saveDir, int32_t world);
+
+// A stand-in for every world the player has made their own of (its source
+// is in their worlds folder); the others are left as they were.
+void useYourWorlds(const char* saveDir, WorldSources* sources);
+
+// For every world of the game with no stand-in yet and neither <name>.mwl nor <name>.txt in dir,
+// the first source in dir (by name) whose world line names it stands in.
+void findSourcesInFolder(const char* dir, WorldSources* sources);
+
+// Empty when the world can be played from its files; else the one line
+// saying which files are missing, or why the source alone does not compile.
+std::string missingWorldFiles(const DataPaths& paths, int32_t world);
+
+// A level named on the command line (a .txt source or a compiled .mwl, .mwp,
+// .mwe or .mws file): sets its stand-in and its world. worldGiven is the
+// --world number given with it (-1: none), needed for compiled files with no
+// source beside them. False with why when the file cannot be played.
+bool standInNamedLevel(const char* path, int32_t worldGiven, WorldSources* sources, int32_t* world,
+                       std::string* why);
