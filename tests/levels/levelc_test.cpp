@@ -10,6 +10,7 @@
 
 #include "levels/level_source.h"
 #include "levels/world_cells.h"
+#include "support/shipped_sources.h"
 #include "world/tile_rules.h"
 #include "world/worlds.h"
 
@@ -61,32 +62,21 @@ std::vector<Diagnostic> errorsOf(const std::string& text) {
 }
 
 TEST(LevelSources, EveryShippedSourceCompilesCleanly) {
-  namespace fs = std::filesystem;
   int count = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(MIREWADE_SOURCE_DIR) / "levels")) {
-    if (entry.path().extension() != ".txt") continue;
-    std::string text;
-    ASSERT_TRUE(levelc::readText(entry.path().string(), text));
-    std::vector<Diagnostic> errors;
-    levelc::LevelSource src = levelc::compileSource(entry.path().string(), text, errors);
-    for (const auto& e : errors) ADD_FAILURE() << e.text();
-    EXPECT_EQ(worldInfo(src.world).name, levelc::stemOf(entry.path().string()))
+  for (const ShippedSource& s : ::shippedSources()) {
+    ASSERT_TRUE(s.read) << s.path;
+    for (const auto& e : s.errors) ADD_FAILURE() << e.text();
+    EXPECT_EQ(worldInfo(s.src.world).name, levelc::stemOf(s.path))
         << "a source is named after its world";
     ++count;
   }
   EXPECT_EQ(count, kWorldsWithFiles) << "one source for each world";
 }
 
-std::vector<levelc::LevelSource> shippedSources() {
-  namespace fs = std::filesystem;
+std::vector<levelc::LevelSource> shippedLevels() {
   std::vector<levelc::LevelSource> out;
-  for (const auto& entry : fs::directory_iterator(fs::path(MIREWADE_SOURCE_DIR) / "levels")) {
-    if (entry.path().extension() != ".txt") continue;
-    std::string text;
-    std::vector<Diagnostic> errors;
-    if (levelc::readText(entry.path().string(), text))
-      out.push_back(levelc::compileSource(entry.path().string(), text, errors));
-  }
+  for (ShippedSource& s : ::shippedSources())
+    if (s.read) out.push_back(std::move(s.src));
   return out;
 }
 
@@ -99,7 +89,7 @@ std::vector<levelc::LevelSource> shippedSources() {
 TEST(LevelSources, GatesDoorsAndBoothsHaveTheirSigns) {
   using namespace levelc;
   int worlds = 0;
-  for (const LevelSource& s : shippedSources()) {
+  for (const LevelSource& s : shippedLevels()) {
     SignTiles signs = signTiles(s.world);
     if (signs.keyZ < 0) continue;
     ++worlds;
@@ -166,7 +156,7 @@ TEST(LevelSources, GatesDoorsAndBoothsHaveTheirSigns) {
 TEST(LevelSources, TheFirstWorldShowsWalkingAndJumpingBeforeTheFirstStep) {
   using namespace levelc;
   int taught = 0;
-  for (const LevelSource& s : shippedSources()) {
+  for (const LevelSource& s : shippedLevels()) {
     SignTiles signs = signTiles(s.world);
     if (signs.keyWalk < 0) continue;
     ++taught;

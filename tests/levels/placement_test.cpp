@@ -12,6 +12,7 @@
 #include "levels/level_source.h"
 #include "platform/renderer.h"
 #include "support/level_files.h"
+#include "support/shipped_sources.h"
 #include "world/level.h"
 #include "world/start_view.h"
 #include "world/tile_rules.h"
@@ -20,15 +21,10 @@
 namespace {
 
 std::vector<levelc::LevelSource> shippedWorlds() {
-  namespace fs = std::filesystem;
   std::vector<levelc::LevelSource> out;
-  for (const auto& entry : fs::directory_iterator(fs::path(MIREWADE_SOURCE_DIR) / "levels")) {
-    if (entry.path().extension() != ".txt") continue;
-    std::string text;
-    std::vector<levelc::Diagnostic> errors;
-    EXPECT_TRUE(levelc::readText(entry.path().string(), text));
-    out.push_back(levelc::compileSource(entry.path().string(), text, errors));
-    EXPECT_TRUE(errors.empty()) << entry.path();
+  for (ShippedSource& s : shippedSources()) {
+    EXPECT_TRUE(s.read && s.errors.empty()) << s.path;
+    out.push_back(std::move(s.src));
   }
   EXPECT_EQ(int(out.size()), kWorldsWithFiles);
   return out;

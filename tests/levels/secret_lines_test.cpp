@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "levels/level_source.h"
+#include "support/shipped_sources.h"
 #include "world/tile_rules.h"
 #include "world/worlds.h"
 
@@ -89,15 +90,10 @@ TEST(SecretLines, GoodLinesReachTheSecretsFile) {
 
 // The store's rule has no coin or health, so its secrets are places alone.
 TEST(SecretLines, EveryWorldHidesTwoSecretsEachWithAReward) {
-  namespace fs = std::filesystem;
   int worlds = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(MIREWADE_SOURCE_DIR) / "levels")) {
-    if (entry.path().extension() != ".txt") continue;
-    std::string text;
-    ASSERT_TRUE(levelc::readText(entry.path().string(), text));
-    std::vector<Diagnostic> errors;
-    levelc::LevelSource s = levelc::compileSource(entry.path().string(), text, errors);
-    ASSERT_TRUE(errors.empty()) << errors[0].text();
+  for (const ShippedSource& shipped : shippedSources()) {
+    const levelc::LevelSource& s = shipped.src;
+    ASSERT_TRUE(shipped.read && shipped.errors.empty()) << shipped.path;
     ++worlds;
     EXPECT_GE(s.secrets.size(), 2u) << s.file;
     if (s.world == kStoreFileWorld) continue;

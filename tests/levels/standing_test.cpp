@@ -13,6 +13,7 @@
 #include "levels/level_source.h"
 #include "levels/world_cells.h"
 #include "support/level_files.h"
+#include "support/shipped_sources.h"
 #include "world/worlds.h"
 
 namespace {
@@ -42,19 +43,12 @@ std::vector<Diagnostic> warningsOf(const std::vector<std::pair<int, std::string>
 }
 
 TEST(Standing, EveryShippedWorldStands) {
-  namespace fs = std::filesystem;
-  int worlds = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(MIREWADE_SOURCE_DIR) / "levels")) {
-    if (entry.path().extension() != ".txt") continue;
-    std::string text;
-    ASSERT_TRUE(levelc::readText(entry.path().string(), text));
-    std::vector<Diagnostic> errors, warnings;
-    levelc::compileSource(entry.path().string(), text, errors, &warnings);
-    EXPECT_TRUE(errors.empty());
-    for (const auto& w : warnings) ADD_FAILURE() << w.text();
-    ++worlds;
+  const auto sources = shippedSources();
+  for (const ShippedSource& s : sources) {
+    EXPECT_TRUE(s.read && s.errors.empty()) << s.path;
+    for (const auto& w : s.warnings) ADD_FAILURE() << w.text();
   }
-  EXPECT_EQ(worlds, kWorldsWithFiles);
+  EXPECT_EQ(int(sources.size()), kWorldsWithFiles);
 }
 
 struct Case {
