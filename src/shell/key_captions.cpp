@@ -2,10 +2,12 @@
 // the world just finished, then drawn on dark bands over the picture.
 #include "shell/key_captions.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/screen_text.h"
+#include "world/worlds.h"
 
 namespace {
 
@@ -94,11 +96,14 @@ void composeTallyLines(const WorldTally& tally, uint32_t passMs, LoadingCaption*
   else
     std::snprintf(time, sizeof time, "%lld:%02lld", static_cast<long long>(seconds / 60),
                   static_cast<long long>(seconds % 60));
-  std::snprintf(out->tally[0], sizeof out->tally[0], "Coins   %d/%d", tally.coinsTaken,
+  // The picture shows the world coming; the heading says which one these counts are of.
+  std::snprintf(out->tally[0], sizeof out->tally[0], "Finished: %s", worldInfo(tally.world).name);
+  out->tally[0][10] = static_cast<char>(std::toupper(static_cast<unsigned char>(out->tally[0][10])));
+  std::snprintf(out->tally[1], sizeof out->tally[1], "Coins   %d/%d", tally.coinsTaken,
                 tally.coinsTotal);
-  std::snprintf(out->tally[1], sizeof out->tally[1], "Secrets %d/%d", tally.secretsFound,
+  std::snprintf(out->tally[2], sizeof out->tally[2], "Secrets %d/%d", tally.secretsFound,
                 tally.secretsTotal);
-  std::snprintf(out->tally[2], sizeof out->tally[2], "Time    %s", time);
+  std::snprintf(out->tally[3], sizeof out->tally[3], "Time    %s", time);
   out->tallyLines = kTallyLines;
 }
 

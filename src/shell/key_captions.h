@@ -11,7 +11,7 @@
 
 constexpr int kCaptionLines = 4;
 constexpr int kCaptionChars = 58;  // 58 small letters fill the 640-pixel width
-constexpr int kTallyLines = 3;
+constexpr int kTallyLines = 4;
 constexpr int kTallyChars = 32;
 
 struct LoadingCaption {

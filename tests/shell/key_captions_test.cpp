@@ -110,10 +110,10 @@ TEST(KeyCaptions, TallyLinesTellTheWorldJustFinished) {
     const char* lines;
   };
   const Case cases[] = {
-      {{0, 12, 40, 1, 2, 2000}, "Coins   12/40\nSecrets 1/2\nTime    1:00\n"},
-      {{3, 0, 0, 0, 0, 0}, "Coins   0/0\nSecrets 0/0\nTime    0:00\n"},
-      {{6, 150, 150, 2, 2, 6833}, "Coins   150/150\nSecrets 2/2\nTime    3:24\n"},
-      {{9, 1, 2, 0, 3, 130000}, "Coins   1/2\nSecrets 0/3\nTime    1:05:00\n"},
+      {{0, 12, 40, 1, 2, 2000}, "Finished: Dirt\nCoins   12/40\nSecrets 1/2\nTime    1:00\n"},
+      {{3, 0, 0, 0, 0, 0}, "Finished: Volcano\nCoins   0/0\nSecrets 0/0\nTime    0:00\n"},
+      {{6, 150, 150, 2, 2, 6833}, "Finished: Rooftops\nCoins   150/150\nSecrets 2/2\nTime    3:24\n"},
+      {{9, 1, 2, 0, 3, 130000}, "Finished: Desert\nCoins   1/2\nSecrets 0/3\nTime    1:05:00\n"},
       {{-1, 5, 5, 1, 1, 100}, ""},  // no world finished just before
   };
   for (const Case& c : cases) {
