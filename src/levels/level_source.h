@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "world/world_tally.h"
+
 namespace levelc {
 
 constexpr int kMaxMapSide = 500;
@@ -28,7 +30,7 @@ constexpr int kMaxBooths = 16;
 constexpr int kMaxEntities = 512;
 constexpr int kMaxAnimated = 999;
 constexpr int kMaxCheckpoints = 49;
-constexpr int kMaxSecrets = 16;     // the game reads at most this many
+constexpr int kMaxSecrets = kMaxSecretAreas;  // the game reads at most this many
 constexpr int kMaxSecretName = 24;  // letters, digits, '-' and '_'
 
 // One error or warning: where in the source it is, and the map cell it is about

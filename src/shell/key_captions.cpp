@@ -97,8 +97,9 @@ void composeTallyLines(const WorldTally& tally, uint32_t passMs, LoadingCaption*
     std::snprintf(time, sizeof time, "%lld:%02lld", static_cast<long long>(seconds / 60),
                   static_cast<long long>(seconds % 60));
   // The picture shows the world coming; the heading says which one these counts are of.
-  std::snprintf(out->tally[0], sizeof out->tally[0], "Finished: %s", worldInfo(tally.world).name);
-  out->tally[0][10] = static_cast<char>(std::toupper(static_cast<unsigned char>(out->tally[0][10])));
+  const char* name = worldInfo(tally.world).name;
+  std::snprintf(out->tally[0], sizeof out->tally[0], "Finished: %c%s",
+                std::toupper(static_cast<unsigned char>(name[0])), name + 1);
   std::snprintf(out->tally[1], sizeof out->tally[1], "Coins   %d/%d", tally.coinsTaken,
                 tally.coinsTotal);
   std::snprintf(out->tally[2], sizeof out->tally[2], "Secrets %d/%d", tally.secretsFound,

@@ -3,6 +3,7 @@
 // never compiled files older than the level source beside them.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 // The largest level source read: a 500x500 map is 250 KB, with room to
@@ -14,3 +15,10 @@ constexpr size_t kMaxSourceBytes = 4u << 20;
 // source is compiled afresh in memory and read instead. Null when neither
 // can be used, with why (whySize bytes) saying so in a few words.
 std::FILE* openLevelFile(const char* path, char* why, int whySize);
+
+// A little-endian int32 of a compiled level file, as levelc writes them.
+inline int32_t readInt32(const unsigned char* b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                              static_cast<uint32_t>(b[2]) << 16 |
+                              static_cast<uint32_t>(b[3]) << 24);
+}

@@ -19,12 +19,6 @@ bool usableBooth(int32_t kind, int32_t x, int32_t y) {
   return inMap && kind >= -2 && kind <= 8;
 }
 
-int32_t readInt32(const unsigned char* b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                              static_cast<uint32_t>(b[2]) << 16 |
-                              static_cast<uint32_t>(b[3]) << 24);
-}
-
 }  // namespace
 
 int32_t boothPicture(int32_t kind) {

@@ -22,12 +22,6 @@ struct LoadReport {
   }
 };
 
-int32_t readInt32(const unsigned char* b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                              static_cast<uint32_t>(b[2]) << 16 |
-                              static_cast<uint32_t>(b[3]) << 24);
-}
-
 void setScrollLimits(Level& level, int rows, int cols) {
   level.maxScrollX = (cols - kScreenCols) * 32;
   level.maxScrollY = (rows - kScreenRows) * 32;

@@ -13,12 +13,6 @@
 
 namespace {
 
-int32_t readInt32(const unsigned char* b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                              static_cast<uint32_t>(b[2]) << 16 |
-                              static_cast<uint32_t>(b[3]) << 24);
-}
-
 bool usableArea(const SecretArea& a) {
   return a.col >= 0 && a.row >= 0 && a.width >= 1 && a.height >= 1 && a.col < kMapSize &&
          a.row < kMapSize && a.width <= kMapSize - a.col && a.height <= kMapSize - a.row;
