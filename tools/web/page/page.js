@@ -92,6 +92,7 @@
   // picture still on its way, and starts a tune when it lands.
   var tunes = [], wanted = {}, tunesFree = false, tuneBusy = false;
   var restAsked = false, picturesIn = false, kept = false, tunesListed = false;
+  var fetchedEarly = [];  // tunes the game asked for before the worker took over
   function pumpTunes() {
     Module.dataComplete = picturesIn && tunesListed && tunes.length === 0 && !tuneBusy;
     if (tuneBusy || tunes.length === 0) return;
@@ -102,6 +103,7 @@
     fetchBytes('tunes/' + tune.substring(tune.lastIndexOf('/') + 1)).then(function (bytes) {
       Module.FS.writeFile('/data/' + tune, bytes, { canOwn: true });
       Module.dataArrivals = (Module.dataArrivals | 0) + 1;
+      if (!kept) fetchedEarly.push(tune);
     }).catch(function (error) {
       console.warn('cannot load the tune ' + tune + ': ' + error.message);
     }).then(function () {
@@ -135,7 +137,16 @@
     pumpTunes();
   }
   function keepOffline() {
-    function done() { kept = true; freeTunes(); }
+    // A tune fetched before the worker took over went past it: ask again
+    // through it (the browser's cache answers) so that it is kept too.
+    function done() {
+      if (kept) return;
+      kept = true;
+      fetchedEarly.splice(0).forEach(function (tune) {
+        fetch('tunes/' + tune.substring(tune.lastIndexOf('/') + 1)).catch(function () {});
+      });
+      freeTunes();
+    }
     if (!('serviceWorker' in navigator)) { done(); return; }
     if (navigator.serviceWorker.controller) done();
     else navigator.serviceWorker.addEventListener('controllerchange', done);

@@ -222,8 +222,8 @@ async function main() {
   await page.evaluate(() => window.scrollTo(0, 0));
   check(scrolled > 0, `the mouse wheel over the game scrolls the page (by ${scrolled} px)`);
 
-  // At the title once the rest of the data is in: the game alone. (All of
-  // it is in,  // and the service worker has kept every tune (writing them costs too).
+  // At the title once the rest of the data is in: the game alone. All of
+  // it is in, and the service worker has kept every tune (writing them costs too).
   await page.waitForFunction(() => Module.dataComplete !== false, null, { timeout: 60000 });
   const allKept = await page.evaluate(async () => {
     if (!('serviceWorker' in navigator) || !Module.onFrame) return false;
