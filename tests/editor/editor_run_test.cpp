@@ -783,7 +783,8 @@ TEST_F(EditorRun, UnsavedChangesAreCopiedAsideAndOfferedAfterACrash) {
     auto now = fs::file_time_type::clock::now();
     fs::last_write_time(out.file("level.txt"), now - std::chrono::hours(c.stale ? 0 : 1));
     fs::last_write_time(copy, now - std::chrono::hours(c.stale ? 1 : 0));
-    ASSERT_EQ(run(std::string(c.keys) + "3\n", "--frames 30"), 0) << c.name;
+    // Pass 1 waits, so its trace line shows the question still open.
+    ASSERT_EQ(run(std::string("1\n") + c.keys + "3\n", "--frames 30"), 0) << c.name;
     trace = slurp(out.file("trace.jsonl"));
     EXPECT_EQ(field(passLine(trace, 1), "recovering"), c.recovering) << c.name;
     EXPECT_EQ(field(last(), "recovering"), "0") << c.name << ": answered";
