@@ -36,6 +36,8 @@ struct EditorTrace {
   int32_t asking = 0;     // the new level's world and size are being asked
   int32_t playing = 0;    // a play-test runs: the line is then the game's, with "playtest":1
   int32_t playTests = 0;  // play-tests started
+  int32_t recovering = 0;  // the recovery question is asked
+  int32_t recoveries = 0;  // recovery copies written
 };
 
 // Where the trace reads its fields: the long-lived objects and shell values.

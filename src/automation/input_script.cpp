@@ -161,6 +161,21 @@ bool applyDirective(char* text, InputScript* script) {
   return std::strcmp(name, "progress") == 0 && parseProgress(first, script);
 }
 
+// DROP takes the rest of the line as the path, so a path may hold spaces;
+// a path as long as the window's own messages allow, no more.
+bool takeDrop(char* rest, ScriptStep* step, InputScript* script) {
+  if (rest == nullptr) return false;
+  while (*rest == ' ' || *rest == '\t') ++rest;
+  size_t length = std::strlen(rest);
+  while (length > 0 && (rest[length - 1] == ' ' || rest[length - 1] == '\t' ||
+                        rest[length - 1] == '\r'))
+    --length;
+  if (length == 0 || length >= kScriptDropPathSize) return false;
+  step->drop = static_cast<int32_t>(script->drops.size());
+  script->drops.emplace_back(rest, length);
+  return true;
+}
+
 }  // namespace
 
 int scriptKeyCode(int scriptKey) { return kScriptKeyCodes[scriptKey]; }
@@ -228,12 +243,20 @@ bool parseInputScript(const char* text, const char* name, InputScript* script, c
     step.firstPass = nextPass;
     step.count = static_cast<int32_t>(count);
     while ((token = strtok_r(nullptr, " \t\r", &save)) != nullptr) {
+      if (std::strcmp(token, "DROP") == 0) {
+        if (!takeDrop(save, &step, script)) {
+          std::snprintf(error, errorSize, "%s:%d: DROP needs a file's path (under %d bytes) after it", name,
+                        lineNumber, kScriptDropPathSize);
+          return false;
+        }
+        break;
+      }
       if (!applyToken(token, &step, &script->usesJoystick, keyNames)) {
         std::snprintf(error, errorSize,
                       "%s:%d: unknown input '%s' (expected ESC TAB ENTER SPACE Z X UP DOWN LEFT "
                       "RIGHT, B0..B31, JX=n or JY=n with n in -256..256, F1, KEY:name or "
-                      "PAD:name, MX=0..639, MY=0..479, MB1, MB3 or WHEEL=-100..100; at most 4 "
-                      "physical keys a line)",
+                      "PAD:name, MX=0..639, MY=0..479, MB1, MB3, WHEEL=-100..100 or DROP path; "
+                      "at most 4 physical keys a line)",
                       name, lineNumber, token);
         return false;
       }

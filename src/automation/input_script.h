@@ -2,6 +2,7 @@
 // holding exactly those keys, buttons and axes for COUNT main-loop passes.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/input_state.h"
@@ -43,9 +44,13 @@ struct ScriptStep {
   int16_t pointerX = -1, pointerY = -1;
   uint8_t pointerButtons = 0;  // kPointerLeft, kPointerRight
   int8_t wheel = 0;
+  // DROP PATH (the rest of the line): a file dropped on the window once, at
+  // the line's first pass; an index into InputScript::drops, -1 none.
+  int32_t drop = -1;
 };
 
 constexpr int kScriptRawKeys = 4;
+constexpr int kScriptDropPathSize = 1024;  // as a window's dropped-file message holds
 constexpr uint16_t kScancodeF1 = kKeyF1;
 
 // A time-of-day reading of a recorded run: the game read `seconds` during `pass`.
@@ -62,6 +67,7 @@ struct InputScript {
   // What a recorded run depended on beyond its inputs, from "#@" lines
   // (comments to anything else that reads the format).
   std::vector<TimeReading> timeReadings;  // in the order they were read
+  std::vector<std::string> drops;         // the DROP lines' paths, in order
   int32_t startWorld = -1;                // "#@ world N": the run began with --world N
   int64_t passes = 0;                     // "#@ passes N": the run ended after pass N
   bool hasProgress = false;               // "#@ progress ...": the save it began with

@@ -112,7 +112,8 @@ void writeEditor(std::FILE* f, int64_t pass, const EditorTrace& e, bool overGame
                ",\"scrollX\":%d,\"scrollY\":%d,\"saves\":%d,\"compiled\":%d,\"tool\":", e.scrollX,
                e.scrollY, e.saves, e.compiled);
   writeString(f, e.tool, std::strlen(e.tool));
-  std::fprintf(f, ",\"asking\":%d,\"playtests\":%d", e.asking, e.playTests);
+  std::fprintf(f, ",\"asking\":%d,\"playtests\":%d,\"recovering\":%d,\"recoveries\":%d",
+               e.asking, e.playTests, e.recovering, e.recoveries);
   // Opened from the settings screen: the line is the screen's, not the game's.
   std::fputs(overGame ? ",\"settings\":1}\n" : "}\n", f);
 }

@@ -78,6 +78,7 @@ bool EditorScreen::open(const char* file, const char* world, int32_t cols, int32
     asking = 1;
     noteOnDisk();
     if (wanted >= 0 && cols > 0 && rows > 0) createLevel();
+    offerRecovery();
     return true;
   }
   if (!readOk) {
@@ -99,6 +100,7 @@ bool EditorScreen::open(const char* file, const char* world, int32_t cols, int32
     *error = path + ": the legend names no characters";
     return false;
   }
+  offerRecovery();
   return true;
 }
 
@@ -115,6 +117,7 @@ bool EditorScreen::openCopy(const char* file, const std::string& seed, const cha
   path = file;
   noteOnDisk();
   std::snprintf(message, sizeof message, "%s", "A copy of the game's own: F2 saves it as yours");
+  offerRecovery();
   return true;
 }
 
@@ -137,6 +140,7 @@ void EditorScreen::save() {
   onDisk = result.stamp;
   if (result.sourceWritten) {
     ++saves;
+    dropRecovery();  // the source holds all the copy did
     savedFilesChanged();  // the browser keeps a player's worlds like their saves
   }
   // The unsaved mark stays until all the save promised is on disk.
@@ -283,6 +287,8 @@ void EditorScreen::readKeys(const RawInput& raw, bool down[kEditorKeys]) {
   down[EditMinimap] = !ctrl && key(raw, kKeyM);
   down[EditPalette] = key(raw, kKeyF3);
   down[EditHelp] = key(raw, kKeyF1) || (shiftDown_ && !ctrl && key(raw, kKeySlash));
+  down[EditYes] = !ctrl && key(raw, kKeyY);
+  down[EditNo] = !ctrl && key(raw, kKeyN);
   readPad(raw, down);
 }
 
@@ -326,6 +332,8 @@ void EditorScreen::readPad(const RawInput& raw, bool down[kEditorKeys]) {
 }
 
 void EditorScreen::runPass() {
+  ++passes_;
+  if (recoveryDue_ >= 0 && passes_ >= recoveryDue_ && unsaved) writeRecovery();
   RawInput raw;
   input_->readRaw(&raw);
   bool down[kEditorKeys];
@@ -382,6 +390,7 @@ void EditorScreen::leave() {
 }
 
 void EditorScreen::act(int32_t k) {
+  if (recoverAsked) return answerRecovery(k);
   if (asking) {
     bool pressed[kEditorKeys] = {};
     pressed[k] = true;
@@ -453,6 +462,7 @@ void EditorScreen::act(int32_t k) {
         std::snprintf(message, sizeof message, "%s", "Unsaved changes: Escape again to leave");
         return;
       }
+      if (unsaved) dropRecovery();  // the player chose to throw the changes away
       return leave();
     case EditPlay:
       if (view.errorCount > 0) {
@@ -584,6 +594,7 @@ bool EditorScreen::moveMark(int32_t fromRow, int32_t fromCol, int32_t row, int32
 
 void EditorScreen::edited() {
   unsaved = 1;
+  if (recoveryDue_ < 0) recoveryDue_ = passes_ + kRecoveryPasses;
   leaveArmed = 0;
   if (anchorRow < 0) message[0] = '\0';
   recompile();
@@ -846,6 +857,8 @@ void EditorScreen::fillTrace() {
   trace.tool = toolName(tool);
   trace.playing = playing;
   trace.playTests = playTests;
+  trace.recovering = recoverAsked;
+  trace.recoveries = recoveryWrites;
   if (asking) {
     trace.palette = ' ';
     trace.rule = "";
@@ -865,4 +878,80 @@ void EditorScreen::fillTrace() {
   trace.scrollY = scrollY;
   trace.saves = saves;
   trace.compiled = compiledSaved;
+}
+
+// A recovery copy newer than the source (or with no source yet) is what a
+// crash left behind: the player is asked before anything else. An older one
+// is left alone; the next copy or save replaces it.
+void EditorScreen::offerRecovery() {
+  DiskStamp copy = stampOf(recoveryPath());
+  if (!copy.exists) return;
+  DiskStamp source = stampOf(path);
+  if (source.exists && copy.mtimeNs <= source.mtimeNs) return;
+  recoverAsked = 1;
+}
+
+// Y, Enter, Space or the pad's A take the copy; N, Escape or B keep the
+// source as saved and throw the copy away. Other keys wait for an answer.
+void EditorScreen::answerRecovery(int32_t key) {
+  bool yes = key == EditYes || key == EditPlay || key == EditPaint;
+  bool no = key == EditNo || key == EditLeave;
+  if (!yes && !no) return;
+  recoverAsked = 0;
+  if (no) {
+    dropRecovery();
+    messageWarn = 0;
+    std::snprintf(message, sizeof message, "%s", "Recovery copy thrown away");
+    return;
+  }
+  std::string error;
+  if (!takeRecovery(&error)) {
+    messageWarn = 1;
+    std::snprintf(message, sizeof message, "%s", error.c_str());
+    return;
+  }
+  messageWarn = 0;
+  std::snprintf(message, sizeof message, "%s", "Unsaved changes recovered: F2 saves them");
+}
+
+// The copy becomes the text being edited, unsaved; the source is untouched
+// until the player saves. A copy the editor cannot hold leaves all as it was.
+bool EditorScreen::takeRecovery(std::string* error) {
+  std::string text, name = recoveryPath();
+  if (!readRegularText(name.c_str(), kMaxSourceBytes, &text)) {
+    *error = "Cannot read the recovery copy: " + readFailure(errno, kMaxSourceBytes);
+    return false;
+  }
+  std::string before = level.text(), why;
+  bool wasAsking = asking != 0;
+  if (!level.load(name, text, &why) || level.world < 0 || level.legendCount == 0) {
+    if (!wasAsking) level.load(path, before, &why);
+    *error = "Not a level: the recovery copy is left as it is";
+    return false;
+  }
+  asking = 0;
+  unsaved = 1;
+  if (host_ != nullptr) start(host_, input_, system_);
+  return true;
+}
+
+// Written as saves are (a fresh temporary renamed over the old copy), and
+// never over the source itself.
+void EditorScreen::writeRecovery() {
+  recoveryDue_ = -1;
+  std::string text = level.text(), name = recoveryPath();
+  if (!replaceFile(name.c_str(), text.data(), text.size())) {
+    messageWarn = 1;
+    std::snprintf(message, sizeof message, "Cannot keep a recovery copy: %s",
+                  std::strerror(errno));
+    return;
+  }
+  ++recoveryWrites;
+  savedFilesChanged();
+}
+
+void EditorScreen::dropRecovery() {
+  recoveryDue_ = -1;
+  std::string name = recoveryPath();
+  if (std::remove(name.c_str()) == 0) savedFilesChanged();
 }

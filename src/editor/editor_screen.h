@@ -41,6 +41,8 @@ enum EditorKey : int32_t {
   EditMinimap,
   EditPalette,
   EditHelp,
+  EditYes,  // Y and N: the answer to the recovery question
+  EditNo,
   kEditorKeys
 };
 
@@ -62,6 +64,12 @@ constexpr int32_t kEditBandY = 432;
 constexpr int32_t kEditPaletteWidth = 224;
 constexpr int32_t kEditPaletteTop = 24, kEditPaletteRow = 34;
 constexpr int32_t kEditPaletteRows = (kEditBandY - kEditPaletteTop) / kEditPaletteRow;
+
+// Unsaved changes are copied aside this long after the first of them (two
+// minutes of the editor's 30 ms passes), so a crash loses at most that much.
+constexpr int32_t kRecoveryPasses = 4000;
+// The copy's name: the source's with this added ("dirt.txt.recover").
+constexpr const char kRecoverySuffix[] = ".recover";
 
 // What the left button and Space do on the map.
 enum EditorTool : int32_t { ToolPaint, ToolRect, ToolMove, kEditorTools };
@@ -93,6 +101,10 @@ class EditorScreen {
   char message[96] = {};
   int32_t messageWarn = 0;  // the message is a warning (drawn in red)
   EditorTrace trace;
+  // A recovery copy newer than the source was found as it opened: the
+  // screen asks whether to take it before anything else.
+  int32_t recoverAsked = 0;
+  int32_t recoveryWrites = 0;  // recovery copies written
 
   // A file that does not exist yet: the new level's world and size, asked
   // on the screen unless both were given (--world NAME, --size WxH).
@@ -152,6 +164,15 @@ class EditorScreen {
   void recompile();
   void fillTrace();
   void handleAsk(const bool pressed[kEditorKeys]);
+  std::string recoveryPath() const { return path + kRecoverySuffix; }
+  void offerRecovery();  // as it opens: asks when a crash left a newer copy
+  void answerRecovery(int32_t key);
+  bool takeRecovery(std::string* error);
+  void writeRecovery();
+  void dropRecovery();
+  void drawRecoverAsk();
+  int32_t passes_ = 0;         // the editor's own passes, its clock
+  int32_t recoveryDue_ = -1;   // the pass a recovery copy is written at, -1 none
   void leave();  // Escape at the last: the run ends, or the game behind comes back
   void createLevel();
   void noteOnDisk();  // the source as it is on disk now is the one being edited

@@ -122,12 +122,27 @@ void EditorScreen::drawFrame(int32_t col, int32_t row, int32_t piece, uint32_t c
 
 void EditorScreen::draw() {
   host_->beginFrame();
-  if (asking) return drawAsk();
-  drawMap();
-  if (showMinimap) drawMinimap();
-  if (showPalette) drawPalette();
-  drawBand();
-  if (showHelp) drawHelp();
+  if (asking) {
+    drawAsk();
+  } else {
+    drawMap();
+    if (showMinimap) drawMinimap();
+    if (showPalette) drawPalette();
+    drawBand();
+    if (showHelp) drawHelp();
+  }
+  if (recoverAsked) drawRecoverAsk();
+}
+
+// The question a crash leaves, over the level as it was last saved.
+void EditorScreen::drawRecoverAsk() {
+  constexpr int32_t kX = 48, kY = 150, kW = 544, kH = 148;
+  fillBox(kX, kY, kW, kH, 0xFF101828);
+  drawBox(kX, kY, kW, kH, kAmber);
+  drawText(kX + 16, kY + 14, "Recover unsaved changes?", kAmber);
+  drawText(kX + 16, kY + 44, "The editor kept a copy of changes you had", kText);
+  drawText(kX + 16, kY + 66, "not saved when it last closed.", kText);
+  drawText(kX + 16, kY + 104, "Y, Enter or A: recover   N, Esc or B: no", kGood);
 }
 
 namespace {

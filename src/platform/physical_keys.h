@@ -2,7 +2,7 @@
 // scancodes: the keys screens answer to whatever the player has bound.
 #pragma once
 
-constexpr int kKeyB = 5, kKeyF = 9, kKeyG = 10, kKeyM = 16, kKeyP = 19, kKeyR = 21, kKeyS = 22,
+constexpr int kKeyB = 5, kKeyF = 9, kKeyG = 10, kKeyM = 16, kKeyN = 17, kKeyP = 19, kKeyR = 21, kKeyS = 22,
               kKeyU = 24, kKeyV = 25, kKeyY = 28, kKeyZ = 29;
 constexpr int kKeyReturn = 40, kKeyEscape = 41, kKeyBackspace = 42, kKeyTab = 43, kKeySpace = 44,
               kKeyComma = 54, kKeyPeriod = 55;

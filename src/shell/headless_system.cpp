@@ -11,6 +11,15 @@ uint32_t HeadlessSystem::timeOfDay() {
   return (now / 1000) % 86400;
 }
 
+bool HeadlessSystem::pollEvent(ShellMessage* message) {
+  const char* path = recorded != nullptr ? recorded->droppedFile() : nullptr;
+  if (path == nullptr) return false;
+  *message = ShellMessage();
+  message->kind = ShellMessageKind::DropFile;
+  std::snprintf(message->path, sizeof message->path, "%s", path);
+  return true;
+}
+
 void HeadlessSystem::showMessage(const char* caption, const char* text) {
   reportLine("%s: %s", caption, text);
 }

@@ -17,7 +17,8 @@ class HeadlessSystem : public ShellSystem {
   void showMessage(const char* caption, const char* text) override;
 
   bool openWindow() override { return true; }
-  bool pollEvent(ShellMessage*) override { return false; }
+  // A script's DROP line is the one event a headless run has.
+  bool pollEvent(ShellMessage* message) override;
   void showCursor(bool) override {}
   void hideWindow() override {}
   void showWindow() override {}

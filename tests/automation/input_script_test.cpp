@@ -66,6 +66,8 @@ TEST(InputScript, BadLinesNameFileAndLine) {
       {"1\n1\n1 JX=300\n", "replay.txt:3: unknown input 'JX=300'"},
       {"1 enter\n", "replay.txt:1: unknown input 'enter'"},
       {"-5 UP\n", "replay.txt:1: expected a pass count"},
+      {"1 DROP\n", "replay.txt:1: DROP needs a file's path"},
+      {"1\n3 DROP   # nothing\n", "replay.txt:2: DROP needs a file's path"},
   };
   for (const auto& c : cases) {
     InputScript script;
@@ -105,6 +107,28 @@ TEST(ScriptInput, EveryPollOfAPassSeesThatPass) {
   input.pollJoystick();
   EXPECT_EQ(input.keys[DIK_LEFT], 0);
   EXPECT_EQ(input.joystick.lX, 0);
+}
+
+// A DROP line's path is the rest of the line (spaces kept, the comment
+// not), delivered once, at the line's first pass, however long it lasts.
+TEST(ScriptInput, ADroppedFileArrivesOnceAtItsLinesFirstPass) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(parse("2\n3 RIGHT DROP /tmp/my worlds/dirt.txt  # a comment\n1 DROP b.txt\n",
+                    &script, &error))
+      << error;
+  ScriptInputSource source(&script);
+  const char* expected[] = {nullptr, nullptr, "/tmp/my worlds/dirt.txt", nullptr, nullptr,
+                            "b.txt", nullptr};
+  for (int pass = 1; pass <= 7; ++pass) {
+    source.setPass(pass);
+    for (int poll = 0; poll < 2; ++poll) {
+      const char* got = source.droppedFile();
+      const char* want = poll == 0 ? expected[pass - 1] : nullptr;
+      EXPECT_STREQ(got, want) << "pass " << pass << " poll " << poll;
+    }
+  }
+  EXPECT_EQ(script.steps[1].keys, 1u << ScriptRight) << "the keys before DROP still count";
 }
 
 TEST(ScriptInput, NoJoystickTokenMeansNoJoystick) {

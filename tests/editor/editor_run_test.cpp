@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "editor/editor_screen.h"
 #include "editor/new_level.h"
 #include "levels/level_source.h"
 #include "support/file_text.h"
@@ -723,4 +725,71 @@ TEST_F(EditorRun, AControllerReachesEveryTool) {
   EXPECT_EQ(field(line, "tool"), "rectangle");
   EXPECT_EQ(field(line, "saves"), "1");
   EXPECT_EQ(field(line, "col"), "2");
+}
+
+namespace {
+
+// The trace line of one pass (empty when the run ended before it).
+std::string passLine(const std::string& trace, int pass) {
+  std::istringstream in(trace);
+  std::string line;
+  while (std::getline(in, line))
+    if (field(line, "pass") == std::to_string(pass)) return line;
+  return "";
+}
+
+}  // namespace
+
+// Unsaved changes are copied beside the source a while after the first of
+// them; a run that ends without saving (as a crash would) leaves the copy and
+// the source untouched, and the next opening asks what to do with it.
+TEST_F(EditorRun, UnsavedChangesAreCopiedAsideAndOfferedAfterACrash) {
+  namespace fs = std::filesystem;
+  const std::string original = source(rowsOf('D'));
+  std::ofstream(out.file("level.txt")) << original;
+  std::vector<std::string> rows = rowsOf('D');
+  rows[9][2] = '#';
+  const std::string painted = source(rows);
+  const std::string copy = out.file("level.txt.recover");
+  // Up, then Space paints '#' at pass 3: the copy is due kRecoveryPasses later.
+  std::string script = presses({{1, "KEY:Up"}, {1, "KEY:Space"}}) + "5000\n";
+  int due = 3 + kRecoveryPasses;
+  ASSERT_EQ(run(script, "--frames " + std::to_string(due + 5)), 0)
+      << slurp(out.file("stderr.txt"));
+  std::string trace = slurp(out.file("trace.jsonl"));
+  EXPECT_EQ(field(passLine(trace, due - 1), "recoveries"), "0");
+  EXPECT_EQ(field(passLine(trace, due), "recoveries"), "1");
+  EXPECT_EQ(slurp(copy), painted);
+  EXPECT_EQ(slurp(out.file("level.txt")), original) << "the source is never written behind";
+  EXPECT_FALSE(exists(out.file("level.mwl")));
+
+  struct Case {
+    const char* name;
+    const char* keys;
+    bool stale;  // the copy is older than the source
+    const char* recovering;
+    std::string source;
+    bool copyLeft;
+  } cases[] = {
+      {"yes, then save", "1 KEY:Y\n1\n1 KEY:F2\n1\n", false, "1", painted, false},
+      {"no", "1 KEY:N\n1\n", false, "1", original, false},
+      {"yes, then leave without saving", "1 KEY:Y\n1\n1 KEY:Escape\n1\n1 KEY:Escape\n1\n", false,
+       "1", original, false},
+      {"a copy older than the source", "1 KEY:Y\n1\n", true, "0", original, true},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(out.file("level.txt")) << original;
+    std::ofstream(copy) << painted;
+    auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(out.file("level.txt"), now - std::chrono::hours(c.stale ? 0 : 1));
+    fs::last_write_time(copy, now - std::chrono::hours(c.stale ? 1 : 0));
+    // Pass 1 waits, so its trace line shows the question still open.
+    ASSERT_EQ(run(std::string("1\n") + c.keys + "3\n", "--frames 30"), 0) << c.name;
+    trace = slurp(out.file("trace.jsonl"));
+    EXPECT_EQ(field(passLine(trace, 1), "recovering"), c.recovering) << c.name;
+    EXPECT_EQ(field(last(), "recovering"), "0") << c.name << ": answered";
+    EXPECT_EQ(slurp(out.file("level.txt")), c.source) << c.name;
+    EXPECT_EQ(exists(copy), c.copyLeft) << c.name;
+    if (c.copyLeft) EXPECT_EQ(slurp(copy), painted) << c.name;
+  }
 }

@@ -71,6 +71,49 @@ class SettingsScreenRun : public ::testing::Test {
   int runs = 0;
 };
 
+// The Worlds page: F1 over play, then Tab to it.
+const std::string kToWorldsPage = "40\n1 F1\n" + tap("KEY:Tab", 4);
+
+// A world exported from the page in one game is dropped on the page of
+// another (a friend's, with saves of their own): it is theirs now, byte for
+// byte, with its compiled files; a file that is no level is refused with the
+// compiler's reason and nothing is written.
+TEST_F(SettingsScreenRun, AnExportedWorldDroppedOnThePageIsTakenInAndJunkIsRefused) {
+  std::string mine = slurp((fs::path(MIREWADE_SOURCE_DIR) / "levels" / "dirt.txt").string()) +
+                     "# my own dirt, changed since\n";
+  fs::create_directories(dir.file("worlds"));
+  std::ofstream(dir.file("worlds/dirt.txt"), std::ios::binary) << mine;
+  Outcome exported = run("--world 0 --frames 80",
+                         kToWorldsPage + tap("DOWN", 5) + tap("ENTER") + "10\n");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  std::string file = dir.file("exports/dirt.txt");
+  ASSERT_EQ(slurp(file), mine) << exported.err;
+
+  std::string friendSaves = dir.file("friend");
+  fs::create_directories(friendSaves);
+  std::ofstream(dir.file("junk.txt")) << "hello, this is no level\n";
+  struct Case {
+    const char* what;
+    std::string dropped, said;
+    bool taken;
+  } cases[] = {
+      {"the export", file, file + " is your dirt world now", true},
+      {"junk", dir.file("junk.txt"), "not taken: " + dir.file("junk.txt") + ":", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(friendSaves + "/worlds");
+    std::string shot = dir.file(std::string("page-") + (c.taken ? "taken" : "refused") + ".png");
+    Outcome dropped = run("--world 0 --frames 70 --screenshot 60:" + shot +
+                              " --save-dir " + friendSaves,
+                          kToWorldsPage + "1 DROP " + c.dropped + "\n30\n");
+    ASSERT_EQ(dropped.status, 0) << dropped.err;
+    EXPECT_NE(dropped.err.find(c.said), std::string::npos) << dropped.err;
+    EXPECT_EQ(slurp(friendSaves + "/worlds/dirt.txt"), c.taken ? mine : "");
+    EXPECT_EQ(fs::exists(friendSaves + "/worlds/dirt.mwl"), c.taken);
+  }
+}
+
 // Keys page: rows 1.. are left, right, up, down, jump...
 const std::string kToJump = tap("DOWN", 5);
 

@@ -80,6 +80,14 @@ bool ScriptInputSource::recordedTimeOfDay(uint32_t* seconds) {
   return true;
 }
 
+const char* ScriptInputSource::droppedFile() {
+  const ScriptStep* step = script_ != nullptr ? script_->stepForPass(pass_) : nullptr;
+  if (step == nullptr || step->drop < 0 || step->firstPass != pass_ || droppedAt_ == pass_)
+    return nullptr;
+  droppedAt_ = pass_;
+  return script_->drops[static_cast<size_t>(step->drop)].c_str();
+}
+
 bool RecordingSoundOutput::play(int effect) {
   if (effect < 0 || effect >= 8) return false;
   ++plays[effect];

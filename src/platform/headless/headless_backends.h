@@ -32,6 +32,8 @@ class ScriptInputSource : public InputSource {
   }
   // The next time of day a recorded run read during this pass, if any.
   bool recordedTimeOfDay(uint32_t* seconds);
+  // The file a DROP line drops during this pass (its first), if any.
+  const char* droppedFile();
 
   bool openKeyboard() override { return true; }
   bool openJoystick(int, int, int, int, int) override;
@@ -50,6 +52,7 @@ class ScriptInputSource : public InputSource {
   int64_t pass_ = 0;
   uint32_t passStart_ = 0;
   size_t nextReading_ = 0;
+  int64_t droppedAt_ = 0;  // the pass whose drop was delivered
 };
 
 class RecordingSoundOutput : public SoundOutput {
