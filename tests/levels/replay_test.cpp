@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/level_source.h"
@@ -59,7 +61,8 @@ struct Outcome {
   int leftAtPass = -1;  // pass whose world is the next one
   int worldReached = -1;
   bool gameOver = false;
-  unsigned secrets = 0;  // secret areas entered in the world played, bit per area
+  unsigned secrets = 0;                 // secret areas entered in the world played, bit per area
+  std::set<std::pair<int, int>> views;  // top-left of every view shown in the world played
 };
 
 Outcome play(int world, const fs::path& replay, const TempDir& dir) {
@@ -81,6 +84,9 @@ Outcome play(int world, const fs::path& replay, const TempDir& dir) {
     int entered = 0;
     if (w == world && mode == 0 && field(line, "secrets", entered))
       o.secrets |= static_cast<unsigned>(entered);
+    int sx = 0, sy = 0;
+    if (w == world && mode == 0 && field(line, "scrollX", sx) && field(line, "scrollY", sy))
+      o.views.insert({sx, sy});
     if (mode == 2) o.gameOver = true;  // play only returns to the title on Escape or game over
     if (w != world && o.leftAtPass < 0) {
       o.leftAtPass = pass;
@@ -107,7 +113,8 @@ RestartTrail restartTrail(int world, const std::string& trace) {
   while (std::getline(in, line)) {
     int pass = 0, w = 0, mode = 0, rx = 0, ry = 0, lives = 0;
     if (!field(line, "pass", pass) || !field(line, "world", w) || !field(line, "mode", mode) ||
-        !field(line, "restartX", rx) || !field(line, "restartY", ry) || !field(line, "lives", lives))
+        !field(line, "restartX", rx) || !field(line, "restartY", ry) ||
+        !field(line, "lives", lives))
       continue;
     if (mode != 0) continue;
     t.end = pass;
@@ -120,7 +127,8 @@ RestartTrail restartTrail(int world, const std::string& trace) {
 }
 
 fs::path worldReplay(int world) {
-  return fs::path(MIREWADE_SOURCE_DIR) / "levels" / (std::string(worldInfo(world).name) + ".replay");
+  return fs::path(MIREWADE_SOURCE_DIR) / "levels" /
+         (std::string(worldInfo(world).name) + ".replay");
 }
 
 // The longest stretch of a route between restart points, and where it starts.
@@ -171,12 +179,47 @@ INSTANTIATE_TEST_SUITE_P(Worlds, WorldReplay, testing::Range(0, kWorldsWithFiles
                          });
 
 // A secret is found off the way a player takes on a first run, so no world's
-// replay (the route through it) may enter one of its secret areas. The store
-// is left out: its secrets are the tops of shelving the crowd drives a player
-// onto.
+// replay (the route through it) may enter one of its secret areas, nor show
+// one in the 640 x 480 view: a reward seen from the route is a detour, not a
+// find. Some older secrets are in plain sight on purpose, their way in being
+// what is hidden; they are listed with why. The store is left out: its secrets
+// are the tops of shelving the crowd drives a player onto.
+struct InSight {
+  const char* world;
+  const char* secret;
+  const char* why;
+};
+
+constexpr InSight kInSight[] = {
+    {"sword", "gatehouse-top", "the block's top shows; the way up the battlement is the find"},
+    {"sword", "tower-shelf",
+     "the shelf shows from the stair tower; only a long jump back reaches it"},
+    {"rooftops", "stack-top", "the stack shows from the roof; the awnings up it are the find"},
+    {"rooftops", "shed", "the shed shows; its gate is the way in"},
+    {"haunted", "reading-room", "a walled room seen from the hole above; the way in is hidden"},
+    {"haunted", "rafter-nook", "the nook shows between rafters; reaching it is the find"},
+    {"computer", "upper-cache", "the cache shows over the hall; the fan up to it is the find"},
+    {"desert", "canyon-cave", "the cave mouth shows; it is found by turning back on the floor"},
+    {"desert", "ridge-hut", "the hut shows on its pillar; its gate is the way in"},
+};
+
+bool inSightOnPurpose(int world, const std::string& secret) {
+  for (const InSight& s : kInSight)
+    if (worldByName(s.world) == world && secret == s.secret) return true;
+  return false;
+}
+
+// Whether a secret area overlaps a 640 x 480 view whose top-left is at view.
+bool inView(const levelc::SecretArea& a, std::pair<int, int> view) {
+  const int left = a.col * 32, top = a.row * 32;
+  const int right = left + a.width * 32, bottom = top + a.height * 32;
+  return left < view.first + 640 && right > view.first && top < view.second + 480 &&
+         bottom > view.second;
+}
+
 class SecretsOffTheRoute : public testing::TestWithParam<int> {};
 
-TEST_P(SecretsOffTheRoute, TheReplayEntersNoSecretArea) {
+TEST_P(SecretsOffTheRoute, TheReplayNeitherEntersNorShowsASecretArea) {
   const int world = GetParam();
   const fs::path source =
       fs::path(MIREWADE_SOURCE_DIR) / "levels" / (std::string(worldInfo(world).name) + ".txt");
@@ -189,10 +232,39 @@ TEST_P(SecretsOffTheRoute, TheReplayEntersNoSecretArea) {
   TempDir dir;
   Outcome o = play(world, worldReplay(world), dir);
   ASSERT_EQ(o.worldReached, nextWorld(world)) << "the replay does not reach the door";
+  ASSERT_FALSE(o.views.empty()) << "the trace shows no view";
   for (size_t i = 0; i < src.secrets.size(); ++i) {
     const levelc::SecretArea& a = src.secrets[i];
-    EXPECT_FALSE(o.secrets & (1u << i)) << "the replay enters secret '" << a.name << "' at column "
-                                        << a.col << ", row " << a.row;
+    EXPECT_FALSE(o.secrets & (1u << i))
+        << "the replay enters secret '" << a.name << "' at column " << a.col << ", row " << a.row;
+    std::pair<int, int> shown{-1, -1};
+    for (std::pair<int, int> view : o.views)
+      if (inView(a, view)) shown = view;
+    if (inSightOnPurpose(world, a.name))
+      EXPECT_GE(shown.first, 0) << "secret '" << a.name
+                                << "' is listed as in sight but never shows";
+    else
+      EXPECT_LT(shown.first, 0) << "secret '" << a.name << "' at column " << a.col << ", row "
+                                << a.row << " shows in the view at (" << shown.first << ", "
+                                << shown.second << ")";
+  }
+}
+
+// Every listed exception names a secret that is still there, so the list
+// cannot outlive what it excuses.
+TEST(SecretsInSight, EveryListedSecretStillExists) {
+  for (const InSight& s : kInSight) {
+    const int world = worldByName(s.world);
+    ASSERT_GE(world, 0) << s.world;
+    const fs::path source =
+        fs::path(MIREWADE_SOURCE_DIR) / "levels" / (std::string(s.world) + ".txt");
+    std::string text;
+    ASSERT_TRUE(levelc::readText(source.string(), text)) << source;
+    std::vector<levelc::Diagnostic> errors;
+    const levelc::LevelSource src = levelc::compileSource(source.string(), text, errors);
+    bool found = false;
+    for (const levelc::SecretArea& a : src.secrets) found = found || a.name == s.secret;
+    EXPECT_TRUE(found) << s.world << " has no secret '" << s.secret << "' (" << s.why << ")";
   }
 }
 
@@ -235,9 +307,8 @@ TEST(WorldReplays, AFirstTimersFirstFallInTheDirtRestartsCloseBehind) {
   int setAt = 1;  // the start point, until a checkpoint is touched
   for (int pass : t.changes)
     if (pass < t.firstLifeLost) setAt = pass;
-  EXPECT_LE(t.firstLifeLost - setAt, 333)
-      << "the fall at pass " << t.firstLifeLost << " restarts where the player stood at pass "
-      << setAt;
+  EXPECT_LE(t.firstLifeLost - setAt, 333) << "the fall at pass " << t.firstLifeLost
+                                          << " restarts where the player stood at pass " << setAt;
 }
 
 // Appends value unless it repeats the last one: the runs of a trace field.
