@@ -5,6 +5,8 @@
 #       with xdotool and closed with the window manager's close key
 #   desktop_session.sh resize PREFIX OUT  the game in a window: its size, F11 to full
 #       screen and back, then a resize and a screenshot of the scaled picture
+#   desktop_session.sh seams PREFIX OUT  play in a window 1.86 times the game's size,
+#       photographed, and the same pass photographed headless
 #   desktop_session.sh busy PREFIX OUT    full screen on the title (the desktop's bars
 #       photographed), a flood of mouse moves, then the close key, timed; and the CPU
 #       the game uses while it holds a loading picture
@@ -86,6 +88,18 @@ case $mode in
     sleep 1
     xdotool getwindowgeometry "$window" >"$out/geometry-resized"
     await "$game" 20 "$out/status"
+    ;;
+  seams)
+    # Play in a window of no whole multiple of 640x480 (1.86 times), beside
+    # the same pass drawn headless at 640x480.
+    mirewade --headless --world 0 --save-dir "$out/save-ref" --frames 130 \
+      --screenshot "120:$out/reference.png" >"$out/reference.log" 2>&1
+    mirewade --windowed --world 0 --save-dir "$out/save" --frames 130 \
+      --screenshot "120:$out/scaled.png" >"$out/game.log" 2>&1 &
+    game=$!
+    window=$(game_window)
+    xdotool windowsize "$window" 1190 893
+    await "$game" 30 "$out/status"
     ;;
   busy)
     mirewade --windowed --save-dir "$out/save" >"$out/game.log" 2>&1 &

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -144,6 +145,46 @@ TEST_F(DesktopSession, WindowOpensAtTwiceTheSizeTogglesWithF11AndResizesLetterbo
   int width = right - left + 1;
   EXPECT_NEAR(width, 500 * 4 / 3, 2);
   EXPECT_NEAR(left, (1000 - width) / 2, 2);
+}
+
+// At a size that is no whole multiple of the game's, the picture is the
+// game's own scaled as one: every window pixel shows one of the 3x3 game
+// pixels around where it maps (rounding moves edges by one), so no line of
+// background shows between tiles.
+TEST_F(DesktopSession, AWindowOfAnySizeShowsNoSeamsBetweenTiles) {
+  session("seams");
+  EXPECT_EQ(slurp(out.file("status")), "0\n") << slurp(out.file("game.log"));
+  SDL_Surface* shot = loadShot(out.file("scaled.png"));
+  SDL_Surface* reference = loadShot(out.file("reference.png"));
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  ASSERT_NE(reference, nullptr) << IMG_GetError();
+  ASSERT_EQ(reference->w, 640);
+  auto at = [](SDL_Surface* s, int x, int y) {
+    return static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFF;
+  };
+  double scale = std::min(shot->w / 640.0, shot->h / 480.0);
+  ASSERT_GT(scale, 1.5) << shot->w << "x" << shot->h;
+  ASSERT_NE(scale, static_cast<int>(scale));
+  int left = static_cast<int>((shot->w - 640 * scale) / 2),
+      top = static_cast<int>((shot->h - 480 * scale) / 2);
+  long strays = 0, pixels = 0;
+  for (int y = top + 2; y < top + 480 * scale - 2; ++y) {
+    for (int x = left + 2; x < left + 640 * scale - 2; ++x) {
+      int gx = static_cast<int>((x - left) / scale), gy = static_cast<int>((y - top) / scale);
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy) {
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          int rx = std::clamp(gx + dx, 0, 639), ry = std::clamp(gy + dy, 0, 479);
+          found = at(shot, x, y) == at(reference, rx, ry);
+        }
+      }
+      strays += !found;
+      ++pixels;
+    }
+  }
+  SDL_FreeSurface(shot);
+  SDL_FreeSurface(reference);
+  EXPECT_LT(strays, pixels / 1000) << strays << " of " << pixels << " window pixels show no game pixel near them";
 }
 
 // A player's desktop under load: the bars around the full-screen title are

@@ -227,6 +227,18 @@ bool SdlRenderDevice::createDevice(int32_t windowed) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     renderer_ = createWindowRenderer();
     if (renderer_ != nullptr) SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+#ifndef __EMSCRIPTEN__  // the page's canvas is the game's own size
+    if (renderer_ != nullptr) {
+      frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 kScreenWidth, kScreenHeight);
+      // Without a target the pictures go straight to the window, as before.
+      if (frame_ != nullptr && SDL_SetRenderTarget(renderer_, frame_) != 0) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+      }
+      if (frame_ != nullptr) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    }
+#endif
   }
   if (renderer_ == nullptr) {
     reportLine("cannot create a renderer: %s", SDL_GetError());
@@ -241,6 +253,8 @@ void SdlRenderDevice::destroyDevice() {
   for (int slot = 0; slot < kTextureSlots; ++slot) releasePicture(slot);
   if (heldTexture_ != nullptr) SDL_DestroyTexture(heldTexture_);
   heldTexture_ = nullptr;
+  if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (target_ != nullptr) SDL_FreeSurface(target_);
@@ -323,7 +337,9 @@ void SdlRenderDevice::present() {
                 webSameAsShown(frame->pixels, static_cast<size_t>(frame->h) * frame->pitch);
     if (!same) SDL_RenderPresent(renderer_);
 #else
+    if (frame_ != nullptr) composeWindow();
     SDL_RenderPresent(renderer_);
+    if (frame_ != nullptr) SDL_SetRenderTarget(renderer_, frame_);
 #endif
     // Front-end screens draw over the 640x480 picture without clearing, so
     // the letterbox bars around it would keep whatever was there: clear the
@@ -333,8 +349,19 @@ void SdlRenderDevice::present() {
   clearedThisFrame_ = false;
 }
 
+// The frame scaled into the window's buffer, bars black; the window is the
+// target until the caller sets the frame back.
+void SdlRenderDevice::composeWindow() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureColorMod(frame_, 0xFF, 0xFF, 0xFF);
+  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+}
+
 SDL_Surface* SdlRenderDevice::readBackBuffer() {
   if (renderer_ == nullptr) return nullptr;
+  if (frame_ != nullptr) composeWindow();
   int width = kScreenWidth, height = kScreenHeight;
   if (!offscreen_) SDL_GetRendererOutputSize(renderer_, &width, &height);
   SDL_Surface* copy =
@@ -344,8 +371,10 @@ SDL_Surface* SdlRenderDevice::readBackBuffer() {
   // (they stay opaque black); coordinates are output pixels.
   SDL_FillRect(copy, nullptr, 0xFF000000);
   SDL_Rect whole{0, 0, width, height};
-  if (SDL_RenderReadPixels(renderer_, !offscreen_ ? &whole : nullptr, SDL_PIXELFORMAT_ARGB8888,
-                           copy->pixels, copy->pitch) != 0) {
+  bool read = SDL_RenderReadPixels(renderer_, !offscreen_ ? &whole : nullptr,
+                                   SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) == 0;
+  if (frame_ != nullptr) SDL_SetRenderTarget(renderer_, frame_);
+  if (!read) {
     SDL_FreeSurface(copy);
     return nullptr;
   }
@@ -361,6 +390,16 @@ void SdlRenderDevice::holdFrame() {
   if (offscreen_) {
     SDL_RenderFlush(renderer_);
     held_ = SDL_ConvertSurfaceFormat(target_, SDL_PIXELFORMAT_ARGB8888, 0);
+  } else if (frame_ != nullptr) {
+    // The frame itself, at the game's size: nothing to scale back.
+    held_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
+                                           SDL_PIXELFORMAT_ARGB8888);
+    if (held_ != nullptr &&
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, held_->pixels,
+                             held_->pitch) != 0) {
+      SDL_FreeSurface(held_);
+      held_ = nullptr;
+    }
   } else {
     held_ = readBackBuffer();
   }
@@ -439,7 +478,10 @@ bool SdlRenderDevice::windowToScreen(int windowX, int windowY, int32_t* x, int32
   *x = *y = -1;
   if (renderer_ == nullptr || offscreen_) return false;
   float lx = 0, ly = 0;
+  // SDL maps through the window's scaling only while the window is the target.
+  if (frame_ != nullptr) SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderWindowToLogical(renderer_, windowX, windowY, &lx, &ly);
+  if (frame_ != nullptr) SDL_SetRenderTarget(renderer_, frame_);
   if (lx < 0 || ly < 0 || lx >= kScreenWidth || ly >= kScreenHeight) return false;
   *x = static_cast<int32_t>(lx);
   *y = static_cast<int32_t>(ly);

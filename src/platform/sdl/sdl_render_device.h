@@ -46,6 +46,7 @@ class SdlRenderDevice : public RenderDevice {
 
  private:
   SDL_Renderer* createWindowRenderer();
+  void composeWindow();
 
   const char* dataDir_;
   bool offscreen_;
@@ -57,6 +58,10 @@ class SdlRenderDevice : public RenderDevice {
   bool softwareWindow_ = false;         // the window is drawn by SDL's software renderer
   SDL_Surface* held_ = nullptr;         // the frame kept by holdFrame, whole output
   SDL_Texture* heldTexture_ = nullptr;  // made from it on demand (devices come and go)
+  // The window's frames are drawn here at 640 x 480 and scaled to the window
+  // once each: pictures scaled one by one to a size that is no whole multiple
+  // leave lines of background between tiles.
+  SDL_Texture* frame_ = nullptr;
   SDL_Texture* textures_[kTextureSlots] = {};
   int32_t widths_[kTextureSlots] = {};
   int32_t heights_[kTextureSlots] = {};
