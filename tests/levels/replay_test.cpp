@@ -191,16 +191,7 @@ struct InSight {
 };
 
 constexpr InSight kInSight[] = {
-    {"sword", "gatehouse-top", "the block's top shows; the way up the battlement is the find"},
-    {"sword", "tower-shelf",
-     "the shelf shows from the stair tower; only a long jump back reaches it"},
-    {"rooftops", "stack-top", "the stack shows from the roof; the awnings up it are the find"},
-    {"rooftops", "shed", "the shed shows; its gate is the way in"},
-    {"haunted", "reading-room", "a walled room seen from the hole above; the way in is hidden"},
-    {"haunted", "rafter-nook", "the nook shows between rafters; reaching it is the find"},
     {"computer", "upper-cache", "the cache shows over the hall; the fan up to it is the find"},
-    {"desert", "canyon-cave", "the cave mouth shows; it is found by turning back on the floor"},
-    {"desert", "ridge-hut", "the hut shows on its pillar; its gate is the way in"},
 };
 
 bool inSightOnPurpose(int world, const std::string& secret) {
