@@ -108,10 +108,9 @@ struct HeadlessGameOf {
   HeadlessGameOf(const char* dataDir, const char* saveDir, RenderDevice* device, Keys* keys,
                  const char* levelDir = nullptr)
       : keys(keys) {
-    std::snprintf(system.paths.dataDir, sizeof system.paths.dataDir, "%s", dataDir);
-    std::snprintf(system.paths.levelDir, sizeof system.paths.levelDir, "%s",
-                  levelDir != nullptr ? levelDir : dataDir);
-    std::snprintf(system.paths.saveDir, sizeof system.paths.saveDir, "%s", saveDir);
+    system.paths.dataDir = dataDir;
+    system.paths.levelDir = levelDir != nullptr ? levelDir : dataDir;
+    system.paths.saveDir = saveDir;
     ShellParts parts;
     parts.playState = &playState;
     parts.sounds = &sounds;

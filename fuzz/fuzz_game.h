@@ -82,9 +82,9 @@ struct FuzzGame {
     char pattern[] = "/tmp/mirewade-fuzz-XXXXXX";
     const char* made = mkdtemp(pattern);
     dir = made ? made : "/tmp";
-    std::snprintf(system.paths.levelDir, sizeof system.paths.levelDir, "%s", dir.c_str());
-    std::snprintf(system.paths.saveDir, sizeof system.paths.saveDir, "%s", dir.c_str());
-    std::snprintf(system.paths.dataDir, sizeof system.paths.dataDir, "%s", dir.c_str());
+    system.paths.levelDir = dir;
+    system.paths.saveDir = dir;
+    system.paths.dataDir = dir;
     host.takeWindow(&device);
     host.renderer.initDevice(1);
     sounds.system = &system;

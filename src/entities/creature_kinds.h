@@ -95,6 +95,14 @@ struct CreatureKind {
   int32_t shield = 0;  // drifters and the dying rival cannot be hurt
   uint32_t tint = 0xFFFFFFFF;
   bool tintByKind = false;  // the walker: the kind number is its colour
+  // The rival's sheet loaded when the fight turns it into this phase.
+  CreaturePicture phaseSheet = {};
+  // Touching it slows the player down (the burr also hurts).
+  bool slowsOnTouch = false;
+  // The rival's record once the player walks out of its room or corridor:
+  // one phase back, so the gone rival reads as spent and the ending is not
+  // started twice (KindEmpty: the record is left alone).
+  EntityKind leftAs = KindEmpty;
 };
 
 // Placeable kinds first, in the order the editor's palette offers them.
@@ -126,24 +134,30 @@ inline constexpr CreatureKind kCreatureKinds[] = {
    .picture = {167, 128, 128}, .step = CreatureStep::Glides, .placeable = true},
   // The rival and its phases: the room places it, no source may.
   {.kind = Rival, .family = CreatureFamily::Rival, .label = "red twin",
-   .picture = {237, 256, 256}, .step = CreatureStep::RivalFights, .draw = CreatureDraw::Rival},
+   .picture = {237, 256, 256}, .step = CreatureStep::RivalFights, .draw = CreatureDraw::Rival,
+   .leftAs = Chaser},
   {.kind = RivalRun, .family = CreatureFamily::Rival, .label = "red twin running",
-   .step = CreatureStep::RivalRuns, .draw = CreatureDraw::Rival},
+   .step = CreatureStep::RivalRuns, .draw = CreatureDraw::Rival, .leftAs = WalkerB},
   {.kind = RivalChase, .family = CreatureFamily::Rival, .label = "red twin glowing",
-   .step = CreatureStep::RivalChases, .draw = CreatureDraw::Rival},
+   .step = CreatureStep::RivalChases, .draw = CreatureDraw::Rival, .leftAs = RivalRun},
   {.kind = RivalSpring, .family = CreatureFamily::Rival, .label = "red twin springing",
-   .step = CreatureStep::RivalSprings, .draw = CreatureDraw::Rival},
+   .step = CreatureStep::RivalSprings, .draw = CreatureDraw::Rival,
+   .phaseSheet = {241, 256, 256}, .leftAs = RivalChase},
   {.kind = RivalBall, .family = CreatureFamily::Rival, .label = "red twin rolling",
-   .step = CreatureStep::RivalBalls, .draw = CreatureDraw::Rival},
+   .step = CreatureStep::RivalBalls, .draw = CreatureDraw::Rival,
+   .phaseSheet = {242, 256, 256}, .leftAs = RivalSpring},
   {.kind = RivalDying, .family = CreatureFamily::Rival, .label = "red twin falling",
    .picture = {168, 128, 128}, .step = CreatureStep::RivalDies, .draw = CreatureDraw::Rival,
-   .shield = 1},
+   .shield = 1, .phaseSheet = {246, 256, 256}, .leftAs = RivalBall},
   // Dropped by the rival's ball; they cannot be killed for good.
   {.kind = Drifter, .family = CreatureFamily::Drifter, .label = "barrel",
-   .picture = {244, 128, 32}, .step = CreatureStep::Drifts, .shield = 1, .tint = 0xCFFFFFFF},
+   .picture = {244, 128, 32}, .step = CreatureStep::Drifts, .shield = 1, .tint = 0xCFFFFFFF,
+   .slowsOnTouch = true},
   {.kind = HurtDrifter, .family = CreatureFamily::Drifter, .label = "burr",
-   .picture = {243, 128, 32}, .step = CreatureStep::Drifts, .shield = 1, .tint = 0xCFFFFFFF},
-  {.kind = RivalGone, .family = CreatureFamily::Rival, .label = "red twin gone"},
+   .picture = {243, 128, 32}, .step = CreatureStep::Drifts, .shield = 1, .tint = 0xCFFFFFFF,
+   .slowsOnTouch = true},
+  {.kind = RivalGone, .family = CreatureFamily::Rival, .label = "red twin gone",
+   .slowsOnTouch = true, .leftAs = HurtDrifter},
 };
 // clang-format on
 
@@ -172,6 +186,29 @@ constexpr const CreatureKind* findCreatureKind(int32_t kind) {
 constexpr bool creatureKindPlaceable(int32_t kind) {
   const CreatureKind* row = findCreatureKind(kind);
   return row != nullptr && row->placeable && kind >= 0;
+}
+
+// The highest code with a row of its own.
+constexpr int32_t lastListedKind() {
+  int32_t last = KindEmpty;
+  for (const CreatureKind& row : kCreatureKinds)
+    if (row.kind > last) last = row.kind;
+  return last;
+}
+
+// Whether touching the kind slows the player. Tinted walkers and codes no row
+// knows slow it when numbered past every row, as play has always had it.
+constexpr bool slowsPlayerOnTouch(int32_t kind) {
+  const CreatureKind* row = findCreatureKind(kind);
+  if (row == nullptr || (row->tintByKind && kind != row->kind)) return kind > lastListedKind();
+  return row->slowsOnTouch;
+}
+
+// The kind the rival's record becomes when the player walks out of its room
+// or corridor; any other kind stays as it is.
+constexpr int32_t creatureLeftAs(int32_t kind) {
+  const CreatureKind* row = findCreatureKind(kind);
+  return row != nullptr && row->leftAs != KindEmpty ? row->leftAs : kind;
 }
 
 // A walker's tint from its kind number: red, green and blue in steps of 51.

@@ -95,14 +95,11 @@ void placeRival(PlayState& ps, bool startHere) {
   ps.entities[0].initEntity(Rival, 606, kRoomFloor);
 }
 
-void placementPath(const PlayState& ps, char* out, int size) {
-  char stem[1100] = "";
-  if (ps.system != nullptr) {
-    worldFileStem(ps.system->paths, ps.level->world, stem, sizeof stem);
-  } else {
-    std::snprintf(stem, sizeof stem, "%s", worldFileName(ps.level->world));
-  }
-  std::snprintf(out, size, "%s.mwe", stem);
+std::string placementPath(const PlayState& ps) {
+  const std::filesystem::path stem = ps.system != nullptr
+                                         ? worldFileStem(ps.system->paths, ps.level->world)
+                                         : std::filesystem::path(worldFileName(ps.level->world));
+  return stem.string() + ".mwe";
 }
 
 // Reads the records into the table; returns how many were read.
@@ -143,12 +140,12 @@ void PlayState::loadPlacement(bool startHere) {
     return;
   }
 
-  char path[1200];
-  placementPath(*this, path, sizeof path);
+  const std::string pathText = placementPath(*this);
+  const char* path = pathText.c_str();
   // A bad file is reported once and played with whatever could be read:
   // missing means an empty world started at level (0, 0).
-  char why[400] = "";
-  FILE* file = openLevelFile(path, why, sizeof why);
+  std::string why;
+  FILE* file = openLevelFile(path, &why);
   int32_t count = 0, startX = 0, startY = 0;
   bool headerRead =
       file && readInt(file, &count) && readInt(file, &startX) && readInt(file, &startY);
@@ -172,7 +169,7 @@ void PlayState::loadPlacement(bool startHere) {
 
   // The restart re-reads a file that was already reported when the world began.
   if (startHere)
-    reportBadFile(path, why, file != nullptr, headerRead, count, entityCount, rows, moved);
+    reportBadFile(path, why.c_str(), file != nullptr, headerRead, count, entityCount, rows, moved);
   if (file) std::fclose(file);
 }
 

@@ -23,8 +23,10 @@ void sound(Entity& e, int n) {
   if (e.sounds) e.sounds->playSound(n);
 }
 
-TextureSlot loadSheet(Entity& e, int32_t id) {
-  return e.renderHost ? e.renderHost->renderer.loadTexture(id, 256, 256) : 0;
+// The sheet of the phase the fight turns the rival into.
+TextureSlot loadPhaseSheet(Entity& e, EntityKind phase) {
+  const CreaturePicture sheet = findCreatureKind(phase)->phaseSheet;
+  return e.renderHost ? e.renderHost->renderer.loadTexture(sheet.id, sheet.width, sheet.height) : 0;
 }
 
 bool facingRight(const Entity& e) { return e.state < 8; }
@@ -116,7 +118,7 @@ int morphPose(int state) {
 int32_t switchToSpring(Entity& e) {
   e.hitPoints = 3;
   e.kind = RivalSpring;
-  e.picture = loadSheet(e, 241);
+  e.picture = loadPhaseSheet(e, RivalSpring);
   e.state = morphPose(e.state);
   e.shield = kShieldFrames;
   return 2;
@@ -390,7 +392,7 @@ int32_t Entity::rivalSpringStep(int32_t playerX, int32_t playerY) {
   if (hitPoints < 2) {
     hitPoints = 2;
     kind = RivalBall;
-    picture = loadSheet(*this, 242);
+    picture = loadPhaseSheet(*this, RivalBall);
     state = morphPose(state);
     shield = kShieldFrames;
     level->system->random.seed(level->system->timeOfDay());
@@ -460,7 +462,7 @@ int32_t Entity::rivalBallStep(int32_t playerX, int32_t playerY) {
     counter = 0;
     vx = 0;
     vy = 0;
-    picture = loadSheet(*this, 246);
+    picture = loadPhaseSheet(*this, RivalDying);
     state = 0;
     sound(*this, 7);
     return 2;

@@ -39,13 +39,10 @@ int32_t* fieldOf(ProgressTable* table, int slot, int field) {
 }
 
 // The write itself; the caller holds the save directory's lock.
-bool writeLocked(const char* saveDir, const ProgressTable& table, BeforeRename beforeRename) {
-  char path[kPathSize];
+bool writeLocked(const std::filesystem::path& saveDir, const ProgressTable& table, BeforeRename beforeRename) {
+  const std::string pathText = progressPath(saveDir, kFileName);
+  const char* path = pathText.c_str();
   char target[kPathSize];
-  if (!progressPath(path, sizeof path, saveDir, kFileName)) {
-    errno = ENAMETOOLONG;
-    return false;
-  }
   if (!resolveLinkTarget(path, target, sizeof target)) return false;
   // Through a link the target's folder may be shared with saves this lock does not cover.
   if (std::strcmp(path, target) == 0) removeLeftTemporaries(path);
@@ -67,18 +64,12 @@ bool writeLocked(const char* saveDir, const ProgressTable& table, BeforeRename b
 
 }  // namespace
 
-bool progressPath(char* out, int size, const char* saveDir, const char* name) {
-  // An empty save directory means the current directory, as the original relative name did.
-  int n = (saveDir == nullptr || saveDir[0] == '\0')
-              ? std::snprintf(out, size, "%s", name)
-              : std::snprintf(out, size, "%s/%s", saveDir, name);
-  return n >= 0 && n < size;
+std::string progressPath(const std::filesystem::path& saveDir, const char* name) {
+  return (saveDir / name).string();
 }
 
-ProgressRead readProgressFile(const char* saveDir, ProgressTable* table) {
-  char path[kPathSize];
-  if (!progressPath(path, sizeof path, saveDir, kFileName)) return ProgressRead::Missing;
-  FILE* f = std::fopen(path, "rb");
+ProgressRead readProgressFile(const std::filesystem::path& saveDir, ProgressTable* table) {
+  FILE* f = std::fopen(progressPath(saveDir, kFileName).c_str(), "rb");
   // Only a file that is not there may be created afresh; one that is there
   // but cannot be read (another owner, no permission) holds someone's saves.
   if (!f)
@@ -103,16 +94,16 @@ ProgressRead readProgressFile(const char* saveDir, ProgressTable* table) {
   return ProgressRead::Complete;
 }
 
-bool writeProgressFile(const char* saveDir, const ProgressTable& table, BeforeRename beforeRename) {
-  if (!makeFolders(saveDir)) return false;
-  FolderLock lock(saveDir);
+bool writeProgressFile(const std::filesystem::path& saveDir, const ProgressTable& table, BeforeRename beforeRename) {
+  if (!makeFolders(saveDir.c_str())) return false;
+  FolderLock lock(saveDir.c_str());
   return writeLocked(saveDir, table, beforeRename);
 }
 
-ProgressMerge mergeProgressFile(const char* saveDir, const ProgressTable& mine,
+ProgressMerge mergeProgressFile(const std::filesystem::path& saveDir, const ProgressTable& mine,
                                 const bool slots[18], bool requireComplete, ProgressTable* merged) {
-  if (!makeFolders(saveDir)) return ProgressMerge::NotSaved;
-  FolderLock lock(saveDir);
+  if (!makeFolders(saveDir.c_str())) return ProgressMerge::NotSaved;
+  FolderLock lock(saveDir.c_str());
   ProgressTable table = mine;
   ProgressRead read = readProgressFile(saveDir, &table);
   if (read == ProgressRead::Unreadable) return ProgressMerge::NotSaved;
@@ -174,9 +165,8 @@ void FrontEnd::showTable(const ProgressTable& table) {
 void FrontEnd::reportSaveProblem(const char* what, int reason) {
   if (saveErrorShown) return;
   saveErrorShown = 1;
-  char path[kPathSize];
-  progressPath(path, sizeof path, progressFolder(system->paths), kFileName);
-  reportLine("%s %s (%s); playing on without saving", what, path, std::strerror(reason));
+  const std::string path = progressPath(progressFolder(system->paths), kFileName);
+  reportLine("%s %s (%s); playing on without saving", what, path.c_str(), std::strerror(reason));
 }
 
 void FrontEnd::readProgress() {

@@ -1,6 +1,8 @@
 // The 54-byte progress file data.mwv: 18 slots of (world, lives, coins) bytes.
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 struct ProgressTable {
   int32_t world[18];
@@ -22,7 +24,7 @@ constexpr int kMaxSlotValue = 99;    // lives and coins are shown as two digits
 
 // Reads saveDir/data.mwv into table, sign-extending each byte; fields after
 // an early end keep the values the table held.
-ProgressRead readProgressFile(const char* saveDir, ProgressTable* table);
+ProgressRead readProgressFile(const std::filesystem::path& saveDir, ProgressTable* table);
 
 // Called after the temporary file is complete and before it is renamed over
 // data.mwv; answering false stops the write there, as a crash would (tests).
@@ -32,7 +34,7 @@ using BeforeRename = bool (*)(const char* tempPath);
 // creating saveDir if needed; false on failure (errno tells why), leaving the
 // old file intact. A data.mwv that is a symbolic link is written through to
 // its target. Holds the save directory's lock while it writes.
-bool writeProgressFile(const char* saveDir, const ProgressTable& table,
+bool writeProgressFile(const std::filesystem::path& saveDir, const ProgressTable& table,
                        BeforeRename beforeRename = nullptr);
 
 enum class ProgressMerge {
@@ -45,7 +47,7 @@ enum class ProgressMerge {
 // undo each other: re-reads the file (slots it lacks come from `mine`), puts
 // `mine`'s values into the slots marked in `slots`, and writes the result,
 // which `merged` receives. A file that cannot be read is never overwritten.
-ProgressMerge mergeProgressFile(const char* saveDir, const ProgressTable& mine,
+ProgressMerge mergeProgressFile(const std::filesystem::path& saveDir, const ProgressTable& mine,
                                 const bool slots[18], bool requireComplete, ProgressTable* merged);
 
 // Lives and coins as a slot may hold them: 0..99.
@@ -55,5 +57,5 @@ int32_t clampSlotValue(int32_t value);
 // (world 0, lives 3, coins 0); lives and coins are clamped to 0..99.
 void sanitizeProgress(ProgressTable* table);
 
-// Builds saveDir/name into out; false if it does not fit.
-bool progressPath(char* out, int size, const char* saveDir, const char* name);
+// saveDir/name; an empty save directory means the current one.
+std::string progressPath(const std::filesystem::path& saveDir, const char* name);

@@ -27,6 +27,6 @@ void Level::recordProgress(int32_t slot, int32_t lives, int32_t coins) {
   ProgressMerge result =
       mergeProgressFile(progressFolder(system->paths), table, slots, true, nullptr);
   if (result != ProgressMerge::NotSaved) return;
-  reportLine("cannot record progress in %s/data.mwv (%s)", progressFolder(system->paths),
+  reportLine("cannot record progress in %s/data.mwv (%s)", progressFolder(system->paths).c_str(),
              std::strerror(errno));
 }

@@ -7,24 +7,21 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "frontend/front_end.h"
 #include "platform/safe_file.h"
 
 namespace {
 
-bool claimPath(char* out, int size, const char* saveDir, int32_t slot) {
-  char name[32];
-  std::snprintf(name, sizeof name, "slot-%d.claim", slot);
-  return progressPath(out, size, saveDir, name);
+std::string claimPath(const std::filesystem::path& saveDir, int32_t slot) {
+  return progressPath(saveDir, ("slot-" + std::to_string(slot) + ".claim").c_str());
 }
 
 // Opens and locks slot's claim file, without waiting: the descriptor, or -1
 // when a running copy holds it (or it cannot be made).
-int lockClaimFile(const char* saveDir, int32_t slot) {
-  char path[kSafePathSize];
-  if (!claimPath(path, sizeof path, saveDir, slot)) return -1;
-  int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+int lockClaimFile(const std::filesystem::path& saveDir, int32_t slot) {
+  int fd = open(claimPath(saveDir, slot).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return -1;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
@@ -35,16 +32,16 @@ int lockClaimFile(const char* saveDir, int32_t slot) {
 
 // A claim file no running copy holds is its dead owner's: removed. Called
 // holding the folder's lock, so no copy makes one meanwhile.
-void sweepIfStale(const char* saveDir, int32_t slot) {
-  char path[kSafePathSize];
-  if (!claimPath(path, sizeof path, saveDir, slot) || access(path, F_OK) != 0) return;
+void sweepIfStale(const std::filesystem::path& saveDir, int32_t slot) {
+  const std::string path = claimPath(saveDir, slot);
+  if (access(path.c_str(), F_OK) != 0) return;
   int fd = lockClaimFile(saveDir, slot);
   if (fd < 0) return;
-  unlink(path);
+  unlink(path.c_str());
   close(fd);
 }
 
-bool takeClaim(const char* saveDir, int32_t slot, SlotClaim* claim) {
+bool takeClaim(const std::filesystem::path& saveDir, int32_t slot, SlotClaim* claim) {
   int fd = lockClaimFile(saveDir, slot);
   if (fd < 0) return false;
   char owner[32];
@@ -57,10 +54,9 @@ bool takeClaim(const char* saveDir, int32_t slot, SlotClaim* claim) {
   return true;
 }
 
-void releaseLocked(const char* saveDir, SlotClaim* claim) {
+void releaseLocked(const std::filesystem::path& saveDir, SlotClaim* claim) {
   if (claim->slot < 0) return;
-  char path[kSafePathSize];
-  if (claimPath(path, sizeof path, saveDir, claim->slot)) unlink(path);
+  unlink(claimPath(saveDir, claim->slot).c_str());
   if (claim->fd >= 0) close(claim->fd);
   claim->fd = -1;
   claim->slot = -1;
@@ -68,11 +64,11 @@ void releaseLocked(const char* saveDir, SlotClaim* claim) {
 
 }  // namespace
 
-int32_t claimEmptySlot(const char* saveDir, int32_t wanted, SlotClaim* claim, ProgressTable* table,
+int32_t claimEmptySlot(const std::filesystem::path& saveDir, int32_t wanted, SlotClaim* claim, ProgressTable* table,
                        ProgressRead* read) {
   *read = ProgressRead::Unreadable;
-  if (!makeFolders(saveDir)) return -1;
-  FolderLock lock(saveDir);
+  if (!makeFolders(saveDir.c_str())) return -1;
+  FolderLock lock(saveDir.c_str());
   releaseLocked(saveDir, claim);
   *read = readProgressFile(saveDir, table);
   if (*read == ProgressRead::Unreadable) return -1;
@@ -89,8 +85,8 @@ int32_t claimEmptySlot(const char* saveDir, int32_t wanted, SlotClaim* claim, Pr
   return -1;
 }
 
-void releaseSlotClaim(const char* saveDir, SlotClaim* claim) {
+void releaseSlotClaim(const std::filesystem::path& saveDir, SlotClaim* claim) {
   if (claim->slot < 0) return;
-  FolderLock lock(saveDir);
+  FolderLock lock(saveDir.c_str());
   releaseLocked(saveDir, claim);
 }

@@ -6,6 +6,7 @@
 // owner for as long as it holds the claim. A claim whose owner is gone (its
 // lock free again) counts for nothing and is swept away by the next claim.
 #pragma once
+#include <filesystem>
 #include <cstdint>
 
 #include "frontend/progress_file.h"
@@ -22,8 +23,8 @@ struct SlotClaim {
 // in the slot screen's order. Releases `claim`'s old slot first. Returns the
 // slot, or -1 when none is free (or the save folder cannot be used; errno).
 // *read tells how the file read, for the caller's own handling.
-int32_t claimEmptySlot(const char* saveDir, int32_t wanted, SlotClaim* claim, ProgressTable* table,
+int32_t claimEmptySlot(const std::filesystem::path& saveDir, int32_t wanted, SlotClaim* claim, ProgressTable* table,
                        ProgressRead* read);
 
 // Gives the slot up (a game of another slot was started).
-void releaseSlotClaim(const char* saveDir, SlotClaim* claim);
+void releaseSlotClaim(const std::filesystem::path& saveDir, SlotClaim* claim);

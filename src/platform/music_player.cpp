@@ -4,6 +4,7 @@
 #include "platform/music_player.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/file_bytes.h"
 #include "platform/midi_track.h"
@@ -13,6 +14,10 @@ namespace {
 
 constexpr int kTracks = 64;
 constexpr uint32_t kMaxTuneFile = 4u << 20;
+
+std::string tunePath(const DataPaths& paths, int resource) {
+  return (paths.dataDir / "music" / (std::to_string(resource) + ".mid")).string();
+}
 // Load order of the tunes; a track's number is its position here.
 constexpr int kTuneResources[] = {179, 204, 205, 210, 180, 206, 183, 209,
                                   208, 181, 211, 212, 238, 238, 239};
@@ -39,22 +44,19 @@ int MusicPlayer::loadTrack(int resource) {
   while (track < kTracks && tracks[track].state != 0) ++track;
   if (track == kTracks) return -1;
   if (output == nullptr || system == nullptr) return 0;
-  char name[32];
-  char path[1100];
-  std::snprintf(name, sizeof name, "music/%d.mid", resource);
-  if (!joinPath(path, sizeof path, system->paths.dataDir, name)) return 0;
+  const std::string path = tunePath(system->paths, resource);
   FileBytes file;
-  if (!file.load(path, kMaxTuneFile)) {
-    reportLine("cannot read %s", path);
+  if (!file.load(path.c_str(), kMaxTuneFile)) {
+    reportLine("cannot read %s", path.c_str());
     return 0;
   }
   uint32_t length = midiLengthMs(file.data, file.size);
   if (length == 0) {
-    reportLine("%s is not a usable MIDI file", path);
+    reportLine("%s is not a usable MIDI file", path.c_str());
     return 0;
   }
   // A tune the synthesiser cannot take leaves its entry free, like a missing one.
-  if (!output->load(track, path)) return 0;
+  if (!output->load(track, path.c_str())) return 0;
   MusicTrack& entry = tracks[track];
   entry.loaded = 1;
   entry.resource = resource;
@@ -71,10 +73,7 @@ void MusicPlayer::reloadOutput() {
   for (int track = 0; track < kTracks; ++track) {
     const MusicTrack& entry = tracks[track];
     if (entry.state == 0 || !entry.loaded) continue;
-    char name[32];
-    char path[1100];
-    std::snprintf(name, sizeof name, "music/%d.mid", entry.resource);
-    if (joinPath(path, sizeof path, system->paths.dataDir, name)) output->load(track, path);
+    output->load(track, tunePath(system->paths, entry.resource).c_str());
   }
   if (validTrack(currentTrack) && tracks[currentTrack].state == 2) output->play(currentTrack);
 }

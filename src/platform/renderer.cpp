@@ -24,7 +24,7 @@ void report(System* system, const char* text) {
 int32_t Renderer::CreateD3DObject() {
   if (device != nullptr && device->createObject()) return 0;
   report(system, "Couldn\u2019t create DirectX object.");
-  std::snprintf(errorText, sizeof errorText, "%s", "CreateD3DObject()");
+  failedCall = "CreateD3DObject()";
   return kFail;
 }
 
@@ -32,7 +32,7 @@ int32_t Renderer::CreateD3DDevice(int32_t windowedMode) {
   windowed = windowedMode;
   if (device->createDevice(windowedMode)) return 0;
   report(system, "Failed to create Direct3D device.");
-  std::snprintf(errorText, sizeof errorText, "%s", "CreateD3DDevice()");
+  failedCall = "CreateD3DDevice()";
   return kFail;
 }
 

@@ -46,7 +46,8 @@ class Renderer {
   int32_t textureIds[kTextureSlots] = {};
   int32_t textureHeights[kTextureSlots] = {};
   int32_t textureWidths[kTextureSlots] = {};
-  char errorText[256] = "No Error";
+  // The start-up call that failed, named in the message box.
+  const char* failedCall = "No Error";
   int32_t surfaceCount = 0;  // always 0: the texture path is the only path
   int32_t textureCount = 0;
   int32_t windowed = 0;

@@ -86,19 +86,16 @@ int WaveResource::parse(const uint8_t* bytes, uint32_t size) {
   return 1;
 }
 
-int WaveResource::loadWave(const char* dataDir, int resourceId) {
-  char name[32];
-  char path[1100];
-  std::snprintf(name, sizeof name, "sounds/%d.wav", resourceId);
+int WaveResource::loadWave(const std::filesystem::path& dataDir, int resourceId) {
+  const std::string path = (dataDir / "sounds" / (std::to_string(resourceId) + ".wav")).string();
   ok = 0;
-  if (!joinPath(path, sizeof path, dataDir, name)) return 0;
   FileBytes file;
-  if (!file.load(path, kMaxWaveFile)) {
-    reportLine("cannot read %s", path);
+  if (!file.load(path.c_str(), kMaxWaveFile)) {
+    reportLine("cannot read %s", path.c_str());
     return 0;
   }
   if (!parse(file.data, file.size)) {
-    reportLine("%s is not a usable wave file", path);
+    reportLine("%s is not a usable wave file", path.c_str());
     return 0;
   }
   return 1;
@@ -121,8 +118,7 @@ void SoundBank::initSound(System* sys, SoundOutput* out) {
       return;
     }
     if (!silent && !output->load(n, wave)) {
-      std::snprintf(errorText, sizeof errorText, "%s", "Could not create sound buffer.");
-      reportLine("%s (effect %d)", errorText, n);
+      reportLine("Could not create sound buffer. (effect %d)", n);
       failed = 1;
       system->postQuit(kQuitCode);
       return;
@@ -138,8 +134,7 @@ void SoundBank::playSound(int n) {
   }
   if (silent) return;
   if (!output->play(n)) {
-    std::snprintf(errorText, sizeof errorText, "%s", "Could not play sound buffer.");
-    reportLine("%s (effect %d)", errorText, n);
+    reportLine("Could not play sound buffer. (effect %d)", n);
     failed = 1;
     system->postQuit(kQuitCode);
   }

@@ -2,6 +2,7 @@
 // playing an effect stops, rewinds and plays it once.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 
 class System;
 
@@ -28,7 +29,7 @@ struct WaveResource {
   WaveResource& operator=(const WaveResource&) = delete;
   ~WaveResource();
   // Loads sounds/<resourceId>.wav from the data directory; 1 on success.
-  int loadWave(const char* dataDir, int resourceId);
+  int loadWave(const std::filesystem::path& dataDir, int resourceId);
   // Parses an in-memory RIFF/WAVE image; 1 on success.
   int parse(const uint8_t* bytes, uint32_t size);
 };
@@ -47,7 +48,6 @@ class SoundBank {
   SoundOutput* output = nullptr;
   System* system = nullptr;
   int32_t lastResult = 0;
-  char errorText[256] = {};
   int32_t loaded = 0;  // effects 0..loaded-1 are ready
   int32_t silent = 0;  // 1 when no audio device could be opened
   int32_t failed = 0;  // 1 once a failure posted the quit (the run ends non-zero)

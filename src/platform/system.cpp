@@ -13,19 +13,6 @@
 void savedFilesChanged() {}
 #endif
 
-bool joinPath(char* out, int size, const char* dir, const char* name) {
-  if (out == nullptr || size <= 0) return false;
-  int written;
-  if (dir == nullptr || dir[0] == '\0') {
-    written = std::snprintf(out, size, "%s", name);
-  } else {
-    size_t length = std::strlen(dir);
-    const char* separator = dir[length - 1] == '/' ? "" : "/";
-    written = std::snprintf(out, size, "%s%s%s", dir, separator, name);
-  }
-  return written >= 0 && written < size;
-}
-
 int utf8Length(const unsigned char* p) {
   if (p[0] < 0x80) return 1;
   int n = p[0] >= 0xC2 && p[0] <= 0xDF   ? 2

@@ -3,6 +3,7 @@
 // shared random generator. The shell provides an SDL and a headless version.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 
 // Same sequence as the classic C library generator, so "unseeded" means a
 // fixed, reproducible default state.
@@ -18,20 +19,22 @@ class Random {
 
 struct WorldSources;
 
+// Folders are set at start-up; files in them are named with `/` when loaded,
+// never while frames run.
 struct DataPaths {
-  char dataDir[1024] = {};   // pictures/, sounds/, music/
-  char levelDir[1024] = {};  // *.mwl, *.mwp, *.mwe
-  char saveDir[1024] = {};   // settings' worlds folder, slot claims
+  std::filesystem::path dataDir;   // pictures/, sounds/, music/
+  std::filesystem::path levelDir;  // *.mwl, *.mwp, *.mwe
+  std::filesystem::path saveDir;   // settings' worlds folder, slot claims
   // data.mwv: the save folder's, or the worlds folder's in a game of the
   // player's own worlds, so those saves never mix with the game's.
-  char progressDir[1024] = {};
+  std::filesystem::path progressDir;
   // Worlds whose files are read from elsewhere than levelDir (null: none).
   const WorldSources* sources = nullptr;
 };
 
 // Where data.mwv is kept: progressDir, or the save folder when none is set.
-inline const char* progressFolder(const DataPaths& paths) {
-  return paths.progressDir[0] != '\0' ? paths.progressDir : paths.saveDir;
+inline const std::filesystem::path& progressFolder(const DataPaths& paths) {
+  return paths.progressDir.empty() ? paths.saveDir : paths.progressDir;
 }
 
 class System {
@@ -59,9 +62,6 @@ class System {
 // Called after a file the player keeps (progress, settings) was replaced.
 // The browser build copies its files to lasting storage; nothing on the desktop.
 void savedFilesChanged();
-
-// Builds "<dir>/<name>" into out (size bytes); returns false if it does not fit.
-bool joinPath(char* out, int size, const char* dir, const char* name);
 
 // The length (1 to 4) of the well-formed UTF-8 character p starts with, or 0
 // when p starts no such character. Reads no further than a terminating 0.

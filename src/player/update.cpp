@@ -346,7 +346,7 @@ void PlayState::contactPass() {
         sounds->playSound(5);
         hurtPlayer(1);
       }
-    } else if (e.kind >= Drifter && subState < CrouchRight && form != FormDying && overlapX &&
+    } else if (slowsPlayerOnTouch(e.kind) && subState < CrouchRight && form != FormDying && overlapX &&
                e.y + 31 >= y && y + 50 >= e.y) {
       // 4. Falling objects slow the player down.
       if (e.kind == HurtDrifter) hurtPlayer(1);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 
@@ -59,10 +60,10 @@ LongLived& longLived() {
 }
 
 void copyPaths(const Options& options, System* system) {
-  std::snprintf(system->paths.dataDir, sizeof system->paths.dataDir, "%s", options.dataDir);
-  std::snprintf(system->paths.levelDir, sizeof system->paths.levelDir, "%s", options.levelDir);
-  std::snprintf(system->paths.saveDir, sizeof system->paths.saveDir, "%s", options.saveDir);
-  std::snprintf(system->paths.progressDir, sizeof system->paths.progressDir, "%s", options.saveDir);
+  system->paths.dataDir = options.dataDir;
+  system->paths.levelDir = options.levelDir;
+  system->paths.saveDir = options.saveDir;
+  system->paths.progressDir = options.saveDir;
 }
 
 // Quit 18 is what both the title's quit item and a sound failure post; only
@@ -93,9 +94,8 @@ class ReplaySaveDir {
   const char* make(const InputScript& script) {
     if (!makeRunFolder("mirewade-replay", dir_, sizeof dir_)) return nullptr;
     if (script.progressSize > 0) {
-      char path[1100];
-      std::FILE* file =
-          joinPath(path, sizeof path, dir_, kProgressFile) ? std::fopen(path, "wb") : nullptr;
+      const std::string path = (std::filesystem::path(dir_) / kProgressFile).string();
+      std::FILE* file = std::fopen(path.c_str(), "wb");
       if (file == nullptr) return nullptr;
       std::fwrite(script.progress, 1, script.progressSize, file);
       std::fclose(file);
@@ -108,10 +108,8 @@ class ReplaySaveDir {
 };
 
 // The progress file as the recorded game finds it; 0 bytes when there is none.
-int readProgressBytes(const char* saveDir, uint8_t* bytes) {
-  char path[1100];
-  if (!joinPath(path, sizeof path, saveDir, kProgressFile)) return 0;
-  std::FILE* file = std::fopen(path, "rb");
+int readProgressBytes(const std::filesystem::path& saveDir, uint8_t* bytes) {
+  std::FILE* file = std::fopen((saveDir / kProgressFile).string().c_str(), "rb");
   if (file == nullptr) return 0;
   int size = static_cast<int>(std::fread(bytes, 1, kRecordedProgressSize, file));
   std::fclose(file);
@@ -214,8 +212,8 @@ int runSession(const Options& options) {
       reportLine("cannot make a save directory for the replay");
       return kBadSetUp;
     }
-    std::snprintf(system->paths.saveDir, sizeof system->paths.saveDir, "%s", dir);
-    std::snprintf(system->paths.progressDir, sizeof system->paths.progressDir, "%s", dir);
+    system->paths.saveDir = dir;
+    system->paths.progressDir = dir;
   }
 
   // Levels under names of their own, once the save folder is settled (a
@@ -225,10 +223,9 @@ int runSession(const Options& options) {
   std::string refusal;
   if (options.yourWorlds) {
     useYourWorlds(system->paths.saveDir, &sources);
-    std::string worlds = std::string(system->paths.saveDir) + "/worlds";
+    const std::filesystem::path worlds = system->paths.saveDir / "worlds";
     makeFolders(worlds.c_str());  // the progress file is written there
-    std::snprintf(system->paths.progressDir, sizeof system->paths.progressDir, "%s",
-                  worlds.c_str());
+    system->paths.progressDir = worlds;
   }
   if (options.levelPath[0] != '\0' &&
       !standInNamedLevel(options.levelPath, options.world, &sources, &startWorld, &refusal))

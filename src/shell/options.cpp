@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -35,16 +38,11 @@ bool isDirectory(const char* path) {
 // The installed data beside the running binary, if it exists: ../share/mirewade
 // from bin/, ../share/games/mirewade from the Debian package's games/ (set by CMake).
 bool installedDataDir(char* out, size_t size) {
-  char exe[1024];
-  ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (length <= 0) return false;
-  exe[length] = '\0';
-  char* slash = std::strrchr(exe, '/');
-  if (slash == nullptr) return false;
-  *slash = '\0';
-  char candidate[1100];
-  std::snprintf(candidate, sizeof candidate, "%s/%s", exe, MIREWADE_DATA_FROM_BINARY);
-  return isDirectory(candidate) && copyText(out, size, candidate);
+  std::error_code failed;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", failed);
+  if (failed || !exe.has_parent_path()) return false;
+  const std::string candidate = (exe.parent_path() / MIREWADE_DATA_FROM_BINARY).string();
+  return isDirectory(candidate.c_str()) && copyText(out, size, candidate.c_str());
 }
 
 }  // namespace

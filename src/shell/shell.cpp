@@ -41,8 +41,8 @@ constexpr int kStartUpFailed = 1;
 // Copies a compiled level file whole (compiled afresh when its source beside
 // it is newer); false if it cannot.
 bool copyLevelFile(const std::string& from, const std::string& to) {
-  char why[400];
-  std::FILE* in = openLevelFile(from.c_str(), why, sizeof why);
+  std::string why;
+  std::FILE* in = openLevelFile(from.c_str(), &why);
   if (in == nullptr) return false;
   std::string bytes;
   char buffer[65536];
@@ -138,7 +138,7 @@ int Shell::startUp() {
   if (result != 0) {
     char report[512];
     std::snprintf(report, sizeof report, "Error 0x%08X (E_FAIL: unspecified failure) in %s",
-                  static_cast<unsigned>(result), renderer.errorText);
+                  static_cast<unsigned>(result), renderer.failedCall);
     parts.system->showMessage("DirectX Error", report);
     return kStartUpFailed;
   }
@@ -355,17 +355,16 @@ void Shell::startPlayTest() {
     return;
   }
   WorldId next = nextWorldThroughDoor(world);
-  char nextStem[1100];
-  if (next != world && std::string(worldFileName(next)) != worldFileName(world) &&
-      worldFileStem(system.paths, next, nextStem, sizeof nextStem)) {
+  if (next != world && std::string(worldFileName(next)) != worldFileName(world)) {
+    const std::string nextStem = worldFileStem(system.paths, next).string();
     for (const char* ext : kLevelExts)
-      copyLevelFile(std::string(nextStem) + ext, dir + "/" + worldFileName(next) + ext);
+      copyLevelFile(nextStem + ext, dir + "/" + worldFileName(next) + ext);
   }
   // The test's folder alone: no stand-in of the run's may take its place.
-  std::snprintf(levelDir_, sizeof levelDir_, "%s", system.paths.levelDir);
+  levelDir_ = system.paths.levelDir;
   sources_ = system.paths.sources;
   system.paths.sources = nullptr;
-  std::snprintf(system.paths.levelDir, sizeof system.paths.levelDir, "%s", playDir_);
+  system.paths.levelDir = playDir_;
   parts.inputSource->dropPending();
   if (!frontEndReady_) {
     *parts.frontEnd = FrontEnd(parts.playState, parts.level, parts.renderHost, parts.sounds,
@@ -386,7 +385,7 @@ void Shell::startPlayTest() {
 void Shell::stopPlayTest(const char* why) {
   EditorScreen& editor = activeEditor();
   if (parts.music->currentTrack >= 0) parts.music->stopMusic(parts.music->currentTrack);
-  std::snprintf(parts.system->paths.levelDir, sizeof parts.system->paths.levelDir, "%s", levelDir_);
+  parts.system->paths.levelDir = levelDir_;
   parts.system->paths.sources = sources_;
   paused = 0;
   editor.playing = editor.trace.playing = 0;
@@ -492,7 +491,7 @@ void Shell::openWorldsEditor() {
     editor.askWorldFixed = 1;
   } else {
     std::string seedPath =
-        std::string(paths.dataDir) + "/sources/" + worldInfo(world).name + ".txt";
+        (paths.dataDir / "sources" / worldInfo(world).name).string() + ".txt";
     FileBytes seed;
     if (!seed.load(seedPath.c_str(), kMaxSeedSource)) {
       error = seedPath + ": cannot read the game's own world";

@@ -3,6 +3,7 @@
 // toggle. Owns the shell-wide values; the long-lived objects are given to it.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "frontend/front_end_mode.h"
@@ -128,7 +129,7 @@ class Shell {
 
  private:
   char playDir_[1024] = {};                // the play-test's level folder, made on first use
-  char levelDir_[1024] = {};               // the run's own level folder, kept while play-testing
+  std::filesystem::path levelDir_;         // the run's own level folder, kept while play-testing
   const WorldSources* sources_ = nullptr;  // the run's stand-ins, kept while play-testing
   int32_t playWorld_ = -1;
   int32_t frontEndReady_ = 0;                  // the front end is built at the first play-test

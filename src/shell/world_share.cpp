@@ -35,9 +35,11 @@ bool present(const std::string& path) {
 
 }  // namespace
 
-std::string exportsFolder(const char* saveDir) { return std::string(saveDir) + "/exports"; }
+std::string exportsFolder(const std::filesystem::path& saveDir) {
+  return (saveDir / "exports").string();
+}
 
-bool exportWorld(const char* saveDir, int32_t world, std::string* written, std::string* why) {
+bool exportWorld(const std::filesystem::path& saveDir, int32_t world, std::string* written, std::string* why) {
   if (world < 0 || world >= kWorldsWithFiles) {
     *why = "no such world";
     return false;
@@ -73,7 +75,7 @@ bool exportWorld(const char* saveDir, int32_t world, std::string* written, std::
   return false;
 }
 
-ImportResult importWorld(const char* saveDir, const char* path, bool replace) {
+ImportResult importWorld(const std::filesystem::path& saveDir, const char* path, bool replace) {
   ImportResult result;
   std::string text, why;
   if (!readSource(path, &text, &why)) {

@@ -2,16 +2,17 @@
 // to the exports folder, and a source dropped on the window taken in as the
 // player's own world of the world it says.
 #pragma once
+#include <filesystem>
 #include <cstdint>
 #include <string>
 
 // <saveDir>/exports: where exported worlds go.
-std::string exportsFolder(const char* saveDir);
+std::string exportsFolder(const std::filesystem::path& saveDir);
 
 // Copies the player's source of `world` byte for byte to the exports folder
 // as <name>.txt, or <name>-2.txt ... when that name holds another file
 // (never over one). True with the path written; false with why.
-bool exportWorld(const char* saveDir, int32_t world, std::string* written, std::string* why);
+bool exportWorld(const std::filesystem::path& saveDir, int32_t world, std::string* written, std::string* why);
 
 enum class ImportOutcome : int32_t {
   Imported,  // it is the player's world now, source and compiled files
@@ -29,4 +30,4 @@ struct ImportResult {
 // Takes the source at `path` in as the player's own world of the world its
 // source says, once the compiler passes it; a world of theirs already there
 // is replaced only when `replace` says the player was asked.
-ImportResult importWorld(const char* saveDir, const char* path, bool replace);
+ImportResult importWorld(const std::filesystem::path& saveDir, const char* path, bool replace);

@@ -81,8 +81,8 @@ void compileAfresh(FreshCompile* c, const std::string& source, const std::string
 
 }  // namespace
 
-std::FILE* openLevelFile(const char* path, char* why, int whySize) {
-  if (whySize > 0) why[0] = '\0';
+std::FILE* openLevelFile(const char* path, std::string* why) {
+  why->clear();
   std::string compiled = path;
   int kind = kindOf(compiled);
   std::string stem = kind >= 0 ? compiled.substr(0, compiled.size() - 4) : "";
@@ -98,13 +98,13 @@ std::FILE* openLevelFile(const char* path, char* why, int whySize) {
       compileAfresh(&fresh, source, compiled);
     }
     if (!fresh.ok) {
-      std::snprintf(why, whySize, "its newer source %s %s", source.c_str(), fresh.error.c_str());
+      *why = "its newer source " + source + " " + fresh.error;
       return nullptr;
     }
     std::vector<uint8_t>& bytes = fresh.bytes[kind];
     return fmemopen(bytes.data(), bytes.size(), "rb");
   }
   std::FILE* file = openRegularStream(path);
-  if (file == nullptr) std::snprintf(why, whySize, "%s", readFailure(errno, 0).c_str());
+  if (file == nullptr) *why = readFailure(errno, 0);
   return file;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // The largest level source read: a 500x500 map is 250 KB, with room to
 // spare for its legend, comments and placement lines.
@@ -13,8 +14,8 @@ constexpr size_t kMaxSourceBytes = 4u << 20;
 // Opens the compiled file at path for reading. When <stem>.txt beside it is
 // newer than any of the three compiled files (or one is missing), that
 // source is compiled afresh in memory and read instead. Null when neither
-// can be used, with why (whySize bytes) saying so in a few words.
-std::FILE* openLevelFile(const char* path, char* why, int whySize);
+// can be used, with why saying so in a few words.
+std::FILE* openLevelFile(const char* path, std::string* why);
 
 // A little-endian int32 of a compiled level file, as levelc writes them.
 inline int32_t readInt32(const unsigned char* b) {

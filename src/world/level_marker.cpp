@@ -71,15 +71,15 @@ void LevelMarker::drawMarker(int viewX, int viewY) {
 // Reads at most 16 booths; whatever cannot be read is left out and reported.
 void Level::loadMarkers(WorldId forWorld) {
   if (forWorld == WorldCorridor) return;  // the corridor keeps the room's booths
-  char path[1100];
-  levelFilePath(*this, forWorld, MarkerFile, path, sizeof path);
+  const std::string path = levelFilePath(*this, forWorld, MarkerFile);
   markerCount = 0;
-  char why[400] = "no path";
-  FILE* file = path[0] ? openLevelFile(path, why, sizeof why) : nullptr;
+  std::string why;
+  FILE* file = openLevelFile(path.c_str(), &why);
   char what[480] = {};
   unsigned char bytes[12];
   if (file == nullptr) {
-    std::snprintf(what, sizeof what, "cannot be opened (%s); the world has no booths", why);
+    std::snprintf(what, sizeof what, "cannot be opened (%s); the world has no booths",
+                  why.c_str());
   } else if (std::fread(bytes, 1, 4, file) != 4) {
     std::snprintf(what, sizeof what, "shorter than its 4-byte count; the world has no booths");
   } else {
@@ -108,5 +108,5 @@ void Level::loadMarkers(WorldId forWorld) {
     }
   }
   if (file != nullptr) std::fclose(file);
-  if (what[0]) reportLevelFile(*this, forWorld, MarkerFile, path, what);
+  if (what[0]) reportLevelFile(*this, forWorld, MarkerFile, path.c_str(), what);
 }

@@ -86,17 +86,17 @@ void endLists(Level& level, const ListFill& fill, LoadReport& report) {
 
 // Reads the world's file; a file that cannot be used leaves an empty screen.
 void readTileMapFile(Level& level) {
-  char path[1100];
-  levelFilePath(level, level.world, TileMapFile, path, sizeof path);
+  const std::string path = levelFilePath(level, level.world, TileMapFile);
   LoadReport report;
   ListFill fill;
   setScrollLimits(level, kScreenRows, kScreenCols);
-  char why[400] = "no path";
-  FILE* file = path[0] ? openLevelFile(path, why, sizeof why) : nullptr;
+  std::string why;
+  FILE* file = openLevelFile(path.c_str(), &why);
   unsigned char header[8];
   if (file == nullptr) {
     char what[480];
-    std::snprintf(what, sizeof what, "cannot be opened (%s); the world is an empty screen", why);
+    std::snprintf(what, sizeof what, "cannot be opened (%s); the world is an empty screen",
+                  why.c_str());
     report.add(what);
   } else if (std::fread(header, 1, sizeof header, file) != sizeof header) {
     report.add("shorter than its 8-byte header; the world is an empty screen");
@@ -124,7 +124,7 @@ void readTileMapFile(Level& level) {
   }
   if (file != nullptr) std::fclose(file);
   endLists(level, fill, report);
-  if (report.text[0]) reportLevelFile(level, level.world, TileMapFile, path, report.text);
+  if (report.text[0]) reportLevelFile(level, level.world, TileMapFile, path.c_str(), report.text);
 }
 
 // The rival's room: one screen with a floor of alternating tiles and one

@@ -144,7 +144,7 @@ void PlayState::leaveWorld() {
     // Leaving the rival's room or corridor completes the game.
     level->world = WorldStoreAgain;
     if (frontEndMode != nullptr) *frontEndMode = ModeEndingFirst;
-    entities[0].kind -= 1;
+    entities[0].kind = creatureLeftAs(entities[0].kind);
     return;
   }
   level->finished = level->tally;  // for the next world's loading picture

@@ -30,12 +30,6 @@ bool present(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-bool copyStem(char* out, size_t size, const std::string& stem) {
-  if (stem.size() >= size) return false;
-  std::memcpy(out, stem.c_str(), stem.size() + 1);
-  return true;
-}
-
 int64_t mtimeOf(const struct stat& info) {
   return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
@@ -44,17 +38,11 @@ constexpr const char* kCompiledExts[] = {".mwl", ".mwp", ".mwe", ".mws"};
 
 }  // namespace
 
-bool worldFileStem(const DataPaths& paths, int32_t world, char* out, int size) {
+std::filesystem::path worldFileStem(const DataPaths& paths, int32_t world) {
   const WorldInfo& info = worldInfo(world);
   int row = static_cast<int>(&info - kWorlds);
-  if (paths.sources != nullptr && paths.sources->stem[row][0] != '\0') {
-    int n = std::snprintf(out, size, "%s", paths.sources->stem[row]);
-    if (n >= 0 && n < size) return true;
-  } else if (joinPath(out, size, paths.levelDir, info.name)) {
-    return true;
-  }
-  if (size > 0) out[0] = '\0';
-  return false;
+  if (paths.sources != nullptr && !paths.sources->stem[row].empty()) return paths.sources->stem[row];
+  return paths.levelDir / info.name;
 }
 
 int32_t sourceWorld(const char* path, std::string* why) {
@@ -73,16 +61,16 @@ int32_t sourceWorld(const char* path, std::string* why) {
   return src.world;
 }
 
-void findSourcesInFolder(const char* dir, WorldSources* sources) {
-  std::string base = dir;
+void findSourcesInFolder(const std::filesystem::path& dir, WorldSources* sources) {
+  std::string base = dir.string();
   bool wanted[kWorldsWithFiles] = {};
   bool any = false;
   for (int w = 0; w < kWorldsWithFiles; ++w) {
     std::string stem = base + "/" + kWorlds[w].name;
-    wanted[w] = sources->stem[w][0] == '\0' && !present(stem + ".mwl") && !present(stem + ".txt");
+    wanted[w] = sources->stem[w].empty() && !present(stem + ".mwl") && !present(stem + ".txt");
     any = any || wanted[w];
   }
-  DIR* folder = any ? opendir(dir) : nullptr;
+  DIR* folder = any ? opendir(base.c_str()) : nullptr;
   if (folder == nullptr) return;
   std::vector<std::string> names;
   while (dirent* entry = readdir(folder))
@@ -101,27 +89,25 @@ void findSourcesInFolder(const char* dir, WorldSources* sources) {
       int32_t world = sourceWorld(path.c_str(), &why);
       if (world < 0 || !wanted[world] || (pass == 0 && !why.empty())) continue;
       wanted[world] = false;
-      copyStem(sources->stem[world], sizeof sources->stem[world], path.substr(0, path.size() - 4));
+      sources->stem[world] = path.substr(0, path.size() - 4);
       reportLine("%s is played as the %s world", path.c_str(), kWorlds[world].name);
     }
   }
 }
 
-std::string ownWorldStem(const char* saveDir, int32_t world) {
-  return std::string(saveDir) + "/worlds/" + worldInfo(world).name;
+std::string ownWorldStem(const std::filesystem::path& saveDir, int32_t world) {
+  return (saveDir / "worlds" / worldInfo(world).name).string();
 }
 
-void useYourWorlds(const char* saveDir, WorldSources* sources) {
+void useYourWorlds(const std::filesystem::path& saveDir, WorldSources* sources) {
   for (int w = 0; w < kWorldsWithFiles; ++w) {
     std::string stem = ownWorldStem(saveDir, w);
-    if (present(stem + ".txt")) copyStem(sources->stem[w], sizeof sources->stem[w], stem);
+    if (present(stem + ".txt")) sources->stem[w] = stem;
   }
 }
 
 std::string missingWorldFiles(const DataPaths& paths, int32_t world) {
-  char stem[1100];
-  if (!worldFileStem(paths, world, stem, sizeof stem)) return "its folder's name is too long";
-  std::string s = stem;
+  const std::string s = worldFileStem(paths, world).string();
   // A source newer than its tile map (or alone) is compiled afresh for
   // play, so it must compile.
   struct stat source, tileMap;
@@ -137,7 +123,7 @@ std::string missingWorldFiles(const DataPaths& paths, int32_t world) {
   const char* name = worldInfo(world).name;
   return "world " + std::to_string(world) + " (" + name + ") has no level files: neither " + s +
          ".mwl nor " + s + ".txt is there, nor any source saying `world " + name + "` in " +
-         paths.levelDir;
+         paths.levelDir.string();
 }
 
 bool standInNamedLevel(const char* path, int32_t worldGiven, WorldSources* sources, int32_t* world,
@@ -174,10 +160,7 @@ bool standInNamedLevel(const char* path, int32_t worldGiven, WorldSources* sourc
   } else {
     found = worldGiven;
   }
-  if (!copyStem(sources->stem[found], sizeof sources->stem[found], stem)) {
-    *why = file + ": the path is too long";
-    return false;
-  }
+  sources->stem[found] = stem;
   *world = found;
   return true;
 }

@@ -4,6 +4,7 @@
 // standing in for the game's. A stem is the files' path without extension.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "world/worlds.h"
@@ -11,12 +12,12 @@
 struct DataPaths;
 
 struct WorldSources {
-  char stem[kWorldsWithFiles][1024] = {};
+  std::filesystem::path stem[kWorldsWithFiles];
 };
 
 // The stem a world's files are read from: its stand-in, else
-// "<levelDir>/<name>". False (out empty) when it does not fit.
-bool worldFileStem(const DataPaths& paths, int32_t world, char* out, int size);
+// "<levelDir>/<name>".
+std::filesystem::path worldFileStem(const DataPaths& paths, int32_t world);
 
 // The world a level source says it is (its `world` line), -1 when it names
 // none it could be read for; why says what went wrong.
@@ -24,15 +25,15 @@ int32_t sourceWorld(const char* path, std::string* why);
 
 // The stem of the player's own world: <saveDir>/worlds/<name>, where the
 // level editor saves it (its source is the stem and .txt).
-std::string ownWorldStem(const char* saveDir, int32_t world);
+std::string ownWorldStem(const std::filesystem::path& saveDir, int32_t world);
 
 // A stand-in for every world the player has made their own of (its source
 // is in their worlds folder); the others are left as they were.
-void useYourWorlds(const char* saveDir, WorldSources* sources);
+void useYourWorlds(const std::filesystem::path& saveDir, WorldSources* sources);
 
 // For every world of the game with no stand-in yet and neither <name>.mwl nor <name>.txt in dir,
 // the first source in dir (by name) whose world line names it stands in.
-void findSourcesInFolder(const char* dir, WorldSources* sources);
+void findSourcesInFolder(const std::filesystem::path& dir, WorldSources* sources);
 
 // Empty when the world can be played from its files; else the one line
 // saying which files are missing, or why the source alone does not compile.

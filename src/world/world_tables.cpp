@@ -3,6 +3,7 @@
 #include "world/world_tables.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/system.h"
 #include "world/world_sources.h"
@@ -26,18 +27,12 @@ int fileIndex(WorldId world) {
 }
 }  // namespace
 
-void levelFilePath(const Level& level, WorldId world, LevelFileKind kind, char* out, int size) {
+std::string levelFilePath(const Level& level, WorldId world, LevelFileKind kind) {
   const char* ext = kind == TileMapFile ? ".mwl" : kind == MarkerFile ? ".mwp" : ".mws";
-  char stem[1100] = "";
-  if (level.system != nullptr) {
-    worldFileStem(level.system->paths, world, stem, sizeof stem);
-  } else {
-    joinPath(stem, sizeof stem, ".", worldFileName(world));
-  }
-  // A path too long for the buffer is left empty: the file then cannot be
-  // opened and is reported as missing.
-  int n = stem[0] != '\0' ? std::snprintf(out, size, "%s%s", stem, ext) : -1;
-  if ((n < 0 || n >= size) && size > 0) out[0] = 0;
+  const std::filesystem::path stem = level.system != nullptr
+                                         ? worldFileStem(level.system->paths, world)
+                                         : std::filesystem::path(".") / worldFileName(world);
+  return stem.string() + ext;
 }
 
 void reportLevelFile(Level& level, WorldId world, LevelFileKind kind, const char* path,

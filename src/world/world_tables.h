@@ -3,6 +3,7 @@
 // them, pictures and tunes among them, are the world table's (world/worlds.h).
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "world/level.h"
 #include "world/worlds.h"
@@ -22,10 +23,10 @@ bool isAnimatedValue(WorldId world, int value);
 // Number of tiles on a tile sheet; cells outside 0..63 have no picture.
 constexpr int kSheetTiles = 64;
 
-// Level files: "<levelDir>/<world file name><extension>" into out.
+// Level files: "<levelDir>/<world file name><extension>".
 // Secrets are reported on their own (Level::startTally), not by reportLevelFile.
 enum LevelFileKind { TileMapFile = 0, MarkerFile = 1, SecretsFile = 2 };
-void levelFilePath(const Level& level, WorldId world, LevelFileKind kind, char* out, int size);
+std::string levelFilePath(const Level& level, WorldId world, LevelFileKind kind);
 // Reports a problem of a level file on stderr, once per file for this level.
 void reportLevelFile(Level& level, WorldId world, LevelFileKind kind, const char* path,
                      const char* what);

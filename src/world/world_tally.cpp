@@ -21,10 +21,10 @@ bool usableArea(const SecretArea& a) {
 // Reads the areas; a missing file means a world without secrets, anything
 // unusable is left out and said once.
 void readAreas(Level& level, WorldId world, char* what, int whatSize) {
-  char path[1100];
-  levelFilePath(level, world, SecretsFile, path, sizeof path);
-  char why[400] = "";
-  std::FILE* file = path[0] ? openLevelFile(path, why, sizeof why) : nullptr;
+  const std::string pathText = levelFilePath(level, world, SecretsFile);
+  const char* path = pathText.c_str();
+  std::string why;
+  std::FILE* file = openLevelFile(path, &why);
   if (file == nullptr) return;
   unsigned char bytes[16];
   if (std::fread(bytes, 1, 4, file) != 4) {

@@ -55,8 +55,8 @@ std::string compiledBytes(const std::string& text, int kind) {
 
 // What the game reads for a compiled file (kind 0..2) of `stem`.
 std::string played(const std::string& stem, int kind, std::string* why = nullptr) {
-  char reason[400];
-  std::FILE* f = openLevelFile((stem + kCompiledExts[kind]).c_str(), reason, sizeof reason);
+  std::string reason;
+  std::FILE* f = openLevelFile((stem + kCompiledExts[kind]).c_str(), &reason);
   if (why != nullptr) *why = reason;
   if (f == nullptr) return "";
   std::string bytes;

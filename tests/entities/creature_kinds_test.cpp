@@ -34,6 +34,16 @@ TEST(CreatureKinds, EachKindHasItsPicturesAndWords) {
     if (row.placeable) {
       EXPECT_NE(row.picture.id, 0) << "a placeable kind is drawn in the editor";
     }
+    if (row.leftAs != KindEmpty) {
+      EXPECT_NE(findCreatureKind(row.leftAs), nullptr) << "left as a kind the table knows";
+    }
+    if (row.phaseSheet.id != 0) {
+      const assetgen::PictureEntry* sheet = cataloguePicture(row.phaseSheet.id);
+      ASSERT_NE(sheet, nullptr) << "phase sheet " << row.phaseSheet.id << " is not made";
+      EXPECT_EQ(sheet->kind, assetgen::PicKind::RivalSheet);
+      EXPECT_EQ(sheet->width, row.phaseSheet.width);
+      EXPECT_EQ(sheet->height, row.phaseSheet.height);
+    }
     if (row.picture.id == 0) continue;
     const assetgen::PictureEntry* art = cataloguePicture(row.picture.id);
     ASSERT_NE(art, nullptr) << "picture " << row.picture.id << " is not in the art catalogue";
@@ -59,6 +69,36 @@ std::vector<int32_t> kindsToTry() {
   for (int32_t k = -40; k <= 400; ++k) kinds.push_back(k);
   for (int32_t k : {7740, 7776, 7200, 6876, 7741}) kinds.push_back(k);
   return kinds;
+}
+
+// The fight's phases each load a sheet of their own, so they are told apart.
+TEST(CreatureKinds, TheRivalsLaterPhasesEachHaveTheirOwnSheet) {
+  std::set<int32_t> sheets;
+  for (EntityKind phase : {RivalSpring, RivalBall, RivalDying}) {
+    SCOPED_TRACE(phase);
+    ASSERT_NE(findCreatureKind(phase), nullptr);
+    EXPECT_TRUE(sheets.insert(findCreatureKind(phase)->phaseSheet.id).second);
+  }
+  EXPECT_EQ(sheets.count(0), 0u);
+}
+
+// What slows the player on touch: the rival's droppings and its spent record,
+// walkers tinted past them and unknown codes beyond the table, never a plain
+// placeable creature or a live phase of the rival.
+TEST(CreatureKinds, OnlyDroppingsAndCodesPastTheTableSlowThePlayer) {
+  struct Case {
+    int32_t kind;
+    bool slows;
+  };
+  const Case cases[] = {
+      {Drifter, true},      {HurtDrifter, true},  {RivalGone, true},   {180, true},
+      {7740, true},         {lastListedKind() + 1, true},              {Walker, false},
+      {-36, false},         {8, false},           {9, false},          {KindEmpty, false},
+      {RivalDying, false},  {RivalBall, false},   {Rival, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(slowsPlayerOnTouch(c.kind), c.slows) << c.kind;
+  for (const CreatureKind& row : kCreatureKinds)
+    if (row.placeable && !row.tintByKind) EXPECT_FALSE(slowsPlayerOnTouch(row.kind)) << row.kind;
 }
 
 bool compilerPlaces(int32_t kind) {

@@ -187,8 +187,7 @@ TEST_F(FrontEndTest, WriteInterruptedBeforeRenameLeavesTheOldFile) {
 TEST_F(FrontEndTest, UnwritableSaveIsReportedOnceAndPlayGoesOn) {
   // The save directory lies under a regular file, so it can never be created.
   writeBytes(dir.file("blocker"), {1});
-  std::snprintf(system.paths.saveDir, sizeof system.paths.saveDir, "%s/blocker/save",
-                dir.path.c_str());
+  system.paths.saveDir = dir.path + "/blocker/save";
   testing::internal::CaptureStderr();
   build();
   fe.progressWorld[8] = 5;

@@ -120,7 +120,7 @@ TEST_F(RendererTest, FailedDeviceReportsItsStep) {
   other.takeWindow(&broken);
   other.renderer.system = &system;
   EXPECT_NE(other.renderer.initDevice(0), 0);
-  EXPECT_STREQ(other.renderer.errorText, "CreateD3DDevice()");
+  EXPECT_STREQ(other.renderer.failedCall, "CreateD3DDevice()");
   ASSERT_EQ(system.messages.size(), 1u);
   EXPECT_EQ(system.messages[0], "DirectX Error: Failed to create Direct3D device.");
   other.drawSprite(0, 1, 0, 0, 0, 8, 8, 0xFFFFFFFF);  // draws nothing, does not crash

@@ -25,8 +25,9 @@ class MainLoopTest : public ::testing::Test {
     writeBytes(base + ".mwl", map.bytes());
     writeBytes(base + ".mwp", markerBytes({}));
     writeBytes(base + ".mwe", placementBytes(64, 320, {}));
-    for (char* path : {system.paths.dataDir, system.paths.levelDir, system.paths.saveDir}) {
-      std::snprintf(path, sizeof system.paths.dataDir, "%s", dir.path.c_str());
+    for (std::filesystem::path* path :
+         {&system.paths.dataDir, &system.paths.levelDir, &system.paths.saveDir}) {
+      *path = dir.path;
     }
     ShellParts parts;
     parts.playState = &play;

@@ -23,9 +23,9 @@ class FakeSystem : public System {
 
   explicit FakeSystem(const std::string& levelDir = ".", const std::string& saveDir = ".",
                       const std::string& dataDir = ".") {
-    std::snprintf(paths.dataDir, sizeof paths.dataDir, "%s", dataDir.c_str());
-    std::snprintf(paths.levelDir, sizeof paths.levelDir, "%s", levelDir.c_str());
-    std::snprintf(paths.saveDir, sizeof paths.saveDir, "%s", saveDir.c_str());
+    paths.dataDir = dataDir;
+    paths.levelDir = levelDir;
+    paths.saveDir = saveDir;
   }
   uint32_t ticks() override {
     uint32_t t = now;

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "platform/picture_header.h"
 #include "platform/safe_file.h"
@@ -36,12 +38,10 @@ bool isOpaque(SDL_Surface* argb) {
 
 }  // namespace
 
-SDL_Surface* loadPictureSurface(const char* dataDir, int32_t pictureId, int32_t width,
-                                int32_t height, bool report) {
-  char name[32];
-  char path[1100];
-  std::snprintf(name, sizeof name, "pictures/%d.bmp", pictureId);
-  if (!joinPath(path, sizeof path, dataDir, name)) return nullptr;
+SDL_Surface* loadPictureSurface(const std::filesystem::path& dataDir, int32_t pictureId,
+                                int32_t width, int32_t height, bool report) {
+  const std::string named = (dataDir / "pictures" / (std::to_string(pictureId) + ".bmp")).string();
+  const char* path = named.c_str();
   if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
     if (report) reportLine("bad size %dx%d for %s", width, height, path);
     return nullptr;
@@ -191,8 +191,8 @@ int SdlRenderDevice::largestWindowScale() {
   return windowScaleFor(usable.w - left - right, usable.h - top - bottom);
 }
 
-SdlRenderDevice::SdlRenderDevice(const char* dataDir, bool offscreen)
-    : dataDir_(dataDir), offscreen_(offscreen) {}
+SdlRenderDevice::SdlRenderDevice(std::filesystem::path dataDir, bool offscreen)
+    : dataDir_(std::move(dataDir)), offscreen_(offscreen) {}
 
 SdlRenderDevice::~SdlRenderDevice() {
   for (int slot = 0; slot < kTextureSlots; ++slot) releasePicture(slot);

@@ -3,6 +3,7 @@
 // headless runs and tests. Both load pictures the same way.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 
 #include "platform/renderer.h"
 
@@ -15,7 +16,7 @@ class SdlRenderDevice : public RenderDevice {
  public:
   // offscreen: draws into its own 640 x 480 surface; otherwise into the
   // window given by setWindow before createObject.
-  SdlRenderDevice(const char* dataDir, bool offscreen);
+  SdlRenderDevice(std::filesystem::path dataDir, bool offscreen);
   void setWindow(SDL_Window* window) { window_ = window; }
   // The window's size as a whole multiple of 640x480, at most this (0: the
   // largest that fits the desktop); the player's setting.
@@ -48,7 +49,7 @@ class SdlRenderDevice : public RenderDevice {
   SDL_Renderer* createWindowRenderer();
   void composeWindow();
 
-  const char* dataDir_;
+  std::filesystem::path dataDir_;
   bool offscreen_;
   bool clearedThisFrame_ = false;  // since the last present
   int windowScale_ = 0;
@@ -75,5 +76,5 @@ int windowScaleFor(int desktopWidth, int desktopHeight);
 
 // Loads pictures/<id>.bmp as an ARGB8888 surface of width x height with pure
 // blue made transparent; null (and a message on stderr) if it cannot.
-SDL_Surface* loadPictureSurface(const char* dataDir, int32_t pictureId, int32_t width,
+SDL_Surface* loadPictureSurface(const std::filesystem::path& dataDir, int32_t pictureId, int32_t width,
                                 int32_t height, bool report);
