@@ -464,7 +464,7 @@ void timberUnderside(Image& c, const WorldLook& L, bool left, bool right) {
 // Water: the shelf's rock ends in a crust of barnacles, kelp fronds hang from it
 // with bubbles caught beneath, and coral grows out over each end.
 void reefUnderside(Image& c, const WorldLook& L, bool left, bool right) {
-  const Rgb kelp = rgb(0x1f5530), kelpLight = rgb(0x2f7a42), shell = rgb(0xc8c0b0);
+  const Rgb kelp = rgb(0x1a4a2a), kelpLight = rgb(0x2a6e3c), shell = rgb(0xc8c0b0);
   const Rgb bubble = L.doorGlow;
   int lip[32];
   for (int x = 0; x < 32; ++x) lip[x] = 21 + int(noise01(x / 3, 5, 29) * 3);
@@ -486,28 +486,31 @@ void reefUnderside(Image& c, const WorldLook& L, bool left, bool right) {
       if ((y + x) % 4 == 0) c.put(x + dx + (dx > 0 ? 2 : -1), y, kelpLight);
     }
   };
-  auto coral = [&](int x, int dir) {
+  auto coral = [&](int x, int dir) {  // a branching sea fan, its tips paler
     Rgb pink = L.top, tip = L.topLight;
-    c.thickLine(x, 19, x + dir * 2, 30, 1.4f, pink);
-    c.thickLine(x + dir, 24, x - dir * 2, 29, 1.0f, pink);
-    c.thickLine(x + dir * 2, 25, x + dir * 7, 29, 1.0f, pink);
-    c.thickLine(x + dir * 5, 27, x + dir * 6, 31, 0.8f, pink);
-    c.put(x + dir * 2, 31, tip);
-    c.put(x - dir * 2, 30, tip);
-    c.put(x + dir * 7, 29, tip);
+    c.thickLine(x, 19, x + dir, 30, 0.9f, pink);
+    c.thickLine(x, 23, x - dir * 2, 28, 0.7f, pink);
+    c.thickLine(x + dir, 22, x + dir * 4, 25, 0.7f, pink);
+    c.thickLine(x + dir * 4, 25, x + dir * 4, 29, 0.7f, pink);
+    c.thickLine(x + dir * 2, 26, x + dir * 3, 30, 0.6f, pink);
+    c.put(x + dir, 31, tip);
+    c.put(x - dir * 2, 29, tip);
+    c.put(x + dir * 4, 30, tip);
+    c.put(x + dir * 3, 31, tip);
   };
+
   if (!left && !right) {
     frond(5, 10, 0.0f);
     frond(19, 9, 1.7f);
     frond(26, 6, 3.1f);
-    c.ring(12, 28, 2, 2, 1, bubble);  // bubbles rising to gather under the shelf
+    c.ring(12, 25, 1.5f, 1.5f, 1, bubble);  // bubbles risen to gather under the shelf
     c.put(14, 24, bubble);
   }
   if (left) {
     coral(3, 1);
     frond(15, 9, 0.9f);
     if (!right) frond(24, 6, 2.2f);
-    c.ring(20, 28, 1.5f, 1.5f, 1, bubble);
+    c.ring(21, 25, 1.5f, 1.5f, 1, bubble);
   }
   if (right) {
     coral(28, -1);
@@ -556,7 +559,8 @@ void hullUnderside(Image& c, const WorldLook& L, int y0, bool left, bool right) 
       for (int k = 0; k < cut; ++k) c.erase(atLeft ? k : 31 - k, y);
       c.put(atLeft ? cut : 31 - cut, y, L.ink);
     }
-    c.rect(atLeft ? 3 : 27, belly + 1, 2, 2, L.accent);  // a vent light on the flank
+    for (int k = 0; k < 3; ++k)  // vent slits glowing along the flank
+      c.rect(atLeft ? 4 + k * 3 : 26 - k * 3, belly + 2, 2, 2, k ? L.top : L.accent);
   };
   if (!left && !right) nozzle(16, 4, L.top);
   if (left) taper(true);
