@@ -501,10 +501,16 @@ void reefUnderside(Image& c, const WorldLook& L, bool left, bool right) {
 
   if (!left && !right) {
     frond(5, 10, 0.0f);
-    frond(19, 9, 1.7f);
-    frond(26, 6, 3.1f);
-    c.ring(12, 25, 1.5f, 1.5f, 1, bubble);  // bubbles risen to gather under the shelf
-    c.put(14, 24, bubble);
+    frond(20, 9, 1.7f);
+    frond(29, 6, 3.1f);
+    for (int x : {10, 23}) {  // sprigs of coral growing down from the crust
+      c.thickLine(x, lip[x], x + 2, 26, 0.7f, L.top);
+      c.thickLine(x + 1, lip[x] + 2, x + 4, 25, 0.6f, L.top);
+      c.put(x + 2, 26, L.topLight);
+      c.put(x + 4, 25, L.topLight);
+    }
+    c.ring(16, 25, 1.5f, 1.5f, 1, bubble);  // bubbles risen to gather under the shelf
+    c.put(18, 23, bubble);
   }
   if (left) {
     coral(3, 1);
