@@ -533,6 +533,49 @@ TEST_F(GeneratedAssets, SheetsDrawEveryGroundEdgePieceTheCompilerWrites) {
   EXPECT_EQ(worlds, 10);
 }
 
+// Where slabs float (the dirt's high bridge, the sea's shelves, the station's decks)
+// every piece open below shows what holds it up: its lower half carries colours the
+// ground itself never uses (timber, kelp and coral, thruster glow), and a plate's
+// ends are drawn unlike its middle, so a run of pieces reads as one object.
+TEST_F(GeneratedAssets, FloatingWorldsDrawWhatHoldsTheirPlatesUp) {
+  for (int world : {int(WorldDirt), int(WorldWater), int(WorldSpace)}) {
+    levelc::GroundTiles g = levelc::groundTiles(world);
+    Bmp b = load(worldLook(world).tileSheet);
+    auto colour = [&](int v, int x, int y) {
+      const uint8_t* p = &b.rgb[((size_t(v / 4) * 32 + y) * b.w + (v % 4) * 32 + x) * 3];
+      return (p[0] << 16) | (p[1] << 8) | p[2];
+    };
+    // The ground's own colours: the buried fill and a side wall's rim.
+    std::set<int> ground;
+    for (int v : {g.fill, levelc::groundPiece(g, levelc::kOpenLeft)})
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) ground.insert(colour(v, x, y));
+    auto lowerHalf = [&](int v) {
+      std::vector<int> out;
+      for (int y = 16; y < 32; ++y)
+        for (int x = 4; x < 28; ++x)
+          out.push_back(b.keyed((v % 4) * 32 + x, (v / 4) * 32 + y) ? -1 : colour(v, x, y));
+      return out;
+    };
+    for (int sides = 2; sides < 16; ++sides) {
+      if (!(sides & levelc::kOpenDown)) continue;
+      int v = levelc::groundPiece(g, sides);
+      SCOPED_TRACE("world " + std::to_string(world) + " piece " + std::to_string(v));
+      int foreign = 0;
+      for (int c : lowerHalf(v)) foreign += c >= 0 && !ground.count(c);
+      EXPECT_GE(foreign, 20) << "the underside is bare ground";
+    }
+    for (int top : {0, int(levelc::kOpenUp)}) {
+      SCOPED_TRACE("world " + std::to_string(world) + (top ? " thin plate" : " deep plate"));
+      int middle = levelc::groundPiece(g, top | levelc::kOpenDown);
+      EXPECT_NE(lowerHalf(middle),
+                lowerHalf(levelc::groundPiece(g, top | levelc::kOpenDown | levelc::kOpenLeft)));
+      EXPECT_NE(lowerHalf(middle),
+                lowerHalf(levelc::groundPiece(g, top | levelc::kOpenDown | levelc::kOpenRight)));
+    }
+  }
+}
+
 // Every free value a shipped level places (scenery, signs) is drawn in its world's
 // sheet, and each world's Z and Up signs are two different pictures.
 TEST_F(GeneratedAssets, SheetsDrawTheSceneryAndSignsTheLevelsPlace) {

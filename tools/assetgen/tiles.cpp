@@ -7,6 +7,7 @@
 // choose: value % 3 == 0 ground with a lit surface, 1 inner fill, 2 built block; the
 // compiler's edge pieces and, in worlds with no free values to spare, the scenery and
 // sign plaques set into the ground (levelc's world tables name them) look as named.
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -382,6 +383,257 @@ void solidTile(Image& c, const WorldLook& L, int world, int variant) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Undersides. A piece open below is the bottom of a ledge, bridge or deck; in the
+// worlds where slabs hang in the air its lowest rows show what holds it: timber
+// under the dirt's turf, reef growth under the sea's shelves, hull and thrusters
+// under the station's decks. Ends differ from middles so a plate reads as one
+// object. Only the picture changes: the cell is as solid as the surface it stands for.
+
+void clearBelow(Image& c, int y) {
+  for (; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) c.erase(x, y);
+}
+
+// A dark rim down each open side of the rows an underside repainted.
+void sideRims(Image& c, const WorldLook& L, int y0, int y1, bool left, bool right) {
+  for (int y = y0; y < y1; ++y) {
+    if (left) {
+      c.put(0, y, L.ink);
+      c.put(1, y, shade(L.g0, 0.8f));
+    }
+    if (right) {
+      c.put(31, y, L.ink);
+      c.put(30, y, shade(L.g0, 0.8f));
+    }
+  }
+}
+
+// The end of a squared timber seen head on: pale end grain round a darker heart.
+void beamEnd(Image& c, int x, int y, int size, Rgb wood) {
+  c.rect(x, y, size, size, shade(wood, 1.7f));
+  c.frame(x, y, size, size, shade(wood, 0.45f));
+  c.frame(x + 2, y + 2, size - 4, size - 4, shade(wood, 1.2f));
+  c.put(x + size / 2, y + size / 2, shade(wood, 0.8f));
+}
+
+// Dirt: the turf is laid on a plank; joists' ends show beneath it, the end ones
+// strapped to the plank with iron, and roots hang through between them.
+void timberUnderside(Image& c, const WorldLook& L, bool left, bool right) {
+  Rgb wood = L.doorFrame, light = shade(wood, 1.5f), dark = shade(wood, 0.6f);
+  const int top = 19, bottom = 27;  // the plank's rows, ink lines included
+  clearBelow(c, top);
+  for (int x = 0; x < 32; ++x) {
+    c.put(x, top, L.ink);
+    c.put(x, top + 1, light);
+    for (int y = top + 2; y < bottom - 1; ++y)
+      c.put(x, y, valueNoise(x / 7.0f, y * 0.8f, 0, 31) > 0.62f ? dark : wood);
+    c.put(x, bottom - 1, dark);
+    c.put(x, bottom, L.ink);
+  }
+  c.rect(21, top + 1, 1, bottom - top - 1, L.ink);               // a butt joint between two boards
+  for (int x : {19, 23}) c.put(x, top + 3, shade(L.ink, 2.2f));  // nail heads
+  auto root = [&](int x, int len) {
+    for (int y = bottom + 1; y <= bottom + len && y < 32; ++y)
+      c.put(x + int(noise01(x, y / 2, 47) * 2), y, y == bottom + len ? L.g1 : L.g0);
+  };
+  if (!left && !right) {
+    beamEnd(c, 12, bottom - 3, 7, wood);
+    for (auto [x, len] : {std::pair{4, 3}, {8, 2}, {24, 4}, {28, 2}}) root(x, len);
+  }
+  const Rgb iron = rgb(0x3a3430);
+  if (left) {
+    beamEnd(c, 2, bottom - 3, 8, wood);
+    c.rect(10, top + 2, 2, 8, iron);  // strap over the plank's face and down the joist
+    c.put(10, top + 4, shade(iron, 2.0f));
+    root(16, 3);
+    root(25, 2);
+  }
+  if (right) {
+    beamEnd(c, 22, bottom - 3, 8, wood);
+    c.rect(20, top + 2, 2, 8, iron);
+    c.put(21, top + 4, shade(iron, 2.0f));
+    if (!left) {
+      root(6, 3);
+      root(14, 2);
+    }
+  }
+  sideRims(c, L, top + 1, bottom, left, right);
+}
+
+// Water: the shelf's rock ends in a crust of barnacles, kelp fronds hang from it
+// with bubbles caught beneath, and coral grows out over each end.
+void reefUnderside(Image& c, const WorldLook& L, bool left, bool right) {
+  const Rgb kelp = rgb(0x1a4a2a), kelpLight = rgb(0x2a6e3c), shell = rgb(0xc8c0b0);
+  const Rgb bubble = L.doorGlow;
+  int lip[32];
+  for (int x = 0; x < 32; ++x) lip[x] = 21 + int(noise01(x / 3, 5, 29) * 3);
+  for (int x = 0; x < 32; ++x) {
+    for (int y = lip[x] + 1; y < 32; ++y) c.erase(x, y);
+    c.put(x, lip[x], L.ink);
+    c.put(x, lip[x] - 1, shade(L.g0, 0.8f));
+  }
+  for (int x = 3; x < 30; x += 5) {  // barnacles crusting the underside
+    int y = lip[x] - 2 - int(hash3(x, 2, 71) % 3);
+    c.triangle(x - 2, y + 2, x + 2, y + 2, x, y - 1, shell);
+    c.put(x, y + 1, L.ink);
+  }
+  auto frond = [&](int x, int len, float phase) {
+    for (int y = lip[x] + 1; y < 32 && y <= lip[x] + len; ++y) {
+      int dx = int(std::sin(y * 0.7f + phase) * 1.5f);
+      c.put(x + dx, y, kelp);
+      c.put(x + dx + 1, y, (y + x) % 3 ? kelp : kelpLight);  // a leaf every few rows
+      if ((y + x) % 4 == 0) c.put(x + dx + (dx > 0 ? 2 : -1), y, kelpLight);
+    }
+  };
+  auto coral = [&](int x, int dir) {  // a branching sea fan, its tips paler
+    Rgb pink = L.top, tip = L.topLight;
+    c.thickLine(x, 19, x + dir, 30, 0.9f, pink);
+    c.thickLine(x, 23, x - dir * 2, 28, 0.7f, pink);
+    c.thickLine(x + dir, 22, x + dir * 4, 25, 0.7f, pink);
+    c.thickLine(x + dir * 4, 25, x + dir * 4, 29, 0.7f, pink);
+    c.thickLine(x + dir * 2, 26, x + dir * 3, 30, 0.6f, pink);
+    c.put(x + dir, 31, tip);
+    c.put(x - dir * 2, 29, tip);
+    c.put(x + dir * 4, 30, tip);
+    c.put(x + dir * 3, 31, tip);
+  };
+
+  if (!left && !right) {
+    frond(5, 10, 0.0f);
+    frond(20, 9, 1.7f);
+    frond(29, 6, 3.1f);
+    for (int x : {10, 23}) {  // sprigs of coral growing down from the crust
+      c.thickLine(x, lip[x], x + 2, 26, 0.7f, L.top);
+      c.thickLine(x + 1, lip[x] + 2, x + 4, 25, 0.6f, L.top);
+      c.put(x + 2, 26, L.topLight);
+      c.put(x + 4, 25, L.topLight);
+    }
+    c.ring(16, 25, 1.5f, 1.5f, 1, bubble);  // bubbles risen to gather under the shelf
+    c.put(18, 23, bubble);
+  }
+  if (left) {
+    coral(3, 1);
+    frond(15, 9, 0.9f);
+    if (!right) frond(24, 6, 2.2f);
+    c.ring(21, 25, 1.5f, 1.5f, 1, bubble);
+  }
+  if (right) {
+    coral(28, -1);
+    if (!left) {
+      frond(7, 10, 2.5f);
+      frond(16, 7, 0.4f);
+    }
+  }
+  sideRims(c, L, 8, 23, left, right);
+}
+
+// Space: the deck is a hovering craft: a bolted girder under the plating, a hull
+// belly, a thruster glowing under each middle; the ends taper over steering jets.
+void hullUnderside(Image& c, const WorldLook& L, int y0, bool left, bool right) {
+  const int belly = y0 + 7, keel = 27;
+  clearBelow(c, y0);
+  for (int x = 0; x < 32; ++x) {
+    c.put(x, y0, L.ink);
+    c.put(x, y0 + 1, L.g3);
+    for (int y = y0 + 2; y < y0 + 5; ++y) c.put(x, y, L.g0);
+    c.put(x, y0 + 5, L.g2);
+    c.put(x, y0 + 6, L.ink);
+    for (int y = belly; y < keel; ++y) c.put(x, y, x % 11 == 5 ? L.g0 : (y == belly ? L.g2 : L.g1));
+    c.put(x, keel, L.ink);
+  }
+  for (int x = 0; x < 32; x += 8) {  // the girder's web, bolted at each node
+    c.line(x, y0 + 2, x + 3, y0 + 4, L.g2);
+    c.line(x + 4, y0 + 4, x + 7, y0 + 2, L.g2);
+    c.put(x + 3, y0 + 5, L.topLight);
+  }
+  auto nozzle = [&](int cx, int half, Rgb glow) {
+    for (int y = keel; y < 31; ++y) {
+      int hw = half + (y - keel);
+      c.rect(cx - hw, y, 2 * hw, 1, L.g1);
+      c.put(cx - hw, y, L.ink);
+      c.put(cx + hw - 1, y, L.ink);
+      c.put(cx - hw + 1, y, L.g3);
+    }
+    c.rect(cx - half, 30, 2 * half, 1, glow);
+    c.rect(cx - half - 1, 31, 2 * half + 2, 1, glow);
+    c.rect(cx - 1, 30, 2, 2, L.doorGlow);
+  };
+  auto taper = [&](bool atLeft) {
+    for (int y = belly; y <= keel; ++y) {
+      int cut = std::max(0, y - (keel - 6));
+      for (int k = 0; k < cut; ++k) c.erase(atLeft ? k : 31 - k, y);
+      c.put(atLeft ? cut : 31 - cut, y, L.ink);
+    }
+    for (int k = 0; k < 3; ++k)  // vent slits glowing along the flank
+      c.rect(atLeft ? 4 + k * 3 : 26 - k * 3, belly + 2, 2, 2, k ? L.top : L.accent);
+  };
+  if (!left && !right) nozzle(16, 4, L.top);
+  if (left) taper(true);
+  if (right) taper(false);
+  if (left && right)
+    nozzle(16, 3, L.accent);  // a lone block: one jet under its middle
+  else if (left)
+    nozzle(12, 2, L.accent);
+  else if (right)
+    nozzle(20, 2, L.accent);
+  sideRims(c, L, y0, belly, left, right);
+}
+
+// Dirt, the lowest row of a deeper ledge: the turf rests on a timber truss, a deck
+// beam over V braces and a bottom chord, with a post standing under each end.
+void trussUnderside(Image& c, const WorldLook& L, bool left, bool right) {
+  Rgb wood = L.doorFrame, light = shade(wood, 1.5f), dark = shade(wood, 0.6f);
+  const int deck = 10, chord = 27;  // first rows of the deck beam and the bottom chord
+  clearBelow(c, deck);
+  auto beam = [&](int y0, int y1) {
+    for (int x = 0; x < 32; ++x) {
+      c.put(x, y0, L.ink);
+      c.put(x, y0 + 1, light);
+      for (int y = y0 + 2; y < y1; ++y) c.put(x, y, (x * 7 + y * 3) % 23 == 0 ? dark : wood);
+      c.put(x, y1, L.ink);
+    }
+  };
+  for (int x = 0; x < 32; ++x) {  // the V braces, meeting the chords every half cell
+    float t = (x % 16) / 15.0f;
+    int y = x < 16 ? int(deck + 7 + t * (chord - deck - 7)) : int(chord - t * (chord - deck - 7));
+    for (int k = -2; k <= 2; ++k)
+      c.put(x, y + k, std::abs(k) == 2 ? L.ink : (k < 0 ? light : wood));
+  }
+  beam(deck, deck + 7);
+  beam(chord, 31);
+  for (int x : {3, 19}) c.put(x, deck + 3, shade(L.ink, 2.2f));  // pegs through the beam
+  auto post = [&](int x0) {
+    c.rect(x0, deck + 7, 6, 32 - deck - 7, wood);
+    c.rect(x0 + 1, deck + 7, 1, 32 - deck - 7, light);
+    c.rect(x0 + 5, deck + 7, 1, 32 - deck - 7, dark);
+  };
+  if (left) post(1);
+  if (right) post(25);
+  sideRims(c, L, deck, 32, left, right);
+}
+
+// The other worlds' slabs are held by what they already draw (limbs, walls, chains).
+void underside(Image& c, const WorldLook& L, int world, int sides) {
+  bool up = sides & Up, left = sides & Left, right = sides & Right;
+  switch (world) {
+    case 0:
+      if (up)
+        timberUnderside(c, L, left, right);
+      else
+        trussUnderside(c, L, left, right);
+      break;
+    case 2:
+      reefUnderside(c, L, left, right);
+      break;
+    case 4:
+      hullUnderside(c, L, up ? 12 : 14, left, right);
+      break;
+    default:
+      break;
+  }
+}
+
 // A ground piece with some sides open (1 up, 2 right, 4 down, 8 left): the surface
 // or fill look, a dark rim down each open side, the lit top wrapping round the
 // upper corners, and open corners rounded off.
@@ -418,6 +670,7 @@ void groundEdge(Image& c, const WorldLook& L, int world, int sides) {
   if (up && right) round(31, 0, -1, 1);
   if (down && left) round(0, 31, 1, -1);
   if (down && right) round(31, 31, -1, -1);
+  if (down) underside(c, L, world, sides);
 }
 
 void decoBackground(Image& c, const WorldLook& L, int x0, int y0, int x1, int y1) {
