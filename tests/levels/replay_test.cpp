@@ -181,24 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Worlds, WorldReplay, testing::Range(0, kWorldsWithFiles
 // A secret is found off the way a player takes on a first run, so no world's
 // replay (the route through it) may enter one of its secret areas, nor show
 // one in the 640 x 480 view: a reward seen from the route is a detour, not a
-// find. Some older secrets are in plain sight on purpose, their way in being
-// what is hidden; they are listed with why. The store is left out: its secrets
-// are the tops of shelving the crowd drives a player onto.
-struct InSight {
-  const char* world;
-  const char* secret;
-  const char* why;
-};
-
-constexpr InSight kInSight[] = {
-    {"computer", "upper-cache", "the cache shows over the hall; the fan up to it is the find"},
-};
-
-bool inSightOnPurpose(int world, const std::string& secret) {
-  for (const InSight& s : kInSight)
-    if (worldByName(s.world) == world && secret == s.secret) return true;
-  return false;
-}
+// find. The store is left out: its secrets are the tops of shelving the crowd
+// drives a player onto.
 
 // Whether a secret area overlaps a 640 x 480 view whose top-left is at view.
 bool inView(const levelc::SecretArea& a, std::pair<int, int> view) {
@@ -231,31 +215,9 @@ TEST_P(SecretsOffTheRoute, TheReplayNeitherEntersNorShowsASecretArea) {
     std::pair<int, int> shown{-1, -1};
     for (std::pair<int, int> view : o.views)
       if (inView(a, view)) shown = view;
-    if (inSightOnPurpose(world, a.name))
-      EXPECT_GE(shown.first, 0) << "secret '" << a.name
-                                << "' is listed as in sight but never shows";
-    else
-      EXPECT_LT(shown.first, 0) << "secret '" << a.name << "' at column " << a.col << ", row "
-                                << a.row << " shows in the view at (" << shown.first << ", "
-                                << shown.second << ")";
-  }
-}
-
-// Every listed exception names a secret that is still there, so the list
-// cannot outlive what it excuses.
-TEST(SecretsInSight, EveryListedSecretStillExists) {
-  for (const InSight& s : kInSight) {
-    const int world = worldByName(s.world);
-    ASSERT_GE(world, 0) << s.world;
-    const fs::path source =
-        fs::path(MIREWADE_SOURCE_DIR) / "levels" / (std::string(s.world) + ".txt");
-    std::string text;
-    ASSERT_TRUE(levelc::readText(source.string(), text)) << source;
-    std::vector<levelc::Diagnostic> errors;
-    const levelc::LevelSource src = levelc::compileSource(source.string(), text, errors);
-    bool found = false;
-    for (const levelc::SecretArea& a : src.secrets) found = found || a.name == s.secret;
-    EXPECT_TRUE(found) << s.world << " has no secret '" << s.secret << "' (" << s.why << ")";
+    EXPECT_LT(shown.first, 0) << "secret '" << a.name << "' at column " << a.col << ", row "
+                              << a.row << " shows in the view at (" << shown.first << ", "
+                              << shown.second << ")";
   }
 }
 
