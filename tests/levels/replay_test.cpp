@@ -178,12 +178,6 @@ INSTANTIATE_TEST_SUITE_P(Worlds, WorldReplay, testing::Range(0, kWorldsWithFiles
                            return std::string(worldInfo(info.param).name);
                          });
 
-// A secret is found off the way a player takes on a first run, so no world's
-// replay (the route through it) may enter one of its secret areas, nor show
-// one in the 640 x 480 view: a reward seen from the route is a detour, not a
-// find. The store is left out: its secrets are the tops of shelving the crowd
-// drives a player onto.
-
 // Whether a secret area overlaps a 640 x 480 view whose top-left is at view.
 bool inView(const levelc::SecretArea& a, std::pair<int, int> view) {
   const int left = a.col * 32, top = a.row * 32;
@@ -192,6 +186,11 @@ bool inView(const levelc::SecretArea& a, std::pair<int, int> view) {
          bottom > view.second;
 }
 
+// A secret is found off the way a player takes on a first run, so no world's
+// replay (the route through it) may enter one of its secret areas, nor show
+// one in the 640 x 480 view: a reward seen from the route is a detour, not a
+// find. The store is left out: its secrets are the tops of shelving the crowd
+// drives a player onto.
 class SecretsOffTheRoute : public testing::TestWithParam<int> {};
 
 TEST_P(SecretsOffTheRoute, TheReplayNeitherEntersNorShowsASecretArea) {
