@@ -40,9 +40,15 @@ FrontEnd::FrontEnd(PlayState* playState, Level* level, RenderHost* renderHost, S
   music->playMusic(kTitleTrack);
   TextureSlot* slots[7] = {&titlePicture, &slotBackdrop,  &slotCells,     &cellOverlay,
                            &menuLabels,   &introPictures, &endingPictures};
-  for (int i = 0; i < 7; ++i)
-    *slots[i] = renderHost->renderer.loadTexture(kPictures[i].picture, kPictures[i].width,
-                                                 kPictures[i].height);
+  // The intro's and the ending's pictures (the largest by far) wait for
+  // their first draw: the title comes up without them.
+  for (int i = 0; i < 7; ++i) {
+    bool sequence = slots[i] == &introPictures || slots[i] == &endingPictures;
+    *slots[i] = sequence ? renderHost->renderer.loadTextureWhenDrawn(
+                               kPictures[i].picture, kPictures[i].width, kPictures[i].height)
+                         : renderHost->renderer.loadTexture(kPictures[i].picture,
+                                                            kPictures[i].width, kPictures[i].height);
+  }
   firstStart = 1;
   eraseMode = 0;
   copyMode = 0;

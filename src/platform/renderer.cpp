@@ -70,8 +70,21 @@ TextureSlot Renderer::loadTexture(int32_t pictureId, int32_t width, int32_t heig
   return slot;
 }
 
+TextureSlot Renderer::loadTextureWhenDrawn(int32_t pictureId, int32_t width, int32_t height) {
+  for (int slot = 0; slot < textureCount; ++slot) {
+    if (textureIds[slot] == pictureId) return slot;
+  }
+  int32_t wasReady = ready;
+  ready = 0;  // takes the slot without loading it
+  TextureSlot slot = loadTexture(pictureId, width, height);
+  ready = wasReady;
+  if (slot >= 0) loadWhenDrawn[slot] = true;
+  return slot;
+}
+
 void Renderer::replaceTexture(int32_t pictureId, TextureSlot slot, int32_t width, int32_t height) {
   if (slot < 0 || slot >= kTextureSlots) return;
+  loadWhenDrawn[slot] = false;
   if (ready) {
     device->releasePicture(slot);
     device->loadPicture(slot, pictureId, width, height);
@@ -98,7 +111,7 @@ void Renderer::restoreTextures(int32_t oldSurfaceCount, int32_t oldTextureCount)
   (void)oldSurfaceCount;  // the surface path does not exist here
   if (oldTextureCount > kTextureSlots) oldTextureCount = kTextureSlots;
   for (int slot = 0; slot < oldTextureCount; ++slot) {
-    if (ready)
+    if (ready && !loadWhenDrawn[slot])
       device->loadPicture(slot, textureIds[slot], textureWidths[slot], textureHeights[slot]);
     textureCount = slot + 1;
   }
@@ -109,6 +122,7 @@ void Renderer::rollBack(const Renderer& saved) {
   for (int slot = keep; slot < textureCount; ++slot) {
     if (ready) device->releasePicture(slot);
     textureIds[slot] = textureWidths[slot] = textureHeights[slot] = 0;
+    loadWhenDrawn[slot] = false;
   }
   for (int slot = 0; slot < keep && slot < textureCount; ++slot) {
     if (textureIds[slot] == saved.textureIds[slot] &&
@@ -153,6 +167,11 @@ void RenderHost::drawSprite(int32_t frame, int32_t framesPerRow, int32_t x, int3
   if (width + px > kScreenWidth) source.right -= width + px - kScreenWidth;
   // A sprite wholly off screen leaves an empty or inverted rectangle.
   if (source.right <= source.left || source.bottom <= source.top) return;
+  if (renderer.loadWhenDrawn[slot]) {
+    renderer.device->loadPicture(slot, renderer.textureIds[slot], renderer.textureWidths[slot],
+                                 renderer.textureHeights[slot]);
+    renderer.loadWhenDrawn[slot] = false;
+  }
   renderer.device->draw(slot, source, px, py, colour);
 }
 

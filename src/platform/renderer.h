@@ -46,6 +46,8 @@ class Renderer {
   int32_t textureIds[kTextureSlots] = {};
   int32_t textureHeights[kTextureSlots] = {};
   int32_t textureWidths[kTextureSlots] = {};
+  // A slot whose picture is loaded into the device at its first draw.
+  bool loadWhenDrawn[kTextureSlots] = {};
   // The start-up call that failed, named in the message box.
   const char* failedCall = "No Error";
   int32_t surfaceCount = 0;  // always 0: the texture path is the only path
@@ -58,6 +60,9 @@ class Renderer {
   int32_t CreateD3DObject();
   int32_t CreateD3DDevice(int32_t windowed);
   TextureSlot loadTexture(int32_t pictureId, int32_t width, int32_t height);
+  // The same slot loadTexture would give, the picture read only when first
+  // drawn: the big pictures of a screen seldom shown need not hold up start.
+  TextureSlot loadTextureWhenDrawn(int32_t pictureId, int32_t width, int32_t height);
   void replaceTexture(int32_t pictureId, TextureSlot slot, int32_t width, int32_t height);
   void releaseTextures();
   void restoreTextures(int32_t surfaceCount, int32_t textureCount);

@@ -5,8 +5,14 @@ TEST_F(FrontEndTest, ConstructionLoadsPicturesInOrderAndStartsOnFirstItem) {
   build();
   std::vector<int32_t> ids;
   for (const NullDevice::Load& load : device.loads) ids.push_back(load.pictureId);
-  EXPECT_EQ(ids, (std::vector<int32_t>{157, 184, 185, 186, 231, 232, 236}));
-  EXPECT_EQ(device.loads[5].width, 2048);
+  // The intro's and the ending's pictures take their slots now and are read
+  // when first shown, so the title does not wait for them.
+  EXPECT_EQ(ids, (std::vector<int32_t>{157, 184, 185, 186, 231}));
+  const Renderer& r = host.renderer;
+  ASSERT_EQ(r.textureCount, 7);
+  EXPECT_EQ(std::vector<int32_t>(r.textureIds, r.textureIds + 7),
+            (std::vector<int32_t>{157, 184, 185, 186, 231, 232, 236}));
+  EXPECT_EQ(r.textureWidths[5], 2048);
   EXPECT_EQ(fe.firstStart, 1);
   EXPECT_EQ(fe.cursor, 0);
 }

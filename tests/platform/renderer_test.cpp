@@ -85,6 +85,34 @@ TEST_F(RendererTest, EverySlotSurvivesReleaseAndRestore) {
   EXPECT_EQ(device.createdWith.back(), 1);
 }
 
+// A picture taken for its first draw holds its slot from the start, is read
+// once when first drawn (even after a display switch), and not before.
+TEST_F(RendererTest, APictureLoadedWhenDrawnIsReadAtItsFirstDrawOnly) {
+  Renderer& r = host.renderer;
+  r.loadTexture(50, 32, 32);
+  TextureSlot later = r.loadTextureWhenDrawn(51, 64, 64);
+  EXPECT_EQ(later, 1);
+  EXPECT_EQ(r.loadTexture(52, 8, 8), 2);
+  EXPECT_EQ(r.loadTexture(51, 64, 64), later);
+  ASSERT_EQ(device.loads.size(), 2u);
+  int32_t textures = r.textureCount;
+  r.releaseTextures();
+  ASSERT_EQ(r.initDevice(0), 0);
+  device.loads.clear();
+  r.restoreTextures(0, textures);
+  ASSERT_EQ(device.loads.size(), 2u);  // slots 0 and 2; 1 still waits
+  EXPECT_EQ(device.loads[1].slot, 2);
+  host.drawSprite(0, 1, 700, 0, later, 64, 64, 0xFFFFFFFF);  // off screen: nothing drawn, nothing read
+  EXPECT_EQ(device.loads.size(), 2u);
+  host.drawSprite(0, 1, 10, 10, later, 64, 64, 0xFFFFFFFF);
+  host.drawSprite(0, 1, 20, 10, later, 64, 64, 0xFFFFFFFF);
+  ASSERT_EQ(device.loads.size(), 3u);
+  EXPECT_EQ(device.loads[2].slot, later);
+  EXPECT_EQ(device.loads[2].pictureId, 51);
+  EXPECT_EQ(device.loads[2].width, 64);
+  EXPECT_EQ(device.draws.size(), 2u);
+}
+
 // A detour's pictures (new slots, a world's sheet replaced into a game slot)
 // are undone; the game's own slots are neither released nor reloaded.
 TEST_F(RendererTest, RollBackUndoesEveryPictureLoadedOrReplacedSince) {
