@@ -124,11 +124,11 @@ TEST_F(ShellTest, PaintAndOtherMessagesChangeNothing) {
 // A platform whose files go through the page: it notes what it was asked.
 class PageLog : public HeadlessSystem {
  public:
-  std::vector<std::string> names, texts, paths;
+  std::vector<std::string> names, texts, offeredPaths;
   int picks = 0;
   bool filesThroughPage() const override { return true; }
   void offerDownload(const char* path, const char* name) override {
-    paths.push_back(path);
+    offeredPaths.push_back(path);
     names.push_back(name);
     texts.push_back(slurp(path));
   }
@@ -165,7 +165,7 @@ TEST(ShellInTheBrowser, ExportsAreDownloadsAndAPickedFileIsTakenIn) {
   EXPECT_EQ(system.names, (std::vector<std::string>{"dirt.txt", "dirt.txt"})) << "never dirt-2.txt";
   for (size_t i = 0; i < system.texts.size(); ++i) {
     EXPECT_EQ(system.texts[i], source);
-    EXPECT_FALSE(fs::exists(system.paths[i])) << "the copy is gone once handed over";
+    EXPECT_FALSE(fs::exists(system.offeredPaths[i])) << "the copy is gone once handed over";
   }
   EXPECT_FALSE(fs::exists(dir.file("exports"))) << "no exports folder in the browser's storage";
 
