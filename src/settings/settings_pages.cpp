@@ -81,9 +81,11 @@ constexpr SettingsPageRows page(const SettingsRow (&rows)[N]) {
 }
 
 // Without a file picker the worlds page ends before its last row.
-const SettingsPageRows kPages[kSettingsPages] = {
-    page(kKeyRows), page(kPadRows), page(kSoundRows), page(kDisplayRows),
-    {kWorldRows, page(kWorldRows).count - 1}};
+const SettingsPageRows kPages[kSettingsPages] = {page(kKeyRows),
+                                                 page(kPadRows),
+                                                 page(kSoundRows),
+                                                 page(kDisplayRows),
+                                                 {kWorldRows, page(kWorldRows).count - 1}};
 const SettingsPageRows kPickingWorlds = page(kWorldRows);
 
 }  // namespace

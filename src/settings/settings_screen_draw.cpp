@@ -56,9 +56,12 @@ void SettingsScreen::draw() {
     // What becomes of the world: said once here, so the editor needs no manual.
     // The browser's player has no folder to look in: files come and go there.
     static const char* const kAbout[2][4] = {
-        {"Your world is kept beside your saves, in the", "folder worlds. In the editor Enter plays it,",
-         "Escape comes back here. The game's own worlds", "stay as they are. Drop a .txt on the window."},
-        {"Your world is kept in this browser. In the", "editor Enter plays it, Escape comes back here.",
+        {"Your world is kept beside your saves, in the",
+         "folder worlds. In the editor Enter plays it,",
+         "Escape comes back here. The game's own worlds",
+         "stay as they are. Drop a .txt on the window."},
+        {"Your world is kept in this browser. In the",
+         "editor Enter plays it, Escape comes back here.",
          "Export downloads its .txt; a .txt picked or", "dropped on the game becomes your world."}};
     // Below the page's rows, whatever their number.
     int32_t top = kRowsY + settingsPageRows(page, picksFiles).count * kRowHeight + 2;

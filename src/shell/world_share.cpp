@@ -104,7 +104,8 @@ ImportResult importWorld(const std::filesystem::path& saveDir, const char* path,
   }
   if (present(mine) && !replace) {
     result.outcome = ImportOutcome::AskFirst;
-    result.message = std::string("you have a ") + name + " world: " + askAgain + " to replace yours";
+    result.message =
+        std::string("you have a ") + name + " world: " + askAgain + " to replace yours";
     return result;
   }
   std::string folder = mine.substr(0, mine.find_last_of('/'));

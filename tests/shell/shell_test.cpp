@@ -142,7 +142,8 @@ class PageLog : public HeadlessSystem {
 TEST(ShellInTheBrowser, ExportsAreDownloadsAndAPickedFileIsTakenIn) {
   namespace fs = std::filesystem;
   TempDir dir;
-  const std::string source = slurp(std::string(MIREWADE_SOURCE_DIR) + "/levels/dirt.txt") + "# mine\n";
+  const std::string source =
+      slurp(std::string(MIREWADE_SOURCE_DIR) + "/levels/dirt.txt") + "# mine\n";
   fs::create_directories(dir.file("worlds"));
   std::ofstream(dir.file("worlds/dirt.txt"), std::ios::binary) << source;
   PageLog system;
