@@ -72,6 +72,7 @@ const SettingsRow kWorldRows[] = {
     action("Open it in the level editor", DeedOpenEditor),
     action("Play your worlds from this one", DeedPlayYours),
     action("Export it as one file", DeedExportWorld),
+    action("Take one in from a file", DeedImportWorld),  // last: where files are picked
 };
 
 template <int N>
@@ -79,12 +80,18 @@ constexpr SettingsPageRows page(const SettingsRow (&rows)[N]) {
   return {rows, N};
 }
 
-const SettingsPageRows kPages[kSettingsPages] = {page(kKeyRows), page(kPadRows), page(kSoundRows),
-                                                 page(kDisplayRows), page(kWorldRows)};
+// Without a file picker the worlds page ends before its last row.
+const SettingsPageRows kPages[kSettingsPages] = {page(kKeyRows),
+                                                 page(kPadRows),
+                                                 page(kSoundRows),
+                                                 page(kDisplayRows),
+                                                 {kWorldRows, page(kWorldRows).count - 1}};
+const SettingsPageRows kPickingWorlds = page(kWorldRows);
 
 }  // namespace
 
-const SettingsPageRows& settingsPageRows(int32_t page) {
+const SettingsPageRows& settingsPageRows(int32_t page, bool picksFiles) {
   static const SettingsPageRows kNone = {nullptr, 0};
+  if (picksFiles && page == PageWorlds) return kPickingWorlds;
   return page >= 0 && page < kSettingsPages ? kPages[page] : kNone;
 }

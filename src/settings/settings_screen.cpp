@@ -114,10 +114,10 @@ bool SettingsScreen::takesPass() {
   return false;
 }
 
-int32_t SettingsScreen::rowCount() const { return 1 + settingsPageRows(page).count; }
+int32_t SettingsScreen::rowCount() const { return 1 + settingsPageRows(page, picksFiles).count; }
 
 const SettingsRow* SettingsScreen::currentRow() const {
-  const SettingsPageRows& rows = settingsPageRows(page);
+  const SettingsPageRows& rows = settingsPageRows(page, picksFiles);
   return item >= 1 && item <= rows.count ? &rows.rows[item - 1] : nullptr;
 }
 
@@ -302,6 +302,8 @@ void SettingsScreen::doDeed(int32_t deed) {
     say(true, "You have not made this world: open it in the editor first");
   } else if (deed == DeedExportWorld) {
     exportRequested = 1;
+  } else if (deed == DeedImportWorld) {
+    importRequested = 1;
   } else if (deed == DeedPlayYours) {
     playRequested = 1;
   }

@@ -86,6 +86,7 @@ enum SettingsRowDeed : int32_t {
   DeedOpenEditor,    // the level editor, on the world chosen
   DeedPlayYours,     // a game of the player's worlds, from the one chosen
   DeedExportWorld,   // the world chosen, as its source, to the exports folder
+  DeedImportWorld,   // a world's source, from a file the player picks on the page
 };
 
 // The worlds page's own choices, which the settings file never holds: they
@@ -111,8 +112,10 @@ struct SettingsPageRows {
   const SettingsRow* rows;
   int32_t count;
 };
-// The rows of a page, below its row of page tabs.
-const SettingsPageRows& settingsPageRows(int32_t page);
+// The rows of a page, below its row of page tabs. The worlds page's last
+// row, taking a world in from a picked file, is only where the game can
+// open a file picker (the browser); the desktop takes a file dropped on it.
+const SettingsPageRows& settingsPageRows(int32_t page, bool picksFiles = false);
 
 class SettingsScreen {
  public:
@@ -135,6 +138,9 @@ class SettingsScreen {
   // screen), 2 to start on the game's next pass.
   int32_t playRequested = 0;
   int32_t exportRequested = 0;  // the shell's cue to export editWorld
+  int32_t importRequested = 0;  // the shell's cue to open the page's file picker
+  // Set by the shell in the browser: files come and go through the page.
+  int32_t picksFiles = 0;
   int32_t editWorldMade =
       0;  // the player has their own of editWorld (read on a change, not per frame)
 

@@ -54,13 +54,19 @@ void SettingsScreen::draw() {
   drawRows();
   if (page == PageWorlds) {
     // What becomes of the world: said once here, so the editor needs no manual.
-    static const char* const kAbout[4] = {"Your world is kept beside your saves, in the",
-                                          "folder worlds. In the editor Enter plays it,",
-                                          "Escape comes back here. The game's own worlds",
-                                          "stay as they are. Drop a .txt on the window."};
+    // The browser's player has no folder to look in: files come and go there.
+    static const char* const kAbout[2][4] = {
+        {"Your world is kept beside your saves, in the",
+         "folder worlds. In the editor Enter plays it,",
+         "Escape comes back here. The game's own worlds",
+         "stay as they are. Drop a .txt on the window."},
+        {"Your world is kept in this browser. In the",
+         "editor Enter plays it, Escape comes back here.",
+         "Export downloads its .txt; a .txt picked or", "dropped on the game becomes your world."}};
     // Below the page's rows, whatever their number.
-    int32_t top = kRowsY + settingsPageRows(page).count * kRowHeight + 2;
-    for (int i = 0; i < 4; ++i) drawText(kRowX + 12, top + i * 24, kAbout[i], kDim);
+    int32_t top = kRowsY + settingsPageRows(page, picksFiles).count * kRowHeight + 2;
+    for (int i = 0; i < 4; ++i)
+      drawText(kRowX + 12, top + i * 24, kAbout[picksFiles ? 1 : 0][i], kDim);
   }
   drawText(kRowX, 376, message, warning ? kWarn : kNote);
   const char* hint = capture == CaptureKey   ? "Press the new key now.  Escape: keep the old"
@@ -76,7 +82,7 @@ void SettingsScreen::draw() {
 }
 
 void SettingsScreen::drawRows() {
-  const SettingsPageRows& rows = settingsPageRows(page);
+  const SettingsPageRows& rows = settingsPageRows(page, picksFiles);
   char value[48];
   for (int32_t row = 1; row <= rows.count; ++row) {
     const SettingsRow& r = rows.rows[row - 1];

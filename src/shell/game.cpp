@@ -315,6 +315,7 @@ int runSession(const Options& options) {
   }
   settingsScreen.start(&objects.renderHost, parts.inputSource, &settingsTarget, sdlKeyNames(),
                        settings);
+  settingsScreen.picksFiles = system->filesThroughPage() ? 1 : 0;
 
   int status = shell.startUp();
   if (status == 0 && !options.headless) applySoundSettings(settings, &sdlSound, &sdlMusic);

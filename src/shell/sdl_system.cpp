@@ -14,6 +14,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_page.h"
+#include "world/level_files.h"
 #endif
 
 namespace {
@@ -85,8 +86,14 @@ void SdlSystem::idleInWait() { SDL_Delay(1); }
 
 #ifdef __EMSCRIPTEN__
 void SdlSystem::wheelInUse(bool inUse) { webSetWheelInUse(inUse); }
+bool SdlSystem::filesThroughPage() const { return true; }
+void SdlSystem::offerDownload(const char* path, const char* name) { webOfferDownload(path, name); }
+void SdlSystem::pickFile() { webPickFile(); }
 #else
 void SdlSystem::wheelInUse(bool) {}
+bool SdlSystem::filesThroughPage() const { return false; }
+void SdlSystem::offerDownload(const char*, const char*) {}
+void SdlSystem::pickFile() {}
 #endif
 
 bool SdlSystem::openWindow() {
@@ -114,6 +121,9 @@ bool SdlSystem::openWindow() {
     SDL_FreeSurface(icon);
   }
   device_->setWindow(window_);
+#ifdef __EMSCRIPTEN__
+  webAcceptFiles(kMaxSourceBytes);
+#endif
   return true;
 }
 
@@ -122,6 +132,13 @@ bool SdlSystem::pollEvent(ShellMessage* message) {
   // else is queued (mouse motion, key repeat, text, axes) is dropped here:
   // a flood of it must not hold up a close or a display switch behind it.
   // The window's own messages still come one per pass.
+#ifdef __EMSCRIPTEN__
+  // A file picked or dropped on the page: taken in as a dropped one is.
+  if (webTakeFile(message->path, sizeof message->path)) {
+    message->kind = ShellMessageKind::DropFile;
+    return true;
+  }
+#endif
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_DROPFILE) {

@@ -26,6 +26,9 @@ class SdlSystem : public ShellSystem {
   bool pollEvent(ShellMessage* message) override;
   void showCursor(bool visible) override;
   void wheelInUse(bool inUse) override;
+  bool filesThroughPage() const override;
+  void offerDownload(const char* path, const char* name) override;
+  void pickFile() override;
   void hideWindow() override;
   void showWindow() override;
   uint32_t waitFrame(uint32_t frameStart, uint32_t period) override;

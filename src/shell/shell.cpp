@@ -225,6 +225,7 @@ int Shell::runMainLoop() {
       settings->runPass();
       if (settings->editRequested) openWorldsEditor();
       if (settings->exportRequested) exportFromPage();
+      if (settings->importRequested) importFromPage();
       if (settings->playRequested == 1) checkYourWorld();
     } else {
       if (settings != nullptr && settings->playRequested == 2) playYourWorlds();
@@ -396,7 +397,8 @@ void Shell::takeDroppedWorld(const char* path) {
   // The same file dropped again right after being asked about is the yes.
   bool replace = std::strcmp(askedDrop_, path) == 0;
   askedDrop_[0] = '\0';
-  ImportResult result = importWorld(parts.system->paths.saveDir, path, replace);
+  const char* again = parts.system->filesThroughPage() ? "take it in again" : "drop it again";
+  ImportResult result = importWorld(parts.system->paths.saveDir, path, replace, again);
   if (result.outcome == ImportOutcome::AskFirst)
     std::snprintf(askedDrop_, sizeof askedDrop_, "%s", path);
   reportLine("%s", result.message.c_str());
@@ -407,10 +409,35 @@ void Shell::takeDroppedWorld(const char* path) {
 void Shell::exportFromPage() {
   SettingsScreen& settings = *parts.settings;
   settings.exportRequested = 0;
+  ShellSystem& system = *parts.system;
   std::string written, why;
-  bool ok = exportWorld(parts.system->paths.saveDir, settings.editWorld, &written, &why);
-  reportLine("%s", ok ? ("exported to " + written).c_str() : why.c_str());
-  sayOnWorldsPage(ok ? "Exported to " + written : why, !ok);
+  if (!system.filesThroughPage()) {
+    bool ok = exportWorld(system.paths.saveDir, settings.editWorld, &written, &why);
+    reportLine("%s", ok ? ("exported to " + written).c_str() : why.c_str());
+    sayOnWorldsPage(ok ? "Exported to " + written : why, !ok);
+    return;
+  }
+  // The browser's player reaches no folder of ours: the copy is made in a
+  // scratch folder, handed over as a download and removed, so every
+  // download has the world's own name and nothing piles up in the browser.
+  char scratch[512];
+  if (!makeRunFolder("mirewade-export", scratch, sizeof scratch)) {
+    reportLine("cannot export: no folder for the copy");
+    sayOnWorldsPage("Cannot export: no folder for the copy", true);
+    return;
+  }
+  bool ok = exportWorldTo(scratch, system.paths.saveDir, settings.editWorld, &written, &why);
+  std::string name = written.substr(written.find_last_of('/') + 1);
+  if (ok) system.offerDownload(written.c_str(), name.c_str());
+  removeRunFolder(scratch);
+  if (!ok) reportLine("%s", why.c_str());
+  sayOnWorldsPage(ok ? "Downloading " + name : why, !ok);
+}
+
+void Shell::importFromPage() {
+  parts.settings->importRequested = 0;
+  parts.system->pickFile();
+  sayOnWorldsPage("Choose a world's .txt in the browser", false);
 }
 
 void Shell::sayOnWorldsPage(const std::string& text, bool warn) {

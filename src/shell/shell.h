@@ -118,8 +118,11 @@ class Shell {
   // it says, once the compiler takes it; one of theirs is replaced only when
   // the same file is dropped again after the question.
   void takeDroppedWorld(const char* path);
-  // The worlds page's export of the world chosen, to the exports folder.
+  // The worlds page's export of the world chosen, to the exports folder,
+  // or in the browser as a download.
   void exportFromPage();
+  // The worlds page's "take one in": the page's file picker (the browser).
+  void importFromPage();
   // A line on the worlds page, when the settings screen is open.
   void sayOnWorldsPage(const std::string& text, bool warn);
   void endYourWorlds();

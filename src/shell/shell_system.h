@@ -51,6 +51,18 @@ class ShellSystem : public System {
   // Whether anything reads the mouse wheel now (the editor does); in the
   // browser an unread wheel scrolls the page instead.
   virtual void wheelInUse(bool inUse) { (void)inUse; }
+  // The browser: the player reaches no folder of the game's, so an export
+  // is handed over as a download, and a world is taken in from a file
+  // picked on the page (it comes as a DropFile message, as a drop does).
+  virtual bool filesThroughPage() const { return false; }
+  // Gives the player the file at `path` as a download named `name`; the
+  // file may be removed once this returns.
+  virtual void offerDownload(const char* path, const char* name) {
+    (void)path;
+    (void)name;
+  }
+  // Opens the page's file picker (browsers allow it just after a key press).
+  virtual void pickFile() {}
   virtual void hideWindow() = 0;
   virtual void showWindow() = 0;
   // Waits out the frame period; returns the new frame start.

@@ -40,13 +40,17 @@ std::string exportsFolder(const std::filesystem::path& saveDir) {
 }
 
 bool exportWorld(const std::filesystem::path& saveDir, int32_t world, std::string* written, std::string* why) {
+  return exportWorldTo(exportsFolder(saveDir), saveDir, world, written, why);
+}
+
+bool exportWorldTo(const std::string& dir, const std::filesystem::path& saveDir, int32_t world,
+                   std::string* written, std::string* why) {
   if (world < 0 || world >= kWorldsWithFiles) {
     *why = "no such world";
     return false;
   }
   std::string text;
   if (!readSource(ownWorldStem(saveDir, world) + ".txt", &text, why)) return false;
-  std::string dir = exportsFolder(saveDir);
   if (!makeFolders(dir.c_str())) {
     *why = "cannot make the folder " + dir + ": " + std::strerror(errno);
     return false;
@@ -75,7 +79,8 @@ bool exportWorld(const std::filesystem::path& saveDir, int32_t world, std::strin
   return false;
 }
 
-ImportResult importWorld(const std::filesystem::path& saveDir, const char* path, bool replace) {
+ImportResult importWorld(const std::filesystem::path& saveDir, const char* path, bool replace,
+                         const char* askAgain) {
   ImportResult result;
   std::string text, why;
   if (!readSource(path, &text, &why)) {
@@ -99,7 +104,8 @@ ImportResult importWorld(const std::filesystem::path& saveDir, const char* path,
   }
   if (present(mine) && !replace) {
     result.outcome = ImportOutcome::AskFirst;
-    result.message = std::string("you have a ") + name + " world: drop it again to replace yours";
+    result.message =
+        std::string("you have a ") + name + " world: " + askAgain + " to replace yours";
     return result;
   }
   std::string folder = mine.substr(0, mine.find_last_of('/'));

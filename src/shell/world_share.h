@@ -13,6 +13,9 @@ std::string exportsFolder(const std::filesystem::path& saveDir);
 // as <name>.txt, or <name>-2.txt ... when that name holds another file
 // (never over one). True with the path written; false with why.
 bool exportWorld(const std::filesystem::path& saveDir, int32_t world, std::string* written, std::string* why);
+// The same into `folder` (the browser's: a scratch folder the download is made from).
+bool exportWorldTo(const std::string& folder, const std::filesystem::path& saveDir, int32_t world,
+                   std::string* written, std::string* why);
 
 enum class ImportOutcome : int32_t {
   Imported,  // it is the player's world now, source and compiled files
@@ -29,5 +32,7 @@ struct ImportResult {
 
 // Takes the source at `path` in as the player's own world of the world its
 // source says, once the compiler passes it; a world of theirs already there
-// is replaced only when `replace` says the player was asked.
-ImportResult importWorld(const std::filesystem::path& saveDir, const char* path, bool replace);
+// is replaced only when `replace` says the player was asked; `askAgain` says
+// how the player says yes ("drop it again").
+ImportResult importWorld(const std::filesystem::path& saveDir, const char* path, bool replace,
+                         const char* askAgain = "drop it again");

@@ -337,6 +337,27 @@ TEST_F(SettingsScreenRules, DisplayRowsCycleThroughTheirChoices) {
   EXPECT_EQ(target.display, 5) << "the counter needs no display change";
 }
 
+// In the browser the worlds page ends with a row that opens the page's file
+// picker; on the desktop, where a file is dropped on the window, it ends
+// with the export and nothing asks for a picker.
+TEST_F(SettingsScreenRules, OnlyAPageThatPicksFilesOffersToTakeAWorldIn) {
+  for (int32_t picks : {0, 1}) {
+    SCOPED_TRACE(picks);
+    screen.picksFiles = picks;
+    openScreen();
+    for (int i = 0; i < kSettingsPages && screen.page != PageWorlds; ++i) tap(SDL_SCANCODE_PAGEUP);
+    ASSERT_EQ(screen.page, PageWorlds);
+    tap(SDL_SCANCODE_DOWN, screen.rowCount() - 1 - screen.item);
+    ASSERT_NE(screen.currentRow(), nullptr);
+    EXPECT_EQ(screen.currentRow()->deed, picks ? DeedImportWorld : DeedExportWorld);
+    tap(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(screen.importRequested, picks);
+    screen.importRequested = 0;
+    tap(SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(screen.open, 0);
+  }
+}
+
 // The worlds page chooses a world (round the eleven) and how a new one
 // starts, and Enter on its last row asks the shell for the level editor; back
 // from it, the Escape that left the editor does not close the screen too.

@@ -1,11 +1,19 @@
-// Focus and destroy handling and the display toggle of the shell.
+// Focus and destroy handling and the display toggle of the shell, and the
+// worlds page's sharing where files go through the page (the browser).
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "platform/renderer.h"
+#include "settings/settings_screen.h"
 #include "shell/headless_system.h"
 #include "support/fakes.h"
+#include "support/file_text.h"
+#include "support/level_files.h"
 
 namespace {
 
@@ -111,6 +119,69 @@ TEST_F(ShellTest, PaintAndOtherMessagesChangeNothing) {
   EXPECT_EQ(shell->windowed, 0);
   EXPECT_EQ(shell->firstFocus, 1);
   EXPECT_EQ(system.quitPosted, 0);
+}
+
+// A platform whose files go through the page: it notes what it was asked.
+class PageLog : public HeadlessSystem {
+ public:
+  std::vector<std::string> names, texts, offeredPaths;
+  int picks = 0;
+  bool filesThroughPage() const override { return true; }
+  void offerDownload(const char* path, const char* name) override {
+    offeredPaths.push_back(path);
+    names.push_back(name);
+    texts.push_back(slurp(path));
+  }
+  void pickFile() override { ++picks; }
+};
+
+// In the browser the player reaches no folder of ours: each export is a
+// download of the source under the world's own name, with nothing left
+// behind; "take one in" opens the page's picker, and the file picked is
+// taken in as a dropped one.
+TEST(ShellInTheBrowser, ExportsAreDownloadsAndAPickedFileIsTakenIn) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const std::string source =
+      slurp(std::string(MIREWADE_SOURCE_DIR) + "/levels/dirt.txt") + "# mine\n";
+  fs::create_directories(dir.file("worlds"));
+  std::ofstream(dir.file("worlds/dirt.txt"), std::ios::binary) << source;
+  PageLog system;
+  system.paths.saveDir = dir.path;
+  NullDevice device;
+  RenderHost host;
+  SettingsScreen settings;
+  ShellParts parts;
+  parts.system = &system;
+  parts.renderHost = &host;
+  parts.device = &device;
+  parts.settings = &settings;
+  Shell shell(parts);
+
+  for (int i = 0; i < 2; ++i) {
+    settings.exportRequested = 1;
+    shell.exportFromPage();
+    EXPECT_EQ(settings.exportRequested, 0);
+  }
+  EXPECT_EQ(system.names, (std::vector<std::string>{"dirt.txt", "dirt.txt"})) << "never dirt-2.txt";
+  for (size_t i = 0; i < system.texts.size(); ++i) {
+    EXPECT_EQ(system.texts[i], source);
+    EXPECT_FALSE(fs::exists(system.offeredPaths[i])) << "the copy is gone once handed over";
+  }
+  EXPECT_FALSE(fs::exists(dir.file("exports"))) << "no exports folder in the browser's storage";
+
+  settings.importRequested = 1;
+  shell.importFromPage();
+  EXPECT_EQ(system.picks, 1);
+  EXPECT_EQ(settings.importRequested, 0);
+  fs::remove_all(dir.file("worlds"));
+  fs::create_directories(dir.file("picked"));
+  std::ofstream(dir.file("picked/dirt.txt"), std::ios::binary) << system.texts[0];
+  ShellMessage picked;
+  picked.kind = ShellMessageKind::DropFile;
+  std::snprintf(picked.path, sizeof picked.path, "%s", dir.file("picked/dirt.txt").c_str());
+  shell.handleMessage(picked);
+  EXPECT_EQ(slurp(dir.file("worlds/dirt.txt")), source);
 }
 
 TEST(HeadlessClock, ReadsInsideAPassAdvanceAndPassesTake30Ms) {

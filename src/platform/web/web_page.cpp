@@ -79,3 +79,29 @@ bool webSameAsShown(const void* pixels, size_t bytes) {
 }
 
 void webForgetShown() { haveShown = false; }
+
+void webAcceptFiles(uint32_t maxBytes) {
+  EM_ASM({ if (Module.acceptFiles) Module.acceptFiles($0 >>> 0); }, maxBytes);
+}
+
+void webPickFile() {
+  EM_ASM({ if (Module.pickFile) Module.pickFile(); });
+}
+
+bool webTakeFile(char* out, size_t size) {
+  // One call a pass: the page's queue is plain JavaScript, cheap to look at.
+  int n = EM_ASM_INT({
+    var files = Module.filesIn;
+    if (!files || files.length === 0) return 0;
+    var path = files.shift();
+    if (lengthBytesUTF8(path) + 1 > $1) return -1;
+    stringToUTF8(path, $0, $1);
+    return 1;
+  }, out, static_cast<int>(size));
+  return n == 1;
+}
+
+void webOfferDownload(const char* path, const char* name) {
+  EM_ASM({ if (Module.offerDownload) Module.offerDownload(UTF8ToString($0), UTF8ToString($1)); },
+         path, name);
+}

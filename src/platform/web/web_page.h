@@ -1,6 +1,7 @@
 // What the browser build asks of the page around the game (web/page.js):
 // full screen, keeping the player's files across visits, sleeping without
-// holding the browser, and data that arrives after the title.
+// holding the browser, data that arrives after the title, and files the
+// player downloads or picks.
 #pragma once
 
 #include <cstddef>
@@ -35,3 +36,17 @@ bool webSameAsShown(const void* pixels, size_t bytes);
 
 // The canvas was made again: the next frame is shown whatever it holds.
 void webForgetShown();
+
+// Lets the page take files the player picks or drops on the game, each cut
+// at maxBytes + 1 so one too big is still refused by the game, not the page.
+void webAcceptFiles(uint32_t maxBytes);
+
+// Opens the page's file picker; the file chosen comes from webTakeFile.
+void webPickFile();
+
+// The path of the next file picked or dropped on the page, written into our
+// file system, into out (size bytes); false when none is waiting.
+bool webTakeFile(char* out, size_t size);
+
+// Hands the file at `path` to the browser as a download named `name`.
+void webOfferDownload(const char* path, const char* name);

@@ -1,7 +1,8 @@
 // The page around the game: loads what the title needs with a progress
 // bar, waits for a click or a key (browsers only let a page make sound after
 // one), then fetches the rest of the data while the title shows; keeps the
-// canvas the largest 4:3 box that fits, and provides full screen.
+// canvas the largest 4:3 box that fits, and provides full screen. Worlds
+// leave as downloads and come in through a file picker or a drop on the game.
 'use strict';
 
 (function () {
@@ -250,6 +251,65 @@
     if (!Module.wheelInUse) event.stopImmediatePropagation();
   }, { capture: true, passive: true });
 
+  // Files for the game: one the player picks (the game opens the picker
+  // from its worlds page, right after a key press, as browsers require) or
+  // drops on the game goes into /picked, and the game takes its path from
+  // Module.filesIn as a dropped file's. Only the first fileLimit + 1 bytes
+  // are read, so the game still refuses one too big, saying so.
+  var fileLimit = 0, picker = null;
+  function takeFile(file) {
+    if (!file || fileLimit <= 0 || state !== 'running') return;
+    var name = file.name.replace(/[\x00-\x1f\x7f\/\\]/g, '_').slice(-120);
+    if (name === '' || name === '.' || name === '..') name = 'picked.txt';
+    file.slice(0, fileLimit + 1).arrayBuffer().then(function (buffer) {
+      var FS = Module.FS;
+      if (!FS.analyzePath('/picked').exists) FS.mkdir('/picked');
+      FS.writeFile('/picked/' + name, new Uint8Array(buffer));
+      Module.filesIn.push('/picked/' + name);
+    }).catch(function (error) {
+      console.warn('cannot read ' + file.name + ': ' + error.message);
+    });
+  }
+  function pickFile() {
+    if (!picker) {
+      picker = document.createElement('input');
+      picker.type = 'file';
+      picker.accept = '.txt,text/plain';
+      picker.style.display = 'none';
+      picker.addEventListener('change', function () {
+        takeFile(picker.files[0]);
+        picker.value = '';  // the same file picked again is a change too
+      });
+      document.body.appendChild(picker);
+    }
+    picker.click();
+  }
+  stage.addEventListener('dragover', function (event) {
+    if (state !== 'running' || fileLimit <= 0) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+  });
+  stage.addEventListener('drop', function (event) {
+    if (state !== 'running' || fileLimit <= 0) return;
+    event.preventDefault();
+    takeFile(event.dataTransfer.files[0]);
+    canvas.focus();
+  });
+  // A file of the game's as a download, under the name the game gives it.
+  function offerDownload(path, name) {
+    var bytes = Module.FS.readFile(path);
+    var url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.style.display = 'none';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // Revoked later: the browser may still be reading it when click returns.
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  }
+
   // The game draws every pixel of the canvas itself, opaque: told so, the
   // browser shows it with less work ("desynchronized" lets it skip a copy
   // through its compositor). The game's drawing then uses this context.
@@ -282,6 +342,10 @@
       pumpTunes();
     },
     setFullScreen: setFullScreen,
+    filesIn: [],
+    acceptFiles: function (limit) { fileLimit = limit; },
+    pickFile: pickFile,
+    offerDownload: offerDownload,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     onRuntimeInitialized: function () {

@@ -6,7 +6,9 @@
 // files are back after a reload. Measures how soon the title shows and what
 // was downloaded before it, and the processor time the browser takes at the
 // title and in play; then stops the server and plays on from the browser's
-// offline copy, started with a key the game must not see.
+// offline copy, started with a key the game must not see. On the way, a
+// world of the player's leaves as a download and comes back through the
+// page's file picker, byte for byte, and a file that is no level is refused.
 //
 //   node browser_test.js URL REFERENCE_DIR [SHOT_DIR]
 // REFERENCE_DIR holds title.png, slots.png and dirt.png from the native
@@ -15,6 +17,7 @@
 // canvas must show the world's palette.
 'use strict';
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 
@@ -131,8 +134,15 @@ async function main() {
   const context = await browser.newContext({ viewport: { width: 1024, height: 860 } });
   const page = await context.newPage();
   const problems = [];
+  // What the game says of a file taken in is reported as any problem is:
+  // those lines the sharing checks expect are kept here instead.
+  const importReports = [];
   page.on('console', (m) => {
     const text = m.text();
+    if (/^mirewade: (\/picked\/\S+ is your|not taken: \/picked\/)/.test(text)) {
+      importReports.push(text);
+      return;
+    }
     // The game reports every problem on stderr as "mirewade: ...".
     if (m.type() === 'error' || text.startsWith('mirewade:')) problems.push(m.type() + ': ' + text);
   });
@@ -331,6 +341,57 @@ async function main() {
         `the browser's processes use ${(titleCpu * 100).toFixed(1)} % of a core at the title, ` +
         `${(playCpu * 100).toFixed(1)} % in play (at most ${CPU_SHARE.title * 100} %, ${CPU_SHARE.play * 100} %)`);
   if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-title-again.png') });
+
+  // Sharing a world. The player's own dirt world (as the editor saves it),
+  // then the worlds page: its export row gives a download of the world's
+  // .txt; with the world gone, the row below opens the file picker, and
+  // the download picked there is the player's world again, byte for byte.
+  const world = ['# a pond, shared', 'world dirt', 'cell . 0', 'cell # 2', 'cell D 3', 'mark S', 'map']
+    .concat(Array.from({ length: 15 }, (_, r) => (r >= 12 ? '#'.repeat(30)
+      : r === 10 ? '....S' + '.'.repeat(25) : r === 11 ? '.'.repeat(25) + 'D....' : '.'.repeat(30))))
+    .concat(['end', 'start @S', '']).join('\r\n');
+  await page.evaluate((text) => {
+    Module.FS.mkdirTree('/persist/worlds');
+    Module.FS.writeFile('/persist/worlds/dirt.txt', text);
+  }, world);
+  for (const key of ['F1', 'PageDown', 'PageDown']) await tap(key);
+  for (let i = 0; i < 5; i++) await tap('ArrowDown');
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }), tap('Enter')]);
+  const downloaded = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'mirewade-share-')), 'dirt.txt');
+  await download.saveAs(downloaded);
+  check(download.suggestedFilename() === 'dirt.txt' && fs.readFileSync(downloaded, 'latin1') === world,
+        `the worlds page's export is a download of the world's source (${download.suggestedFilename()}, ` +
+        `${fs.statSync(downloaded).size} bytes)`);
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-worlds-export.png') });
+  const yours = () => page.evaluate(() => {
+    const p = '/persist/worlds/dirt.txt';
+    return Module.FS.analyzePath(p).exists ? Module.FS.readFile(p, { encoding: 'binary' }) : null;
+  }).then((bytes) => (bytes ? Buffer.from(Object.values(bytes)) : null));
+  await page.evaluate(() => {
+    for (const name of Module.FS.readdir('/persist/worlds')) {
+      if (name.startsWith('dirt.')) Module.FS.unlink('/persist/worlds/' + name);
+    }
+  });
+  await tap('ArrowDown');
+  async function pick(files) {
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser', { timeout: 10000 }), tap('Enter')]);
+    const before = importReports.length;
+    await chooser.setFiles(files);
+    for (let i = 0; i < 50 && importReports.length === before; i++) await sleep(100);
+    return importReports.slice(before).join(' ');
+  }
+  const taken = await pick(downloaded);
+  const returned = await yours();
+  check(returned !== null && returned.equals(fs.readFileSync(downloaded)) &&
+        /is your dirt world now/.test(taken),
+        `the download picked in the page's file picker is the player's world again, byte for byte (${taken})`);
+  const junk = await pick({ name: 'junk.txt', mimeType: 'text/plain', buffer: Buffer.from('hello, this is no level\n') });
+  const still = await yours();
+  check(/not taken: \/picked\/junk\.txt/.test(junk) && still !== null && still.equals(returned),
+        `a picked file that is no level is refused with the reason, the world left as it was (${junk})`);
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, 'web-worlds-refused.png') });
+  await tap('Escape');
+  await sleep(300);
 
   const saved = await page.evaluate(() => {
     const p = '/persist/data.mwv';
