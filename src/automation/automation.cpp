@@ -16,10 +16,8 @@ bool parseScreenshotRequest(const char* text, ScreenshotRequest* request) {
   errno = 0;
   long long pass = std::strtoll(text, &end, 10);
   if (errno != 0 || end != colon || pass < 1) return false;
-  size_t length = std::strlen(colon + 1);
-  if (length >= sizeof request->path) return false;
   request->pass = pass;
-  std::memcpy(request->path, colon + 1, length + 1);
+  request->path = colon + 1;
   return true;
 }
 
@@ -38,9 +36,9 @@ Automation::~Automation() {
   if (trace != nullptr) std::fclose(trace);
 }
 
-bool Automation::openTrace(const char* path) {
-  std::snprintf(tracePath, sizeof tracePath, "%s", path);
-  trace = std::fopen(path, "wb");
+bool Automation::openTrace(const std::filesystem::path& path) {
+  tracePath = path;
+  trace = std::fopen(path.c_str(), "wb");
   return trace != nullptr;
 }
 
@@ -54,9 +52,9 @@ void Automation::afterDrawing(int64_t pass, RenderDevice* device) {
   for (int i = 0; i < shotCount; ++i) {
     if (shots[i].pass != pass || shots[i].taken) continue;
     errno = 0;
-    if (device == nullptr || !device->savePng(shots[i].path)) {
+    if (device == nullptr || !device->savePng(shots[i].path.c_str())) {
       // EINVAL: the path holds a device, a FIFO or a folder, left as it was.
-      reportLine("could not save screenshot %s (%s)", shots[i].path,
+      reportLine("could not save screenshot %s (%s)", shots[i].path.c_str(),
                  errno == EINVAL ? "not a regular file"
                  : errno != 0    ? std::strerror(errno)
                                  : "cannot draw it");
@@ -81,13 +79,14 @@ bool Automation::finish() {
     int reason = closeOutput(trace, &traceError);
     trace = nullptr;
     if (reason != 0) {
-      reportLine("could not write the trace %s (%s)", tracePath, std::strerror(reason));
+      reportLine("could not write the trace %s (%s)", tracePath.c_str(), std::strerror(reason));
       outputFailed = true;
     }
   }
   for (int i = 0; i < shotCount; ++i) {
     if (shots[i].pass <= lastPass) continue;
-    reportLine("screenshot %s of pass %lld not taken: the run ended after pass %lld", shots[i].path,
+    reportLine("screenshot %s of pass %lld not taken: the run ended after pass %lld",
+               shots[i].path.c_str(),
                static_cast<long long>(shots[i].pass), static_cast<long long>(lastPass));
     outputFailed = true;
   }

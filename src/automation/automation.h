@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 
 class RenderDevice;
 class PlayState;
@@ -15,7 +16,7 @@ constexpr int kMaxScreenshots = 64;
 
 struct ScreenshotRequest {
   int64_t pass = 0;
-  char path[1024] = {};
+  std::filesystem::path path;
   bool taken = false;  // of a loading picture shown during the pass
 };
 
@@ -72,14 +73,14 @@ class Automation {
   ScreenshotRequest shots[kMaxScreenshots];
   int shotCount = 0;
   std::FILE* trace = nullptr;
-  char tracePath[1024] = {};
+  std::filesystem::path tracePath;
   int traceError = 0;  // why a trace write failed, once one has
   TraceSources sources;
   int64_t lastPass = 0;       // the last pass that ended
   bool outputFailed = false;  // a trace or screenshot asked for was not written
 
   ~Automation();
-  bool openTrace(const char* path);
+  bool openTrace(const std::filesystem::path& path);
   // A loading picture, captioned, is about to be presented during the pass:
   // the pass's shots are taken of it, not of the world drawn after it.
   void loadingPictureShown(int64_t pass, RenderDevice* device);

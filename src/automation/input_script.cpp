@@ -8,6 +8,7 @@
 
 #include "platform/file_bytes.h"
 #include "platform/keys.h"
+#include "platform/system.h"
 #include "settings/settings.h"
 
 namespace {
@@ -170,7 +171,7 @@ bool takeDrop(char* rest, ScriptStep* step, InputScript* script) {
   while (length > 0 && (rest[length - 1] == ' ' || rest[length - 1] == '\t' ||
                         rest[length - 1] == '\r'))
     --length;
-  if (length == 0 || length >= kScriptDropPathSize) return false;
+  if (length == 0 || length >= kDropPathSize) return false;
   step->drop = static_cast<int32_t>(script->drops.size());
   script->drops.emplace_back(rest, length);
   return true;
@@ -196,8 +197,8 @@ const ScriptStep* InputScript::stepForPass(int64_t pass) const {
   return pass < step.firstPass + step.count ? &step : nullptr;
 }
 
-bool parseInputScript(const char* text, const char* name, InputScript* script, char* error,
-                      int errorSize, const KeyNames* keyNames) {
+bool parseInputScript(const char* text, const char* name, InputScript* script, std::string* why,
+                      const KeyNames* keyNames) {
   *script = InputScript();
   int64_t nextPass = 1;
   int lineNumber = 0;
@@ -208,7 +209,7 @@ bool parseInputScript(const char* text, const char* name, InputScript* script, c
     const char* eol = std::strchr(p, '\n');
     size_t length = eol != nullptr ? static_cast<size_t>(eol - p) : std::strlen(p);
     if (length >= sizeof line) {
-      std::snprintf(error, errorSize, "%s:%d: line too long", name, lineNumber);
+      *why = formatLine("%s:%d: line too long", name, lineNumber);
       return false;
     }
     std::memcpy(line, p, length);
@@ -216,7 +217,7 @@ bool parseInputScript(const char* text, const char* name, InputScript* script, c
     p += length + (eol != nullptr ? 1 : 0);
     if (line[0] == '#' && line[1] == '@') {
       if (!applyDirective(line + 2, script)) {
-        std::snprintf(error, errorSize,
+        *why = formatLine(
                       "%s:%d: bad recording line (expected #@ world N, #@ passes N, "
                       "#@ progress HEX|none or #@ time-of-day PASS SECONDS)",
                       name, lineNumber);
@@ -230,7 +231,7 @@ bool parseInputScript(const char* text, const char* name, InputScript* script, c
     if (token == nullptr) continue;  // blank or comment-only line
     long count;
     if (!parseNumber(token, 1, 1000000000L, &count)) {
-      std::snprintf(error, errorSize, "%s:%d: expected a pass count (1 or more), got '%s'", name,
+      *why = formatLine("%s:%d: expected a pass count (1 or more), got '%s'", name,
                     lineNumber, token);
       return false;
     }
@@ -245,14 +246,14 @@ bool parseInputScript(const char* text, const char* name, InputScript* script, c
     while ((token = strtok_r(nullptr, " \t\r", &save)) != nullptr) {
       if (std::strcmp(token, "DROP") == 0) {
         if (!takeDrop(save, &step, script)) {
-          std::snprintf(error, errorSize, "%s:%d: DROP needs a file's path (under %d bytes) after it", name,
-                        lineNumber, kScriptDropPathSize);
+          *why = formatLine("%s:%d: DROP needs a file's path (under %d bytes) after it", name,
+                        lineNumber, kDropPathSize);
           return false;
         }
         break;
       }
       if (!applyToken(token, &step, &script->usesJoystick, keyNames)) {
-        std::snprintf(error, errorSize,
+        *why = formatLine(
                       "%s:%d: unknown input '%s' (expected ESC TAB ENTER SPACE Z X UP DOWN LEFT "
                       "RIGHT, B0..B31, JX=n or JY=n with n in -256..256, F1, KEY:name or "
                       "PAD:name, MX=0..639, MY=0..479, MB1, MB3, WHEEL=-100..100 or DROP path; "
@@ -267,20 +268,20 @@ bool parseInputScript(const char* text, const char* name, InputScript* script, c
   return true;
 }
 
-bool loadInputScript(const char* path, InputScript* script, char* error, int errorSize,
+bool loadInputScript(const char* path, InputScript* script, std::string* why,
                      const KeyNames* keyNames) {
   FileBytes file;
   if (!file.load(path, kMaxScriptFile)) {
-    std::snprintf(error, errorSize, "%s: cannot read the input script", path);
+    *why = formatLine("%s: cannot read the input script", path);
     return false;
   }
   std::vector<char> text(file.data, file.data + file.size);
   if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
-    std::snprintf(error, errorSize, "%s: not a text file", path);
+    *why = formatLine("%s: not a text file", path);
     return false;
   }
   text.push_back('\0');
-  return parseInputScript(text.data(), path, script, error, errorSize, keyNames);
+  return parseInputScript(text.data(), path, script, why, keyNames);
 }
 
 bool formatScriptInputs(const ScriptStep& step, char* out, int size) {

@@ -50,7 +50,6 @@ struct ScriptStep {
 };
 
 constexpr int kScriptRawKeys = 4;
-constexpr int kScriptDropPathSize = 1024;  // as a window's dropped-file message holds
 constexpr uint16_t kScancodeF1 = kKeyF1;
 
 // A time-of-day reading of a recorded run: the game read `seconds` during `pass`.
@@ -79,12 +78,12 @@ struct InputScript {
 };
 
 // Parses script text; `name` labels errors ("name:line: ..."). On failure
-// returns false with the message in error.
+// returns false with one line in *why.
 // `keyNames` resolves the KEY: and PAD: tokens; without it they are refused.
-bool parseInputScript(const char* text, const char* name, InputScript* script, char* error,
-                      int errorSize, const KeyNames* keyNames = nullptr);
+bool parseInputScript(const char* text, const char* name, InputScript* script, std::string* why,
+                      const KeyNames* keyNames = nullptr);
 // Reads and parses a script file.
-bool loadInputScript(const char* path, InputScript* script, char* error, int errorSize,
+bool loadInputScript(const char* path, InputScript* script, std::string* why,
                      const KeyNames* keyNames = nullptr);
 
 // Key-array code of a script key.

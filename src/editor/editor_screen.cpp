@@ -333,7 +333,11 @@ void EditorScreen::readPad(const RawInput& raw, bool down[kEditorKeys]) {
 
 void EditorScreen::runPass() {
   ++passes_;
-  if (recoveryDue_ >= 0 && passes_ >= recoveryDue_ && unsaved) writeRecovery();
+  std::string why;
+  if (recoveryDue_ >= 0 && passes_ >= recoveryDue_ && unsaved && !writeRecovery(&why)) {
+    messageWarn = 1;
+    std::snprintf(message, sizeof message, "%s", why.c_str());
+  }
   RawInput raw;
   input_->readRaw(&raw);
   bool down[kEditorKeys];
@@ -937,17 +941,16 @@ bool EditorScreen::takeRecovery(std::string* error) {
 
 // Written as saves are (a fresh temporary renamed over the old copy), and
 // never over the source itself.
-void EditorScreen::writeRecovery() {
+bool EditorScreen::writeRecovery(std::string* why) {
   recoveryDue_ = -1;
   std::string text = level.text(), name = recoveryPath();
   if (!replaceFile(name.c_str(), text.data(), text.size())) {
-    messageWarn = 1;
-    std::snprintf(message, sizeof message, "Cannot keep a recovery copy: %s",
-                  std::strerror(errno));
-    return;
+    *why = std::string("Cannot keep a recovery copy: ") + std::strerror(errno);
+    return false;
   }
   ++recoveryWrites;
   savedFilesChanged();
+  return true;
 }
 
 void EditorScreen::dropRecovery() {

@@ -168,7 +168,7 @@ class EditorScreen {
   void offerRecovery();  // as it opens: asks when a crash left a newer copy
   void answerRecovery(int32_t key);
   bool takeRecovery(std::string* error);
-  void writeRecovery();
+  bool writeRecovery(std::string* why);
   void dropRecovery();
   void drawRecoverAsk();
   int32_t passes_ = 0;         // the editor's own passes, its clock

@@ -29,6 +29,8 @@ struct RawInput {
 };
 
 constexpr uint32_t kPointerLeft = 1, kPointerMiddle = 2, kPointerRight = 4;
+// The longest path of a file dropped on the window, with its terminator.
+constexpr int kDropPathSize = 1024;
 
 // Where keys and joystick come from: SDL events, or an input script.
 class InputSource {

@@ -3,6 +3,7 @@
 // allocate whatever it claims.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The largest picture the game accepts, well above any it draws (2048 x 512).
 constexpr int32_t kMaxPictureFileSide = 4096;
@@ -11,6 +12,5 @@ constexpr int64_t kMaxPicturePixels = int64_t{4096} * 2048;
 constexpr int kPictureHeaderBytes = 54;
 
 // True when the header describes a picture of sane size whose pixel data the
-// file is long enough to hold; otherwise false with the reason in why.
-bool checkPictureHeader(const uint8_t* head, int headSize, uint64_t fileSize, char* why,
-                        int whySize);
+// file is long enough to hold; otherwise false with the reason in *why.
+bool checkPictureHeader(const uint8_t* head, int headSize, uint64_t fileSize, std::string* why);

@@ -290,20 +290,20 @@ void sweepRunFolders(const char* parent, const char* prefix) {
 
 }  // namespace
 
-bool makeRunFolder(const char* prefix, char* out, int size) {
+bool makeRunFolder(const char* prefix, std::filesystem::path* out) {
   const char* tmp = std::getenv("TMPDIR");
   const char* parent = tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp";
   sweepRunFolders(parent, prefix);
-  int n = std::snprintf(out, size, "%s/%s-%ld-XXXXXX", parent, prefix, static_cast<long>(getpid()));
-  if (n < 0 || n >= size || mkdtemp(out) == nullptr) {
-    if (size > 0) out[0] = '\0';
-    return false;
-  }
+  std::string name = std::string(parent) + "/" + prefix + "-" +
+                     std::to_string(static_cast<long>(getpid())) + "-XXXXXX";
+  out->clear();
+  if (mkdtemp(name.data()) == nullptr) return false;
+  *out = name;
   return true;
 }
 
-void removeRunFolder(const char* dir) {
-  if (dir == nullptr || dir[0] == '\0') return;
+void removeRunFolder(const std::filesystem::path& dir) {
+  if (dir.empty()) return;
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 constexpr int kSafePathSize = 1100;
@@ -83,13 +84,13 @@ class FolderLock {
 };
 
 // Makes a private folder <parent>/<prefix>-<pid>-XXXXXX (parent: $TMPDIR
-// or /tmp) into out; the pid lets a later run tell a killed run's folder.
+// or /tmp) into *out; the pid lets a later run tell a killed run's folder.
 // First removes such folders whose run is gone. False when none can be made.
-bool makeRunFolder(const char* prefix, char* out, int size);
+bool makeRunFolder(const char* prefix, std::filesystem::path* out);
 
 // Removes a folder this run made and everything in it (links themselves,
 // never what they point to).
-void removeRunFolder(const char* dir);
+void removeRunFolder(const std::filesystem::path& dir);
 
 // The folder part of path ("." when it has none) into out.
 bool folderOf(const char* path, char* out, int size);

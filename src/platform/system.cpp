@@ -55,6 +55,19 @@ const char* escapeControls(const char* text, char* out, int size) {
   return out;
 }
 
+std::string formatLine(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string line(length > 0 ? length : 0, '\0');
+  if (length > 0) std::vsnprintf(line.data(), line.size() + 1, format, again);
+  va_end(again);
+  return line;
+}
+
 void reportLine(const char* format, ...) {
   char text[2048];
   va_list args;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 // Same sequence as the classic C library generator, so "unseeded" means a
 // fixed, reproducible default state.
@@ -73,6 +74,10 @@ bool isC1Control(const unsigned char* p);
 // input quoted in a message must not retitle or clear the terminal it is
 // printed on. Returns out.
 const char* escapeControls(const char* text, char* out, int size);
+
+// A failure's line, printf-style, for a `std::string* why` to carry to
+// whoever reports it.
+std::string formatLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Prints "mirewade: " and the message as one line on stderr, with control
 // bytes escaped: messages quote file names and input from anyone.

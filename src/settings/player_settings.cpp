@@ -5,16 +5,16 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 
-void loadPlayerSettings(const Options& options, Settings* settings, char* path, int pathSize) {
+void loadPlayerSettings(const Options& options, Settings* settings, std::filesystem::path* path) {
   *settings = Settings();
-  path[0] = '\0';
-  if (options.configPath[0] != '\0') {
-    std::snprintf(path, pathSize, "%s", options.configPath);
-  } else if (options.headless || !defaultSettingsPath(path, pathSize)) {
-    path[0] = '\0';
+  path->clear();
+  if (!options.configPath.empty()) {
+    *path = options.configPath;
+  } else if (options.headless || !defaultSettingsPath(path)) {
+    path->clear();
     return;
   }
-  loadSettingsFile(path, sdlKeyNames(), stderr, settings);
+  loadSettingsFile(path->c_str(), sdlKeyNames(), stderr, settings);
 }
 
 SettingsOverrides overridesOf(const Options& options) {

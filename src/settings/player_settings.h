@@ -17,8 +17,8 @@ class SdlSoundOutput;
 class SdlMusicOutput;
 
 // Fills *settings from --config, else from the user's file (played runs
-// only); path gets the file the run reads and writes, "" for none.
-void loadPlayerSettings(const Options& options, Settings* settings, char* path, int pathSize);
+// only); *path gets the file the run reads and writes, empty for none.
+void loadPlayerSettings(const Options& options, Settings* settings, std::filesystem::path* path);
 // Every option that stands in for a setting, as overrides.
 SettingsOverrides overridesOf(const Options& options);
 // The settings the run plays with: the file's, with the overrides over them.

@@ -534,16 +534,15 @@ bool saveSettingsFile(const char* path, const Settings& settings, SettingsMask c
   return saveLocked(path, settings, changed, names);
 }
 
-bool defaultSettingsPath(char* out, int size) {
+bool defaultSettingsPath(std::filesystem::path* out) {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
-  int n;
   if (xdg != nullptr && xdg[0] == '/') {
-    n = std::snprintf(out, size, "%s/mirewade/settings.ini", xdg);
+    *out = std::filesystem::path(xdg) / "mirewade/settings.ini";
   } else if (home != nullptr && home[0] != '\0') {
-    n = std::snprintf(out, size, "%s/.config/mirewade/settings.ini", home);
+    *out = std::filesystem::path(home) / ".config/mirewade/settings.ini";
   } else {
     return false;
   }
-  return n > 0 && n < size;
+  return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/physical_keys.h"
 
@@ -146,4 +147,4 @@ bool saveSettingsFile(const char* path, const Settings& settings, SettingsMask c
                       const KeyNames& names);
 
 // $XDG_CONFIG_HOME/mirewade/settings.ini, else ~/.config/mirewade/settings.ini.
-bool defaultSettingsPath(char* out, int size);
+bool defaultSettingsPath(std::filesystem::path* out);

@@ -91,20 +91,19 @@ class ReplaySaveDir {
   // editor, whatever else) goes with the folder.
   ~ReplaySaveDir() { removeRunFolder(dir_); }
   // The directory's path, or null if it could not be made.
-  const char* make(const InputScript& script) {
-    if (!makeRunFolder("mirewade-replay", dir_, sizeof dir_)) return nullptr;
+  const std::filesystem::path* make(const InputScript& script) {
+    if (!makeRunFolder("mirewade-replay", &dir_)) return nullptr;
     if (script.progressSize > 0) {
-      const std::string path = (std::filesystem::path(dir_) / kProgressFile).string();
-      std::FILE* file = std::fopen(path.c_str(), "wb");
+      std::FILE* file = std::fopen((dir_ / kProgressFile).c_str(), "wb");
       if (file == nullptr) return nullptr;
       std::fwrite(script.progress, 1, script.progressSize, file);
       std::fclose(file);
     }
-    return dir_;
+    return &dir_;
   }
 
  private:
-  char dir_[1024] = {};
+  std::filesystem::path dir_;
 };
 
 // The progress file as the recorded game finds it; 0 bytes when there is none.
@@ -126,7 +125,7 @@ class RunSettingsTarget : public SettingsTarget {
   SoundOutput* effects = nullptr;
   SdlSoundOutput* sdlSound = nullptr;  // null in headless runs
   SdlMusicOutput* sdlMusic = nullptr;
-  char path[1024] = {};
+  std::filesystem::path path;  // empty: the run has no settings file
 
   void applyKeys(const Settings& settings) override { input->useBindings(settings); }
   void applySound(const Settings& settings) override {
@@ -146,12 +145,13 @@ class RunSettingsTarget : public SettingsTarget {
     return stat(ownWorldPath(shell->parts.system->paths, world).c_str(), &info) == 0 ? 1 : 0;
   }
   bool save(const Settings& settings, SettingsMask changed) override {
-    if (path[0] == '\0') return true;  // headless without --config: nothing to write
-    if (saveSettingsFile(path, settings, changed, sdlKeyNames())) return true;
+    if (path.empty()) return true;  // headless without --config: nothing to write
+    if (saveSettingsFile(path.c_str(), settings, changed, sdlKeyNames())) return true;
     if (errno == EACCES) {
-      reportLine("the settings file %s is read-only: the changes last until the game ends", path);
+      reportLine("the settings file %s is read-only: the changes last until the game ends",
+                 path.c_str());
     } else {
-      reportLine("cannot write the settings file %s: %s", path, std::strerror(errno));
+      reportLine("cannot write the settings file %s: %s", path.c_str(), std::strerror(errno));
     }
     return false;
   }
@@ -160,11 +160,11 @@ class RunSettingsTarget : public SettingsTarget {
 // Everything of one run whose lifetime ends before the mixer is closed.
 int runSession(const Options& options) {
   static InputScript script;
-  if (options.inputPath[0] != '\0') {
-    char error[512];
+  if (!options.inputPath.empty()) {
+    std::string why;
     KeyNames names = sdlKeyNames();
-    if (!loadInputScript(options.inputPath, &script, error, sizeof error, &names)) {
-      reportLine("%s", error);
+    if (!loadInputScript(options.inputPath.c_str(), &script, &why, &names)) {
+      reportLine("%s", why.c_str());
       return kBadSetUp;
     }
   }
@@ -181,15 +181,15 @@ int runSession(const Options& options) {
   }
   automation.shotCount = options.shotCount;
   for (int i = 0; i < options.shotCount; ++i) automation.shots[i] = options.shots[i];
-  if (options.tracePath[0] != '\0' && !automation.openTrace(options.tracePath)) {
-    reportLine("cannot write the trace %s", options.tracePath);
+  if (!options.tracePath.empty() && !automation.openTrace(options.tracePath)) {
+    reportLine("cannot write the trace %s", options.tracePath.c_str());
     return kBadSetUp;
   }
 
   static EditorScreen editor;
-  if (options.editPath[0] != '\0') {
+  if (!options.editPath.empty()) {
     std::string error;
-    if (!editor.open(options.editPath, options.editWorld, options.editCols, options.editRows,
+    if (!editor.open(options.editPath.c_str(), options.editWorld, options.editCols, options.editRows,
                      &error)) {
       reportLine("%s", error.c_str());
       return kBadSetUp;
@@ -205,15 +205,15 @@ int runSession(const Options& options) {
   ReplaySaveDir replaySaves;
   // A scripted headless run is a test or a replay: it never touches the
   // player's own saves unless told where to save.
-  bool scriptedHeadless = options.headless && options.inputPath[0] != '\0';
+  bool scriptedHeadless = options.headless && !options.inputPath.empty();
   if (scriptedHeadless && (script.hasProgress || !options.saveDirGiven)) {
-    const char* dir = replaySaves.make(script);
+    const std::filesystem::path* dir = replaySaves.make(script);
     if (dir == nullptr) {
       reportLine("cannot make a save directory for the replay");
       return kBadSetUp;
     }
-    system->paths.saveDir = dir;
-    system->paths.progressDir = dir;
+    system->paths.saveDir = *dir;
+    system->paths.progressDir = *dir;
   }
 
   // Levels under names of their own, once the save folder is settled (a
@@ -227,24 +227,24 @@ int runSession(const Options& options) {
     makeFolders(worlds.c_str());  // the progress file is written there
     system->paths.progressDir = worlds;
   }
-  if (options.levelPath[0] != '\0' &&
-      !standInNamedLevel(options.levelPath, options.world, &sources, &startWorld, &refusal))
+  if (!options.levelPath.empty() &&
+      !standInNamedLevel(options.levelPath.c_str(), options.world, &sources, &startWorld, &refusal))
     startWorld = -1;
-  if (options.editPath[0] == '\0') findSourcesInFolder(options.levelDir, &sources);
+  if (options.editPath.empty()) findSourcesInFolder(options.levelDir, &sources);
   system->paths.sources = &sources;
 
   ScriptInputSource scriptInput(&script, options.headless ? &headlessSystem.now : nullptr);
   headlessSystem.recorded = &scriptInput;
   SdlInputSource sdlInput;
   sdlInput.setPointerSpace(&device);
-  bool scripted = options.headless || options.inputPath[0] != '\0';
+  bool scripted = options.headless || !options.inputPath.empty();
   InputRecorder recorder(&sdlInput, &sdlSystem);
-  bool recording = options.recordPath[0] != '\0';
+  bool recording = !options.recordPath.empty();
   if (recording) {
     uint8_t progress[kRecordedProgressSize];
     int progressSize = readProgressBytes(options.saveDir, progress);
-    if (!recorder.open(options.recordPath, startWorld, progress, progressSize)) {
-      reportLine("cannot write the recording %s", options.recordPath);
+    if (!recorder.open(options.recordPath.c_str(), startWorld, progress, progressSize)) {
+      reportLine("cannot write the recording %s", options.recordPath.c_str());
       return kBadSetUp;
     }
     sdlSystem.recorder = &recorder;
@@ -255,7 +255,7 @@ int runSession(const Options& options) {
   SdlMusicOutput sdlMusic;
   Settings settings;
   RunSettingsTarget settingsTarget;
-  loadPlayerSettings(options, &settings, settingsTarget.path, sizeof settingsTarget.path);
+  loadPlayerSettings(options, &settings, &settingsTarget.path);
   settings = settingsInEffect(settings, overridesOf(options));
   sdlInput.useBindings(settings);
   scriptInput.useBindings(settings);
@@ -289,7 +289,7 @@ int runSession(const Options& options) {
   parts.recorder = recording ? &recorder : nullptr;
   static SettingsScreen settingsScreen;
   parts.settings = &settingsScreen;
-  if (options.editPath[0] != '\0') {
+  if (!options.editPath.empty()) {
     parts.editor = &editor;
     automation.sources.editor = &editor.trace;
   } else {
@@ -324,7 +324,8 @@ int runSession(const Options& options) {
   // never takes an empty trace, picture or recording for a good one.
   bool written = automation.finish();
   if (!recorder.finish()) {
-    reportLine("could not write the recording %s (%s)", options.recordPath, std::strerror(errno));
+    reportLine("could not write the recording %s (%s)", options.recordPath.c_str(),
+               std::strerror(errno));
     written = false;
   }
   if (!written && status == 0) status = kBadSetUp;

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/system.h"
 #include "shell/game.h"
@@ -10,9 +11,9 @@
 
 int main(int argc, char** argv) {
   static Options options;
-  char error[1200];
-  if (!parseOptions(argc, argv, &options, error, sizeof error)) {
-    reportLine("%s", error);
+  std::string why;
+  if (!parseOptions(argc, argv, &options, &why)) {
+    reportLine("%s", why.c_str());
     printUsage(stderr);
     return 2;
   }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -37,12 +38,14 @@ bool isDirectory(const char* path) {
 
 // The installed data beside the running binary, if it exists: ../share/mirewade
 // from bin/, ../share/games/mirewade from the Debian package's games/ (set by CMake).
-bool installedDataDir(char* out, size_t size) {
+bool installedDataDir(std::filesystem::path* out) {
   std::error_code failed;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", failed);
   if (failed || !exe.has_parent_path()) return false;
-  const std::string candidate = (exe.parent_path() / MIREWADE_DATA_FROM_BINARY).string();
-  return isDirectory(candidate.c_str()) && copyText(out, size, candidate.c_str());
+  std::filesystem::path candidate = exe.parent_path() / MIREWADE_DATA_FROM_BINARY;
+  if (!isDirectory(candidate.c_str())) return false;
+  *out = std::move(candidate);
+  return true;
 }
 
 }  // namespace
@@ -99,54 +102,80 @@ void printUsage(std::FILE* out) {
       out);
 }
 
-bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize) {
+namespace {
+
+bool refuse(std::string* why, std::string line) {
+  *why = std::move(line);
+  return false;
+}
+
+// Options that only switch something on; false when arg is none of them.
+bool takeSwitch(const char* arg, Options* o) {
+  if (std::strcmp(arg, "--windowed") == 0) return o->windowed = true;
+  if (std::strcmp(arg, "--headless") == 0) return o->headless = true;
+  if (std::strcmp(arg, "--help") == 0) return o->help = true;
+  if (std::strcmp(arg, "--your-worlds") == 0) return o->yourWorlds = true;
+  if (std::strcmp(arg, "--version") == 0) return o->version = true;
+  return false;
+}
+
+// The option naming a file or folder, or null when arg names none.
+std::filesystem::path* pathOption(const char* arg, Options* o) {
+  static constexpr struct {
+    const char* name;
+    std::filesystem::path Options::*field;
+  } kPaths[] = {
+      {"--data", &Options::dataDir},       {"--levels", &Options::levelDir},
+      {"--save-dir", &Options::saveDir},   {"--input", &Options::inputPath},
+      {"--record", &Options::recordPath},  {"--config", &Options::configPath},
+      {"--level", &Options::levelPath},    {"--edit", &Options::editPath},
+      {"--trace", &Options::tracePath},
+  };
+  for (const auto& option : kPaths)
+    if (std::strcmp(arg, option.name) == 0) return &(o->*option.field);
+  return nullptr;
+}
+
+// The combinations that make no run, said in one line.
+bool checkCombinations(const Options* o, std::string* why) {
+  if (!o->recordPath.empty() && (o->headless || !o->inputPath.empty()))
+    return refuse(why,
+                  "--record records a game played at the keyboard or pad; it cannot be "
+                  "combined with --headless or --input");
+  if (!o->editPath.empty() && (!o->recordPath.empty() || o->world >= 0))
+    return refuse(why,
+                  "--edit cannot be combined with --record or a world number (--world NAME "
+                  "names a new level's world)");
+  if (!o->levelPath.empty() && (!o->editPath.empty() || o->world > kLastFileWorld))
+    return refuse(why,
+                  "a level to play (--level FILE) cannot be combined with --edit, and its "
+                  "world is one of 0.." +
+                      std::to_string(kLastFileWorld));
+  if (o->editPath.empty() && (o->editWorld[0] != '\0' || o->editCols > 0))
+    return refuse(why,
+                  "--size and --world NAME are for a new level: use them with --edit "
+                  "(to play a world, --world takes its number)");
+  return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, char** argv, Options* o, std::string* why) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    bool takesValue = true;
     bool ok = true;
     long long number = 0;
-    if (std::strcmp(arg, "--windowed") == 0) {
-      o->windowed = true;
-      takesValue = false;
-    } else if (std::strcmp(arg, "--headless") == 0) {
-      o->headless = true;
-      takesValue = false;
-    } else if (std::strcmp(arg, "--help") == 0) {
-      o->help = true;
-      takesValue = false;
-    } else if (std::strcmp(arg, "--your-worlds") == 0) {
-      o->yourWorlds = true;
-      takesValue = false;
-    } else if (std::strcmp(arg, "--version") == 0) {
-      o->version = true;
-      takesValue = false;
-    } else if (arg[0] != '-' && o->levelPath[0] == '\0') {
+    if (takeSwitch(arg, o)) continue;
+    if (arg[0] != '-' && o->levelPath.empty()) {
       // A bare file name is a level to play, as --level FILE.
-      ok = copyText(o->levelPath, sizeof o->levelPath, arg);
-      takesValue = false;
-    } else if (value == nullptr) {
-      std::snprintf(error, errorSize, "unknown option or missing value: %s", arg);
-      return false;
-    } else if (std::strcmp(arg, "--data") == 0) {
-      ok = copyText(o->dataDir, sizeof o->dataDir, value);
-    } else if (std::strcmp(arg, "--levels") == 0) {
-      ok = copyText(o->levelDir, sizeof o->levelDir, value);
-    } else if (std::strcmp(arg, "--save-dir") == 0) {
-      ok = copyText(o->saveDir, sizeof o->saveDir, value);
-      o->saveDirGiven = true;
-    } else if (std::strcmp(arg, "--input") == 0) {
-      ok = copyText(o->inputPath, sizeof o->inputPath, value);
-    } else if (std::strcmp(arg, "--record") == 0) {
-      ok = copyText(o->recordPath, sizeof o->recordPath, value);
-    } else if (std::strcmp(arg, "--config") == 0) {
-      ok = copyText(o->configPath, sizeof o->configPath, value);
-    } else if (std::strcmp(arg, "--level") == 0) {
-      ok = copyText(o->levelPath, sizeof o->levelPath, value);
-    } else if (std::strcmp(arg, "--edit") == 0) {
-      ok = copyText(o->editPath, sizeof o->editPath, value);
-    } else if (std::strcmp(arg, "--trace") == 0) {
-      ok = copyText(o->tracePath, sizeof o->tracePath, value);
+      o->levelPath = arg;
+      continue;
+    }
+    if (value == nullptr) return refuse(why, std::string("unknown option or missing value: ") + arg);
+    if (std::filesystem::path* path = pathOption(arg, o)) {
+      *path = value;
+      if (std::strcmp(arg, "--save-dir") == 0) o->saveDirGiven = true;
     } else if (std::strcmp(arg, "--size") == 0) {
       int cols = 0, rows = 0;
       char tail = 0;
@@ -160,12 +189,10 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
     } else if (std::strcmp(arg, "--world") == 0) {
       // The corridor (13) only exists as the second half of the rival's room:
       // started on its own it was an empty level that cost three lives.
-      if (parseInteger(value, 13, 13, &number)) {
-        std::snprintf(error, errorSize,
+      if (parseInteger(value, 13, 13, &number))
+        return refuse(why,
                       "--world 13: the corridor is reached from the rival's room; "
                       "start there with --world 12");
-        return false;
-      }
       ok = parseInteger(value, 0, 12, &number);
       o->world = static_cast<int32_t>(number);
     } else if (std::strcmp(arg, "--frames") == 0) {
@@ -175,57 +202,25 @@ bool parseOptions(int argc, char** argv, Options* o, char* error, int errorSize)
       ok = o->shotCount < kMaxScreenshots && parseScreenshotRequest(value, &o->shots[o->shotCount]);
       if (ok) ++o->shotCount;
     } else {
-      std::snprintf(error, errorSize, "unknown option: %s", arg);
-      return false;
+      return refuse(why, std::string("unknown option: ") + arg);
     }
-    if (!ok) {
-      std::snprintf(error, errorSize, "bad value for %s: %s", arg, value);
-      return false;
-    }
-    if (takesValue) ++i;
+    if (!ok) return refuse(why, std::string("bad value for ") + arg + ": " + value);
+    ++i;
   }
-  if (o->recordPath[0] != '\0' && (o->headless || o->inputPath[0] != '\0')) {
-    std::snprintf(error, errorSize,
-                  "--record records a game played at the keyboard or pad; it cannot be "
-                  "combined with --headless or --input");
-    return false;
-  }
-  if (o->editPath[0] != '\0' && (o->recordPath[0] != '\0' || o->world >= 0)) {
-    std::snprintf(error, errorSize,
-                  "--edit cannot be combined with --record or a world number (--world NAME "
-                  "names a new level's world)");
-    return false;
-  }
-  if (o->levelPath[0] != '\0' && (o->editPath[0] != '\0' || o->world > kLastFileWorld)) {
-    std::snprintf(error, errorSize,
-                  "a level to play (--level FILE) cannot be combined with --edit, and its "
-                  "world is one of 0..%d",
-                  kLastFileWorld);
-    return false;
-  }
-  if (o->editPath[0] == '\0' && (o->editWorld[0] != '\0' || o->editCols > 0)) {
-    std::snprintf(error, errorSize,
-                  "--size and --world NAME are for a new level: use them with --edit "
-                  "(to play a world, --world takes its number)");
-    return false;
-  }
-  return true;
+  return checkCombinations(o, why);
 }
 
 void resolveDefaultDirs(Options* o) {
-  if (o->dataDir[0] == '\0' && !installedDataDir(o->dataDir, sizeof o->dataDir)) {
-    copyText(o->dataDir, sizeof o->dataDir, MIREWADE_BUILD_DATA_DIR);
-  }
-  if (o->levelDir[0] == '\0') copyText(o->levelDir, sizeof o->levelDir, o->dataDir);
-  if (o->saveDir[0] == '\0') {
+  if (o->dataDir.empty() && !installedDataDir(&o->dataDir)) o->dataDir = MIREWADE_BUILD_DATA_DIR;
+  if (o->levelDir.empty()) o->levelDir = o->dataDir;
+  if (o->saveDir.empty()) {
     // Created when the progress file is first written.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     if (xdg != nullptr && xdg[0] == '/') {
-      std::snprintf(o->saveDir, sizeof o->saveDir, "%s/mirewade", xdg);
+      o->saveDir = std::filesystem::path(xdg) / "mirewade";
     } else {
-      std::snprintf(o->saveDir, sizeof o->saveDir, "%s/.local/share/mirewade",
-                    home != nullptr ? home : ".");
+      o->saveDir = std::filesystem::path(home != nullptr ? home : ".") / ".local/share/mirewade";
     }
   }
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "automation/automation.h"
 
@@ -11,26 +13,26 @@ struct Options {
   bool help = false;
   bool version = false;
   bool yourWorlds = false;  // --your-worlds: the player's own worlds stand in
-  char dataDir[1024] = {};
-  char levelDir[1024] = {};
-  char saveDir[1024] = {};
+  std::filesystem::path dataDir;
+  std::filesystem::path levelDir;
+  std::filesystem::path saveDir;
   bool saveDirGiven = false;  // --save-dir on the command line, not the default
   int32_t world = -1;
   int64_t frames = 0;
-  char inputPath[1024] = {};
-  char tracePath[1024] = {};
-  char recordPath[1024] = {};
-  char configPath[1024] = {};          // --config: the settings file
-  char editPath[1024] = {};            // --edit: the level source to edit
-  char levelPath[1024] = {};           // --level FILE or a bare FILE: a level to play
+  std::filesystem::path inputPath;
+  std::filesystem::path tracePath;
+  std::filesystem::path recordPath;
+  std::filesystem::path configPath;    // --config: the settings file
+  std::filesystem::path editPath;      // --edit: the level source to edit
+  std::filesystem::path levelPath;     // --level FILE or a bare FILE: a level to play
   char editWorld[32] = {};             // --world NAME with --edit: a new level's world
   int32_t editCols = 0, editRows = 0;  // --size WxH: a new level's size
   ScreenshotRequest shots[kMaxScreenshots];
   int shotCount = 0;
 };
 
-// Parses argv; false with a message in error on a bad command line.
-bool parseOptions(int argc, char** argv, Options* options, char* error, int errorSize);
+// Parses argv; false with one line in *why on a bad command line.
+bool parseOptions(int argc, char** argv, Options* options, std::string* why);
 // Fills the directories not given: data beside the binary or the build's,
 // levels = data, saves under the XDG data home.
 void resolveDefaultDirs(Options* options);

@@ -339,7 +339,7 @@ void Shell::runEditorPass() {
 void Shell::startPlayTest() {
   EditorScreen& editor = activeEditor();
   System& system = *parts.system;
-  if (playDir_[0] == '\0' && !makeRunFolder("mirewade-playtest", playDir_, sizeof playDir_)) {
+  if (playDir_.empty() && !makeRunFolder("mirewade-playtest", &playDir_)) {
     editor.resume("Cannot play: no folder for the test's files");
     return;
   }
@@ -347,7 +347,7 @@ void Shell::startPlayTest() {
   // own files, so going through the door loads a real world before the
   // editor comes back.
   WorldId world = editor.level.world;
-  std::string dir = playDir_;
+  std::string dir = playDir_.string();
   std::string error;
   bool here = editor.playRequested == 2;
   if (!writeCompiled(editor.level, editor.path, dir + "/" + worldFileName(world), &error,

@@ -131,13 +131,15 @@ class Shell {
   ~Shell();
 
  private:
-  char playDir_[1024] = {};                // the play-test's level folder, made on first use
+  std::filesystem::path playDir_;          // the play-test's level folder, made on first use
   std::filesystem::path levelDir_;         // the run's own level folder, kept while play-testing
   const WorldSources* sources_ = nullptr;  // the run's stand-ins, kept while play-testing
   int32_t playWorld_ = -1;
   int32_t frontEndReady_ = 0;                  // the front end is built at the first play-test
   int32_t escapeWas_ = 0;                      // Escape was down at the last play-test pass
-  char askedDrop_[1024] = {};                  // the dropped file a replace was asked about
+  // The dropped file a replace was asked about: copied from the drop's
+  // message during a pass, so a fixed record as the message is.
+  char askedDrop_[kDropPathSize] = {};
   int32_t yoursPlaying_ = 0;                   // a game of the worlds page's is in play
   const WorldSources* gameSources_ = nullptr;  // the run's stand-ins, given back at the title
 };

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/input_state.h"
 #include "platform/system.h"
 #include "shell/stop_signal.h"
 
@@ -16,7 +17,9 @@ enum class ShellMessageKind { Quit, Destroy, SetFocus, Paint, ToggleDisplay, Dro
 struct ShellMessage {
   ShellMessageKind kind = ShellMessageKind::Other;
   int32_t exitCode = 0;
-  char path[1024] = {};  // DropFile: the file's path (a longer one is dropped)
+  // DropFile: the file's path (a longer one is dropped). A fixed record: the
+  // messages are queued and copied during passes, when nothing is allocated.
+  char path[kDropPathSize] = {};
 };
 
 class ShellSystem : public System {

@@ -4,6 +4,7 @@
 #include "world/world_tally.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/system.h"
 #include "world/level.h"
@@ -19,8 +20,8 @@ bool usableArea(const SecretArea& a) {
 }
 
 // Reads the areas; a missing file means a world without secrets, anything
-// unusable is left out and said once.
-void readAreas(Level& level, WorldId world, char* what, int whatSize) {
+// unusable is left out, and the first fault put in *what.
+void readAreas(Level& level, WorldId world, std::string* what) {
   const std::string pathText = levelFilePath(level, world, SecretsFile);
   const char* path = pathText.c_str();
   std::string why;
@@ -28,26 +29,26 @@ void readAreas(Level& level, WorldId world, char* what, int whatSize) {
   if (file == nullptr) return;
   unsigned char bytes[16];
   if (std::fread(bytes, 1, 4, file) != 4) {
-    std::snprintf(what, whatSize, "level file %s: shorter than its 4-byte count; no secrets", path);
+    *what = formatLine("level file %s: shorter than its 4-byte count; no secrets", path);
   } else {
     int32_t count = readInt32(bytes);
     if (count < 0 || count > kMaxSecretAreas) {
-      std::snprintf(what, whatSize, "level file %s: count %d is outside 0 to 16; %s", path, count,
+      *what = formatLine("level file %s: count %d is outside 0 to 16; %s", path, count,
                     count < 0 ? "no secrets are read" : "the first 16 are read");
       count = count < 0 ? 0 : kMaxSecretAreas;
     }
     for (int i = 0; i < count; ++i) {
       if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) {
-        if (!what[0])
-          std::snprintf(what, whatSize, "level file %s: ends after %d of %d secrets", path, i,
+        if (what->empty())
+          *what = formatLine("level file %s: ends after %d of %d secrets", path, i,
                         count);
         break;
       }
       SecretArea a{readInt32(bytes), readInt32(bytes + 4), readInt32(bytes + 8),
                    readInt32(bytes + 12)};
       if (!usableArea(a)) {
-        if (!what[0])
-          std::snprintf(what, whatSize, "level file %s: secret %d is outside the map; left out",
+        if (what->empty())
+          *what = formatLine("level file %s: secret %d is outside the map; left out",
                         path, i);
         continue;
       }
@@ -78,12 +79,12 @@ void Level::startTally() {
   for (uint8_t& f : secretFound) f = 0;
   tally = WorldTally();
   if (world >= WorldRoom) return;  // the rival's room has no level file
-  char what[1300] = "";
-  readAreas(*this, world, what, sizeof what);
+  std::string what;
+  readAreas(*this, world, &what);
   const uint32_t bit = 1u << (world < 32 ? world : 31);
-  if (what[0] && !(reportedSecrets & bit)) {
+  if (!what.empty() && !(reportedSecrets & bit)) {
     reportedSecrets |= bit;
-    reportLine("%s", what);
+    reportLine("%s", what.c_str());
   }
   tally.world = world;
   tally.coinsTotal = coinCells(*this);

@@ -34,8 +34,8 @@ class Recorder : public ::testing::Test {
   }
   InputScript replay() {
     InputScript script;
-    char error[256] = {};
-    EXPECT_TRUE(loadInputScript(path.c_str(), &script, error, sizeof error)) << error;
+    std::string error;
+    EXPECT_TRUE(loadInputScript(path.c_str(), &script, &error)) << error;
     return script;
   }
 
@@ -148,11 +148,11 @@ TEST_F(Recorder, LeftReadsReleasedASecondIntoAPassLiveAndInTheReplay) {
 
 TEST(RecordingLines, TimeOfDayReadingsAreHandedOutByPassInOrder) {
   InputScript script;
-  char error[256] = {};
+  std::string error;
   ASSERT_TRUE(
       parseInputScript("#@ time-of-day 2 100\n#@ time-of-day 2 101\n"
                        "#@ time-of-day 9 50000\n10\n",
-                       "r", &script, error, sizeof error))
+                       "r", &script, &error))
       << error;
   ScriptInputSource source(&script);
   uint32_t seconds = 0;
@@ -174,14 +174,14 @@ TEST(RecordingLines, MalformedLinesAreRejectedWithTheLine) {
        {"#@ world 14\n", "#@ passes 0\n", "#@ progress 0g\n", "#@ progress 123\n",
         "#@ time-of-day 5\n", "#@ time-of-day 5 86400\n", "#@ colour red\n", "#@ world 1 2\n"}) {
     InputScript script;
-    char error[256] = {};
-    EXPECT_FALSE(parseInputScript(bad, "r.txt", &script, error, sizeof error)) << bad;
-    EXPECT_NE(std::string(error).find("r.txt:1"), std::string::npos) << error;
+    std::string error;
+    EXPECT_FALSE(parseInputScript(bad, "r.txt", &script, &error)) << bad;
+    EXPECT_NE(error.find("r.txt:1"), std::string::npos) << error;
   }
   InputScript plain;
-  char error[256] = {};
+  std::string error;
   ASSERT_TRUE(
-      parseInputScript("# @ not a directive\n#@world 2\n3 UP\n", "r", &plain, error, sizeof error))
+      parseInputScript("# @ not a directive\n#@world 2\n3 UP\n", "r", &plain, &error))
       << error;
 }
 

@@ -14,9 +14,9 @@
 namespace {
 
 bool parse(const char* text, InputScript* script, std::string* error = nullptr) {
-  char message[512] = {};
-  bool ok = parseInputScript(text, "replay.txt", script, message, sizeof message);
-  if (error != nullptr) *error = message;
+  std::string why;
+  bool ok = parseInputScript(text, "replay.txt", script, &why);
+  if (error != nullptr) *error = why;
   return ok;
 }
 
@@ -79,9 +79,9 @@ TEST(InputScript, BadLinesNameFileAndLine) {
 
 TEST(InputScript, MissingFileIsReported) {
   InputScript script;
-  char error[256];
-  EXPECT_FALSE(loadInputScript("/nonexistent/replay.txt", &script, error, sizeof error));
-  EXPECT_NE(std::string(error).find("/nonexistent/replay.txt"), std::string::npos);
+  std::string error;
+  EXPECT_FALSE(loadInputScript("/nonexistent/replay.txt", &script, &error));
+  EXPECT_NE(error.find("/nonexistent/replay.txt"), std::string::npos);
 }
 
 TEST(ScriptInput, EveryPollOfAPassSeesThatPass) {
@@ -147,9 +147,9 @@ TEST(ScriptInput, NoJoystickTokenMeansNoJoystick) {
 TEST(InputScript, PhysicalKeyTokensGoThroughTheBindings) {
   const KeyNames names = sdlKeyNames();
   InputScript script;
-  char error[256] = {};
+  std::string error;
   ASSERT_TRUE(parseInputScript("1 F1 KEY:Left_Shift PAD:a\n1 KEY:W\n1 KEY:Space\n1 SPACE\n",
-                               "s.txt", &script, error, sizeof error, &names))
+                               "s.txt", &script, &error, &names))
       << error;
   EXPECT_EQ(script.steps[0].rawKeys[0], SDL_SCANCODE_F1);
   EXPECT_EQ(script.steps[0].rawKeys[1], SDL_SCANCODE_LSHIFT);
@@ -159,11 +159,11 @@ TEST(InputScript, PhysicalKeyTokensGoThroughTheBindings) {
                            "1 KEY:A KEY:B KEY:C KEY:D KEY:E\n"};
   for (const char* text : refused) {
     InputScript bad;
-    EXPECT_FALSE(parseInputScript(text, "s.txt", &bad, error, sizeof error, &names)) << text;
-    EXPECT_NE(std::string(error).find("s.txt:1:"), std::string::npos) << error;
+    EXPECT_FALSE(parseInputScript(text, "s.txt", &bad, &error, &names)) << text;
+    EXPECT_NE(error.find("s.txt:1:"), std::string::npos) << error;
   }
   InputScript unnamed;
-  EXPECT_FALSE(parseInputScript("1 KEY:W\n", "s.txt", &unnamed, error, sizeof error))
+  EXPECT_FALSE(parseInputScript("1 KEY:W\n", "s.txt", &unnamed, &error))
       << "without key names the tokens cannot be read";
 
   ScriptInputSource input(&script);
@@ -194,9 +194,9 @@ TEST(InputScript, PhysicalKeyTokensGoThroughTheBindings) {
 // the game's keys never see any of it.
 TEST(InputScript, PointerTokensPlaceThePointerUntilMovedAgain) {
   InputScript script;
-  char error[256] = {};
+  std::string error;
   ASSERT_TRUE(parseInputScript("1 MX=100 MY=50 MB1\n2 WHEEL=-3\n1 MX=639 MB3\n1 MY=0\n", "s.txt",
-                               &script, error, sizeof error))
+                               &script, &error))
       << error;
   EXPECT_FALSE(script.usesJoystick);
   ScriptInputSource input(&script);
@@ -226,7 +226,7 @@ TEST(InputScript, PointerTokensPlaceThePointerUntilMovedAgain) {
   const char* refused[] = {"1 MX=640\n", "1 MY=-1\n", "1 MB2\n", "1 WHEEL=101\n", "1 MX=\n"};
   for (const char* text : refused) {
     InputScript bad;
-    EXPECT_FALSE(parseInputScript(text, "s.txt", &bad, error, sizeof error)) << text;
-    EXPECT_NE(std::string(error).find("s.txt:1:"), std::string::npos) << error;
+    EXPECT_FALSE(parseInputScript(text, "s.txt", &bad, &error)) << text;
+    EXPECT_NE(error.find("s.txt:1:"), std::string::npos) << error;
   }
 }

@@ -111,7 +111,7 @@ TEST(Screenshots, RequestsParseAndFireOnTheirPass) {
   ScreenshotRequest request;
   ASSERT_TRUE(parseScreenshotRequest("12:out/title.png", &request));
   EXPECT_EQ(request.pass, 12);
-  EXPECT_STREQ(request.path, "out/title.png");
+  EXPECT_EQ(request.path, "out/title.png");
   EXPECT_FALSE(parseScreenshotRequest("12", &request));
   EXPECT_FALSE(parseScreenshotRequest(":a.png", &request));
   EXPECT_FALSE(parseScreenshotRequest("1x:a.png", &request));

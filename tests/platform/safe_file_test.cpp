@@ -181,11 +181,11 @@ TEST_F(SafeFileTest, RunFoldersOfKilledRunsAreSweptAtTheNextStart) {
   put(path("kept.txt"), "mine");
   ASSERT_EQ(symlink(path("kept.txt").c_str(), path(cases[0].name + "/link").c_str()), 0);
   setenv("TMPDIR", dir_.c_str(), 1);
-  char made[kSafePathSize];
-  bool ok = makeRunFolder("mirewade-replay", made, sizeof made);
+  std::filesystem::path made;
+  bool ok = makeRunFolder("mirewade-replay", &made);
   unsetenv("TMPDIR");
   ASSERT_TRUE(ok);
-  EXPECT_EQ(std::string(made).rfind(path("mirewade-replay-" + std::to_string(getpid()) + "-"), 0),
+  EXPECT_EQ(made.string().rfind(path("mirewade-replay-" + std::to_string(getpid()) + "-"), 0),
             0u)
       << made;
   for (const Case& c : cases) {
@@ -194,11 +194,11 @@ TEST_F(SafeFileTest, RunFoldersOfKilledRunsAreSweptAtTheNextStart) {
   }
   EXPECT_EQ(get(path("kept.txt")), "mine") << "a link's target is never removed";
   // The run's own folder goes whole, whatever it holds.
-  put(std::string(made) + "/unexpected.bin", "x");
-  ASSERT_EQ(mkdir((std::string(made) + "/deeper").c_str(), 0700), 0);
+  put(made.string() + "/unexpected.bin", "x");
+  ASSERT_EQ(mkdir((made / "deeper").c_str(), 0700), 0);
   removeRunFolder(made);
   struct stat info;
-  EXPECT_NE(stat(made, &info), 0);
+  EXPECT_NE(stat(made.c_str(), &info), 0);
 }
 
 }  // namespace

@@ -83,9 +83,9 @@ TEST(RecordedRun, ReplaysHeadlessToTheSameTrace) {
   options.windowed = true;
   options.world = 0;
   options.frames = kPasses;
-  std::snprintf(options.recordPath, sizeof options.recordPath, "%s", recording.c_str());
-  std::snprintf(options.tracePath, sizeof options.tracePath, "%s", live.c_str());
-  std::snprintf(options.saveDir, sizeof options.saveDir, "%s", out.file("save").c_str());
+  options.recordPath = recording;
+  options.tracePath = live;
+  options.saveDir = out.file("save");
   resolveDefaultDirs(&options);
 
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
@@ -98,7 +98,7 @@ TEST(RecordedRun, ReplaysHeadlessToTheSameTrace) {
   ASSERT_EQ(status, 0);
 
   std::string command = std::string(MIREWADE_TEST_BINARY) + " --headless --data " +
-                        options.dataDir + " --input " + recording + " --trace " + replay +
+                        options.dataDir.string() + " --input " + recording + " --trace " + replay +
                         " >/dev/null 2>&1";
   int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));

@@ -4,15 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
 bool parse(std::vector<const char*> args, Options* options, std::string* error = nullptr) {
   args.insert(args.begin(), "mirewade");
-  char message[512] = {};
+  std::string why;
   bool ok = parseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()), options,
-                         message, sizeof message);
-  if (error != nullptr) *error = message;
+                         &why);
+  if (error != nullptr) *error = why;
   return ok;
 }
 
@@ -25,16 +27,16 @@ TEST(Options, ReadsEveryFlag) {
                     &o));
   EXPECT_TRUE(o.windowed);
   EXPECT_TRUE(o.headless);
-  EXPECT_STREQ(o.dataDir, "/d");
-  EXPECT_STREQ(o.levelDir, "/l");
-  EXPECT_STREQ(o.saveDir, "/s");
+  EXPECT_EQ(o.dataDir, "/d");
+  EXPECT_EQ(o.levelDir, "/l");
+  EXPECT_EQ(o.saveDir, "/s");
   EXPECT_EQ(o.world, 12);
   EXPECT_EQ(o.frames, 500);
-  EXPECT_STREQ(o.inputPath, "in.txt");
-  EXPECT_STREQ(o.tracePath, "t.jsonl");
+  EXPECT_EQ(o.inputPath, "in.txt");
+  EXPECT_EQ(o.tracePath, "t.jsonl");
   ASSERT_EQ(o.shotCount, 2);
   EXPECT_EQ(o.shots[1].pass, 20);
-  EXPECT_STREQ(o.shots[1].path, "dir/b:c.png");
+  EXPECT_EQ(o.shots[1].path, "dir/b:c.png");
 }
 
 TEST(Options, RejectsBadCommandLines) {
@@ -59,11 +61,34 @@ TEST(Options, RejectsBadCommandLines) {
   EXPECT_NE(error.find("--world 12"), std::string::npos) << error;
 }
 
+// Files and folders are taken whole, however deep they lie.
+TEST(Options, LongPathsAreKeptWhole) {
+  const std::string deep = "/" + std::string(3000, 'd') + "/x";
+  const std::string shot = "7:" + deep + ".png";
+  static Options o;
+  o = Options();
+  std::string error;
+  ASSERT_TRUE(parse({"--data", deep.c_str(), "--trace", deep.c_str(), "--screenshot", shot.c_str(),
+                     deep.c_str()},
+                    &o, &error))
+      << error;
+  EXPECT_EQ(o.dataDir, deep);
+  EXPECT_EQ(o.tracePath, deep);
+  EXPECT_EQ(o.levelPath, deep);
+  ASSERT_EQ(o.shotCount, 1);
+  EXPECT_EQ(o.shots[0].path, deep + ".png");
+  // A world's name is no path: one too long for any world is still refused.
+  o = Options();
+  const std::string name(100, 'w');
+  EXPECT_FALSE(parse({"--edit", "a.txt", "--world", name.c_str()}, &o, &error));
+  EXPECT_EQ(error, "bad value for --world: " + name);
+}
+
 TEST(Options, RecordOnlyForAPlayedGame) {
   static Options o;
   o = Options();
   ASSERT_TRUE(parse({"--record", "run.txt", "--world", "2"}, &o));
-  EXPECT_STREQ(o.recordPath, "run.txt");
+  EXPECT_EQ(o.recordPath, "run.txt");
   for (const char* other : {"--headless", "--input"}) {
     o = Options();
     std::string error;
@@ -78,7 +103,7 @@ TEST(Options, EditTakesASourceAndNoGameToPlay) {
   static Options o;
   o = Options();
   ASSERT_TRUE(parse({"--edit", "levels/dirt.txt", "--headless", "--input", "in.txt"}, &o));
-  EXPECT_STREQ(o.editPath, "levels/dirt.txt");
+  EXPECT_EQ(o.editPath, "levels/dirt.txt");
   // A new level's world by name and its size.
   o = Options();
   ASSERT_TRUE(parse({"--edit", "new.txt", "--world", "space", "--size", "120x30"}, &o));
@@ -130,16 +155,16 @@ TEST(Options, DefaultDirectories) {
   o = Options();
   setenv("XDG_DATA_HOME", "/xdg", 1);
   resolveDefaultDirs(&o);
-  EXPECT_STREQ(o.dataDir, MIREWADE_BUILD_DATA_DIR);  // no installed data beside a test binary
-  EXPECT_STREQ(o.levelDir, o.dataDir);
-  EXPECT_STREQ(o.saveDir, "/xdg/mirewade");
+  EXPECT_EQ(o.dataDir, MIREWADE_BUILD_DATA_DIR);  // no installed data beside a test binary
+  EXPECT_EQ(o.levelDir, o.dataDir);
+  EXPECT_EQ(o.saveDir, "/xdg/mirewade");
   o = Options();
   unsetenv("XDG_DATA_HOME");
   setenv("HOME", "/home/player", 1);
-  std::snprintf(o.dataDir, sizeof o.dataDir, "/given");
+  o.dataDir = "/given";
   resolveDefaultDirs(&o);
-  EXPECT_STREQ(o.levelDir, "/given");
-  EXPECT_STREQ(o.saveDir, "/home/player/.local/share/mirewade");
+  EXPECT_EQ(o.levelDir, "/given");
+  EXPECT_EQ(o.saveDir, "/home/player/.local/share/mirewade");
 }
 
 }  // namespace
@@ -169,7 +194,7 @@ TEST(Options, ALevelToPlayByNameOrBareFile) {
     SCOPED_TRACE(c.args.back());
     ASSERT_EQ(parse(c.args, &o, &error), c.ok) << error;
     if (!c.ok) continue;
-    EXPECT_STREQ(o.levelPath, c.level);
+    EXPECT_EQ(o.levelPath, c.level);
     EXPECT_EQ(o.world, c.world);
   }
   static Options o;

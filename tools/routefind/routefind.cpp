@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -148,11 +149,15 @@ struct ScriptLine {
   std::string keys;
 };
 
-// The lines of a script cut after `passes` passes (comments dropped).
-std::vector<ScriptLine> readPrefix(const char* path, int passes) {
-  std::vector<ScriptLine> lines;
+// The lines of a script cut after `passes` passes (comments dropped); false
+// with *why when the script cannot be read.
+bool readPrefix(const char* path, int passes, std::vector<ScriptLine>* out, std::string* why) {
+  std::vector<ScriptLine>& lines = *out;
   std::FILE* f = std::fopen(path, "r");
-  if (f == nullptr) return lines;
+  if (f == nullptr) {
+    *why = std::string("cannot read the prefix ") + path + ": " + std::strerror(errno);
+    return false;
+  }
   char buf[512];
   int total = 0;
   while (total < passes && std::fgets(buf, sizeof buf, f) != nullptr) {
@@ -168,7 +173,7 @@ std::vector<ScriptLine> readPrefix(const char* path, int passes) {
     lines.push_back({n, keys});
   }
   std::fclose(f);
-  return lines;
+  return true;
 }
 
 struct Waypoint {
@@ -269,7 +274,11 @@ int main(int argc, char** argv) {
   const int startLives = game.playState.lives;
   std::vector<ScriptLine> prefix;
   if (o.prefix != nullptr) {
-    prefix = readPrefix(o.prefix, o.prefixPasses);
+    std::string why;
+    if (!readPrefix(o.prefix, o.prefixPasses, &prefix, &why)) {
+      std::fprintf(stderr, "routefind: %s\n", why.c_str());
+      return 1;
+    }
     for (const ScriptLine& line : prefix) {
       holdExactly(*game.keys, line.keys.c_str());
       for (int p = 0; p < line.passes; ++p) game.pass();

@@ -58,11 +58,11 @@ SDL_Surface* loadPictureSurface(const std::filesystem::path& dataDir, int32_t pi
   uint8_t head[kPictureHeaderBytes];
   int headSize = static_cast<int>(SDL_RWread(file, head, 1, sizeof head));
   Sint64 fileSize = SDL_RWsize(file);
-  char why[160];
+  std::string why;
   if (fileSize < 0 || SDL_RWseek(file, 0, RW_SEEK_SET) != 0 ||
-      !checkPictureHeader(head, headSize, static_cast<uint64_t>(fileSize), why, sizeof why)) {
-    if (fileSize < 0) std::snprintf(why, sizeof why, "cannot tell its size");
-    if (report) reportLine("%s is not a usable BMP picture: %s", path, why);
+      !checkPictureHeader(head, headSize, static_cast<uint64_t>(fileSize), &why)) {
+    if (fileSize < 0) why = "cannot tell its size";
+    if (report) reportLine("%s is not a usable BMP picture: %s", path, why.c_str());
     SDL_RWclose(file);
     return nullptr;
   }
