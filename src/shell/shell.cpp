@@ -167,7 +167,7 @@ int Shell::startUp() {
   if (startWorld >= 0 && refusal.empty())
     refusal = missingWorldFiles(parts.system->paths, startWorld);
   if (!refusal.empty()) {
-    parts.system->showMessage("Error", refusal.c_str());
+    showRefusal(*parts.system, refusal);
     return kStartUpFailed;
   }
   if (startWorld >= 0) parts.frontEnd->startGame(startWorld, -1, 3, 0);
