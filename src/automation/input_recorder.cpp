@@ -37,7 +37,8 @@ bool InputRecorder::open(const char* path, int32_t startWorld, const uint8_t* pr
       "# Lines: COUNT then the keys, buttons and stick held for COUNT passes.\n",
       file_);
   if (startWorld >= 0) std::fprintf(file_, "#@ world %d\n", startWorld);
-  if (levelPath != nullptr) std::fprintf(file_, "#@ level %016" PRIx64 " %s\n", levelDigest, levelPath);
+  if (levelPath != nullptr)
+    std::fprintf(file_, "#@ level %016" PRIx64 " %s\n", levelDigest, levelPath);
   std::fputs("#@ progress ", file_);
   if (progressSize <= 0) std::fputs("none", file_);
   for (int i = 0; i < progressSize && i < kRecordedProgressSize; ++i) {

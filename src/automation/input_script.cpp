@@ -186,8 +186,8 @@ bool takeDrop(char* rest, ScriptStep* step, InputScript* script) {
   if (rest == nullptr) return false;
   while (*rest == ' ' || *rest == '\t') ++rest;
   size_t length = std::strlen(rest);
-  while (length > 0 && (rest[length - 1] == ' ' || rest[length - 1] == '\t' ||
-                        rest[length - 1] == '\r'))
+  while (length > 0 &&
+         (rest[length - 1] == ' ' || rest[length - 1] == '\t' || rest[length - 1] == '\r'))
     --length;
   if (length == 0 || length >= kScriptDropPathSize) return false;
   step->drop = static_cast<int32_t>(script->drops.size());
@@ -265,7 +265,8 @@ bool parseInputScript(const char* text, const char* name, InputScript* script, c
     while ((token = strtok_r(nullptr, " \t\r", &save)) != nullptr) {
       if (std::strcmp(token, "DROP") == 0) {
         if (!takeDrop(save, &step, script)) {
-          std::snprintf(error, errorSize, "%s:%d: DROP needs a file's path (under %d bytes) after it", name,
+          std::snprintf(error, errorSize,
+                        "%s:%d: DROP needs a file's path (under %d bytes) after it", name,
                         lineNumber, kScriptDropPathSize);
           return false;
         }

@@ -8,9 +8,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 #include "automation/automation.h"
@@ -122,7 +122,8 @@ int readProgressBytes(const std::filesystem::path& saveDir, uint8_t* bytes) {
 // Empty when it may be played; else the one line saying why not.
 std::string recordedLevelRefusal(const InputScript& script, const char* scriptPath) {
   const std::string& level = script.levelPath;
-  if (namedLevelStem(level).empty()) return std::string(scriptPath) + ": its level " + level + " is no level file";
+  if (namedLevelStem(level).empty())
+    return std::string(scriptPath) + ": its level " + level + " is no level file";
   uint64_t digest = levelDigest(namedLevelStem(level));
   if (digest == 0) {
     return std::string(scriptPath) + " was recorded on the level " + level +
@@ -266,8 +267,9 @@ int runSession(const Options& options) {
     system->paths.progressDir = worlds;
   }
   if (!levelPath.empty() &&
-      !standInNamedLevel(levelPath.c_str(), options.levelPath[0] != '\0' ? options.world : startWorld,
-                         &sources, &startWorld, &refusal))
+      !standInNamedLevel(levelPath.c_str(),
+                         options.levelPath[0] != '\0' ? options.world : startWorld, &sources,
+                         &startWorld, &refusal))
     startWorld = -1;
   if (options.editPath[0] == '\0') findSourcesInFolder(options.levelDir, &sources);
   system->paths.sources = &sources;

@@ -41,7 +41,8 @@ constexpr const char* kCompiledExts[] = {".mwl", ".mwp", ".mwe", ".mws"};
 std::filesystem::path worldFileStem(const DataPaths& paths, int32_t world) {
   const WorldInfo& info = worldInfo(world);
   int row = static_cast<int>(&info - kWorlds);
-  if (paths.sources != nullptr && !paths.sources->stem[row].empty()) return paths.sources->stem[row];
+  if (paths.sources != nullptr && !paths.sources->stem[row].empty())
+    return paths.sources->stem[row];
   return paths.levelDir / info.name;
 }
 
@@ -133,7 +134,9 @@ bool worldPlayable(System& system, int32_t world) {
   return false;
 }
 
-void showRefusal(System& system, const std::string& why) { system.showMessage("Error", why.c_str()); }
+void showRefusal(System& system, const std::string& why) {
+  system.showMessage("Error", why.c_str());
+}
 
 std::string namedLevelStem(const std::string& file) {
   for (const char* ext : kCompiledExts)

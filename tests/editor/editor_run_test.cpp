@@ -739,12 +739,13 @@ TEST_F(EditorRun, AControllerReachesEveryTool) {
 
 namespace {
 
-// The trace line of the editor's first pass (empty when it never opened).
+// The trace line of the editor's first pass of its own, the one after the
+// settings screen's pass that opened it (empty when it never opened).
 std::string firstEditorLine(const std::string& trace) {
   std::istringstream in(trace);
   std::string line;
   while (std::getline(in, line))
-    if (field(line, "editor") == "1") return line;
+    if (field(line, "editor") == "1") return std::getline(in, line) ? line : "";
   return "";
 }
 
@@ -823,6 +824,8 @@ TEST_F(EditorRun, UnsavedChangesAreCopiedAsideAndOfferedAfterACrash) {
     EXPECT_EQ(field(last(), "recovering"), "0") << c.name << ": answered";
     EXPECT_EQ(slurp(file), c.source) << c.name;
     EXPECT_EQ(exists(file + ".recover"), c.copyLeft) << c.name;
-    if (c.copyLeft) EXPECT_EQ(slurp(file + ".recover"), painted) << c.name;
+    if (c.copyLeft) {
+      EXPECT_EQ(slurp(file + ".recover"), painted) << c.name;
+    }
   }
 }

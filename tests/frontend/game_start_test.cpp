@@ -172,7 +172,7 @@ TEST_F(GameStartTest, ContinueKeepsLivesAndCoinsOnFirstAndLaterGames) {
 // title; the game left there with Escape can still be resumed, as it was.
 TEST_F(GameStartTest, ContinuingInAWorldWithoutFilesStaysAtTheTitle) {
   std::vector<uint8_t> bytes = defaultFileBytes();
-  bytes[3 * 3] = 3;  // slot 3, item 5: world 3
+  bytes[3 * 3] = 3;   // slot 3, item 5: world 3
   bytes[3 * 12] = 2;  // slot 12, item 14: world 2
   writeSave(bytes);
   std::remove(dir.file("volcano.mwl").c_str());
