@@ -29,7 +29,7 @@ void applyScriptInputs(const ScriptStep& step, bool releaseLeft, uint8_t keys[25
 InputRecorder::~InputRecorder() { finish(); }
 
 bool InputRecorder::open(const char* path, int32_t startWorld, const uint8_t* progress,
-                         int progressSize) {
+                         int progressSize, const char* levelPath, uint64_t levelDigest) {
   file_ = std::fopen(path, "wb");
   if (file_ == nullptr) return false;
   std::fputs(
@@ -37,6 +37,8 @@ bool InputRecorder::open(const char* path, int32_t startWorld, const uint8_t* pr
       "# Lines: COUNT then the keys, buttons and stick held for COUNT passes.\n",
       file_);
   if (startWorld >= 0) std::fprintf(file_, "#@ world %d\n", startWorld);
+  if (levelPath != nullptr)
+    std::fprintf(file_, "#@ level %016" PRIx64 " %s\n", levelDigest, levelPath);
   std::fputs("#@ progress ", file_);
   if (progressSize <= 0) std::fputs("none", file_);
   for (int i = 0; i < progressSize && i < kRecordedProgressSize; ++i) {

@@ -26,8 +26,10 @@ class InputRecorder : public InputSource {
   ~InputRecorder() override;
 
   // Creates the file and writes the header: the replay command, the start
-  // world (-1: the front end) and the progress file's bytes (size 0: none).
-  bool open(const char* path, int32_t startWorld, const uint8_t* progress, int progressSize);
+  // world (-1: the front end), the progress file's bytes (size 0: none) and
+  // the level named on the command line with its digest (null: none).
+  bool open(const char* path, int32_t startWorld, const uint8_t* progress, int progressSize,
+            const char* levelPath = nullptr, uint64_t levelDigest = 0);
   void beginPass(int64_t pass);
   void endPass(int64_t pass);
   // A time-of-day reading the game made during the current pass.

@@ -132,8 +132,27 @@ bool parseProgress(const char* text, InputScript* script) {
   return true;
 }
 
+// "level DIGEST PATH": the path is the rest of the line, spaces and all.
+bool applyLevel(char* text, InputScript* script) {
+  while (*text == ' ' || *text == '\t') ++text;
+  for (int i = 0; i < 16; ++i)
+    if (hexDigit(text[i]) < 0) return false;
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long digest = std::strtoull(text, &end, 16);
+  if (errno != 0 || end - text != 16 || (*end != ' ' && *end != '\t') || digest == 0) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  size_t length = std::strlen(end);
+  while (length > 0 && (end[length - 1] == ' ' || end[length - 1] == '\r')) --length;
+  if (length == 0 || length >= kDropPathSize) return false;
+  script->levelPath.assign(end, length);
+  script->levelDigest = digest;
+  return true;
+}
+
 // "#@ NAME VALUE..." lines of recorded runs; false if malformed or unknown.
 bool applyDirective(char* text, InputScript* script) {
+  if (std::strncmp(text, " level ", 7) == 0) return applyLevel(text + 7, script);
   char* save = nullptr;
   const char* name = strtok_r(text, " \t\r", &save);
   const char* first = strtok_r(nullptr, " \t\r", &save);
@@ -168,8 +187,8 @@ bool takeDrop(char* rest, ScriptStep* step, InputScript* script) {
   if (rest == nullptr) return false;
   while (*rest == ' ' || *rest == '\t') ++rest;
   size_t length = std::strlen(rest);
-  while (length > 0 && (rest[length - 1] == ' ' || rest[length - 1] == '\t' ||
-                        rest[length - 1] == '\r'))
+  while (length > 0 &&
+         (rest[length - 1] == ' ' || rest[length - 1] == '\t' || rest[length - 1] == '\r'))
     --length;
   if (length == 0 || length >= kDropPathSize) return false;
   step->drop = static_cast<int32_t>(script->drops.size());
@@ -219,7 +238,8 @@ bool parseInputScript(const char* text, const char* name, InputScript* script, s
       if (!applyDirective(line + 2, script)) {
         *why = formatLine(
                       "%s:%d: bad recording line (expected #@ world N, #@ passes N, "
-                      "#@ progress HEX|none or #@ time-of-day PASS SECONDS)",
+                      "#@ progress HEX|none, #@ time-of-day PASS SECONDS or "
+                      "#@ level DIGEST PATH)",
                       name, lineNumber);
         return false;
       }

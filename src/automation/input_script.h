@@ -72,6 +72,10 @@ struct InputScript {
   bool hasProgress = false;               // "#@ progress ...": the save it began with
   int32_t progressSize = 0;               // bytes of the file; 0: there was none
   uint8_t progress[kRecordedProgressSize] = {};
+  // "#@ level DIGEST PATH": the run played the level at PATH (named on the
+  // command line), whose files then had this digest. Empty: the game's own.
+  std::string levelPath;
+  uint64_t levelDigest = 0;
 
   // The step holding inputs during `pass`, or null once the script has ended.
   const ScriptStep* stepForPass(int64_t pass) const;

@@ -5,6 +5,7 @@
 #include "frontend/front_end.h"
 #include "player/play_state.h"
 #include "world/level.h"
+#include "world/world_sources.h"
 
 void FrontEnd::startNewGame() {
   int32_t world = 0;
@@ -19,6 +20,12 @@ void FrontEnd::startNewGame() {
 }
 
 void FrontEnd::startGame(int32_t world, int32_t slot, int32_t lives, int32_t coins) {
+  // A saved game or a new one in a world without playable files says why
+  // and stays at the title; the game left there, if any, is untouched.
+  if (system != nullptr && !worldPlayable(*system, world)) {
+    *mode = ModeBackToTitle;
+    return;
+  }
   if (firstStart == 1) {
     level->~Level();
     new (level) Level(world, renderHost, music, input, system);

@@ -57,6 +57,7 @@ void PlayState::resetForWorld(int32_t sl) {
   hurtTimer = 0;
   health = 4;
   gameEnded = 0;
+  doorRefused = 0;
   *frontEndMode = ModePlay;
 }
 

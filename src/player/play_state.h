@@ -83,6 +83,9 @@ class PlayState {
   int32_t tabLatch = 0;  // Tab switches the display once per press
   // Set by a game over and by the ending: there is no game left to resume.
   int32_t gameEnded = 0;
+  // The exit door led to a world without files: the rest of the pass's
+  // probes must not ask again (the player still stands in the door).
+  int32_t doorRefused = 0;
   System* system = nullptr;  // clock, display toggle, random numbers, file locations
 
   PlayState();  // the empty long-lived instance of start-up
@@ -101,6 +104,9 @@ class PlayState {
   // cells' rounded top corners count as part of the cell.
   int probeTile(int x, int y, int kind, bool wholeCells = false);
   void leaveWorld();
+  // The exit door leads to a world without playable files (already shown):
+  // back to the title instead of an empty sky.
+  void stopBeforeMissingWorld(int32_t next);
 
   // One-pixel steps that scroll the view at the band's edge (player/steps.cpp)
   void stepUp();

@@ -8,9 +8,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "automation/automation.h"
 #include "automation/input_recorder.h"
@@ -115,6 +116,35 @@ int readProgressBytes(const std::filesystem::path& saveDir, uint8_t* bytes) {
   return size;
 }
 
+// A replay of a recorded run on a level of the player's plays that level
+// again, only as it was: a level gone or changed since would be another game.
+// Empty when it may be played; else the one line saying why not.
+std::string recordedLevelRefusal(const InputScript& script, const char* scriptPath) {
+  const std::string& level = script.levelPath;
+  if (namedLevelStem(level).empty())
+    return std::string(scriptPath) + ": its level " + level + " is no level file";
+  uint64_t digest = levelDigest(namedLevelStem(level));
+  if (digest == 0) {
+    return std::string(scriptPath) + " was recorded on the level " + level +
+           ", which is not there any more";
+  }
+  if (digest != script.levelDigest) {
+    return std::string(scriptPath) + " was recorded on the level " + level +
+           ", which has changed since: the replay would not be the game played";
+  }
+  return "";
+}
+
+// The line naming the level a recording plays: the file as given, made
+// absolute so the replay finds it from any folder. Empty when it cannot be
+// written on one line.
+std::string recordedLevelName(const char* levelPath) {
+  std::error_code failed;
+  std::string name = std::filesystem::absolute(levelPath, failed).lexically_normal().string();
+  if (failed || name.find_first_of("\r\n") != std::string::npos) return "";
+  return name;
+}
+
 // The settings screen's changes, applied to this run's backends at once and
 // written to the run's settings file (if it has one) when the screen closes.
 class RunSettingsTarget : public SettingsTarget {
@@ -171,6 +201,15 @@ int runSession(const Options& options) {
   // A recording says how the run began and how long it was; the command
   // line still decides where it differs.
   int32_t startWorld = options.world >= 0 ? options.world : script.startWorld;
+  std::string levelPath = options.levelPath;
+  if (levelPath.empty() && !script.levelPath.empty()) {
+    std::string why = recordedLevelRefusal(script, options.inputPath.c_str());
+    if (!why.empty()) {
+      reportLine("%s", why.c_str());
+      return kBadSetUp;
+    }
+    levelPath = script.levelPath;
+  }
   static Automation automation;
   automation.frameLimit = options.frames > 0 ? options.frames : script.passes;
   // A headless run told nothing else ends with its script: nobody is there
@@ -227,8 +266,9 @@ int runSession(const Options& options) {
     makeFolders(worlds.c_str());  // the progress file is written there
     system->paths.progressDir = worlds;
   }
-  if (!options.levelPath.empty() &&
-      !standInNamedLevel(options.levelPath.c_str(), options.world, &sources, &startWorld, &refusal))
+  if (!levelPath.empty() &&
+      !standInNamedLevel(levelPath.c_str(), !options.levelPath.empty() ? options.world : startWorld,
+                         &sources, &startWorld, &refusal))
     startWorld = -1;
   if (options.editPath.empty()) findSourcesInFolder(options.levelDir, &sources);
   system->paths.sources = &sources;
@@ -243,7 +283,17 @@ int runSession(const Options& options) {
   if (recording) {
     uint8_t progress[kRecordedProgressSize];
     int progressSize = readProgressBytes(options.saveDir, progress);
-    if (!recorder.open(options.recordPath.c_str(), startWorld, progress, progressSize)) {
+    // A level of the player's is named, with what its files hold, so the
+    // replay plays it and not the game's own world.
+    std::string level = levelPath.empty() ? "" : recordedLevelName(levelPath.c_str());
+    if (!levelPath.empty() && refusal.empty() && level.empty()) {
+      reportLine("cannot record a game on %s: its name cannot be written in a recording",
+                 levelPath.c_str());
+      return kBadSetUp;
+    }
+    uint64_t digest = level.empty() || !refusal.empty() ? 0 : levelDigest(namedLevelStem(level));
+    if (!recorder.open(options.recordPath.c_str(), startWorld, progress, progressSize,
+                       digest != 0 ? level.c_str() : nullptr, digest)) {
       reportLine("cannot write the recording %s", options.recordPath.c_str());
       return kBadSetUp;
     }

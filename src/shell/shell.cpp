@@ -167,7 +167,7 @@ int Shell::startUp() {
   if (startWorld >= 0 && refusal.empty())
     refusal = missingWorldFiles(parts.system->paths, startWorld);
   if (!refusal.empty()) {
-    parts.system->showMessage("Error", refusal.c_str());
+    showRefusal(*parts.system, refusal);
     return kStartUpFailed;
   }
   if (startWorld >= 0) parts.frontEnd->startGame(startWorld, -1, 3, 0);
@@ -420,13 +420,13 @@ void Shell::exportFromPage() {
   // The browser's player reaches no folder of ours: the copy is made in a
   // scratch folder, handed over as a download and removed, so every
   // download has the world's own name and nothing piles up in the browser.
-  char scratch[512];
-  if (!makeRunFolder("mirewade-export", scratch, sizeof scratch)) {
+  std::filesystem::path scratch;
+  if (!makeRunFolder("mirewade-export", &scratch)) {
     reportLine("cannot export: no folder for the copy");
     sayOnWorldsPage("Cannot export: no folder for the copy", true);
     return;
   }
-  bool ok = exportWorldTo(scratch, system.paths.saveDir, settings.editWorld, &written, &why);
+  bool ok = exportWorldTo(scratch.c_str(), system.paths.saveDir, settings.editWorld, &written, &why);
   std::string name = written.substr(written.find_last_of('/') + 1);
   if (ok) system.offerDownload(written.c_str(), name.c_str());
   removeRunFolder(scratch);

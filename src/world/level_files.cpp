@@ -27,6 +27,7 @@ struct FreshCompile {
   std::string source;
   int64_t mtime = -1, size = -1;
   bool ok = false;
+  bool told = false;  // the terminal was told the source is played
   std::string error;
   std::vector<uint8_t> bytes[kKinds];
 };
@@ -55,7 +56,7 @@ bool compiledBehind(const std::string& stem, int64_t sourceTime) {
   return false;
 }
 
-void compileAfresh(FreshCompile* c, const std::string& source, const std::string& compiled) {
+void compileAfresh(FreshCompile* c, const std::string& source) {
   c->ok = false;
   c->error.clear();
   std::string text;
@@ -75,13 +76,12 @@ void compileAfresh(FreshCompile* c, const std::string& source, const std::string
   c->bytes[2] = levelc::placementBytes(src);
   c->bytes[3] = levelc::secretBytes(src);
   c->ok = true;
-  reportLine("level file %s is older than its source %s: the source is played, compiled afresh",
-             compiled.c_str(), source.c_str());
+  c->told = false;
 }
 
 }  // namespace
 
-std::FILE* openLevelFile(const char* path, std::string* why) {
+std::FILE* openLevelFile(const char* path, std::string* why, bool quiet) {
   why->clear();
   std::string compiled = path;
   int kind = kindOf(compiled);
@@ -95,7 +95,13 @@ std::FILE* openLevelFile(const char* path, std::string* why) {
       fresh.source = source;
       fresh.mtime = mtimeNs(info);
       fresh.size = static_cast<int64_t>(info.st_size);
-      compileAfresh(&fresh, source, compiled);
+      compileAfresh(&fresh, source);
+    }
+    // Said once, when the game first reads it for play.
+    if (fresh.ok && !fresh.told && !quiet) {
+      fresh.told = true;
+      reportLine("level file %s is older than its source %s: the source is played, compiled afresh",
+                 compiled.c_str(), source.c_str());
     }
     if (!fresh.ok) {
       *why = "its newer source " + source + " " + fresh.error;

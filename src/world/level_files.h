@@ -14,8 +14,9 @@ constexpr size_t kMaxSourceBytes = 4u << 20;
 // Opens the compiled file at path for reading. When <stem>.txt beside it is
 // newer than any of the three compiled files (or one is missing), that
 // source is compiled afresh in memory and read instead. Null when neither
-// can be used, with why saying so in a few words.
-std::FILE* openLevelFile(const char* path, std::string* why);
+// can be used, with why saying so in a few words. The terminal is told once
+// that a source is played, unless quiet (a look at the files, not play).
+std::FILE* openLevelFile(const char* path, std::string* why, bool quiet = false);
 
 // A little-endian int32 of a compiled level file, as levelc writes them.
 inline int32_t readInt32(const unsigned char* b) {

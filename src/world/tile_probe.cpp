@@ -6,6 +6,8 @@
 #include "player/play_state.h"
 #include "world/level.h"
 #include "world/tile_rules.h"
+#include "world/world_sources.h"
+#include "world/worlds.h"
 
 namespace {
 
@@ -147,7 +149,10 @@ void PlayState::leaveWorld() {
     entities[0].kind = creatureLeftAs(entities[0].kind);
     return;
   }
+  if (doorRefused != 0) return;
   level->finished = level->tally;  // for the next world's loading picture
+  const int32_t next = nextWorldThroughDoor(level->world);
+  if (system != nullptr && !worldPlayable(*system, next)) return stopBeforeMissingWorld(next);
   if (level->world == WorldSpace) level->world = WorldSword;
   if (level->world == WorldStore) level->world = WorldStoreAgain;
   level->enterWorld(level->world + 1);
@@ -162,4 +167,16 @@ void PlayState::leaveWorld() {
   setForm(0);
   previousForm = 0;
   health = 4;
+}
+
+void PlayState::stopBeforeMissingWorld(int32_t next) {
+  // The door was passed: the slot keeps the world reached, to be played once
+  // its files are there. Nothing of this game is left to resume.
+  const WorldId was = level->world;
+  level->world = next;
+  level->recordProgress(slot, lives, coins);
+  level->world = was;
+  if (frontEndMode != nullptr) *frontEndMode = ModeBackToTitle;
+  gameEnded = 1;
+  doorRefused = 1;
 }

@@ -41,7 +41,8 @@ constexpr const char* kCompiledExts[] = {".mwl", ".mwp", ".mwe", ".mws"};
 std::filesystem::path worldFileStem(const DataPaths& paths, int32_t world) {
   const WorldInfo& info = worldInfo(world);
   int row = static_cast<int>(&info - kWorlds);
-  if (paths.sources != nullptr && !paths.sources->stem[row].empty()) return paths.sources->stem[row];
+  if (paths.sources != nullptr && !paths.sources->stem[row].empty())
+    return paths.sources->stem[row];
   return paths.levelDir / info.name;
 }
 
@@ -126,13 +127,55 @@ std::string missingWorldFiles(const DataPaths& paths, int32_t world) {
          paths.levelDir.string();
 }
 
+bool worldPlayable(System& system, int32_t world) {
+  const std::string why = missingWorldFiles(system.paths, world);
+  if (why.empty()) return true;
+  showRefusal(system, why);
+  return false;
+}
+
+void showRefusal(System& system, const std::string& why) {
+  system.showMessage("Error", why.c_str());
+}
+
+std::string namedLevelStem(const std::string& file) {
+  for (const char* ext : kCompiledExts)
+    if (endsWith(file, ext)) return file.substr(0, file.size() - 4);
+  return endsWith(file, ".txt") ? file.substr(0, file.size() - 4) : "";
+}
+
+uint64_t levelDigest(const std::string& stem) {
+  // FNV-1a over each file with its length, so bytes moved from one file to
+  // the next still change the digest.
+  uint64_t digest = 14695981039346656037ull;
+  auto mix = [&digest](const void* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      digest ^= static_cast<const uint8_t*>(bytes)[i];
+      digest *= 1099511628211ull;
+    }
+  };
+  for (const char* ext : kCompiledExts) {
+    std::string why;
+    std::FILE* file = openLevelFile((stem + ext).c_str(), &why, true);
+    if (file == nullptr) {
+      if (ext == kCompiledExts[0]) return 0;
+      mix("-", 1);  // a file not there is not an empty one
+      continue;
+    }
+    uint64_t length = 0;
+    char buffer[16384];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0; length += n)
+      mix(buffer, n);
+    std::fclose(file);
+    mix(&length, sizeof length);
+  }
+  return digest == 0 ? 1 : digest;
+}
+
 bool standInNamedLevel(const char* path, int32_t worldGiven, WorldSources* sources, int32_t* world,
                        std::string* why) {
   std::string file = path;
-  std::string stem;
-  for (const char* ext : kCompiledExts)
-    if (endsWith(file, ext)) stem = file.substr(0, file.size() - 4);
-  if (endsWith(file, ".txt")) stem = file.substr(0, file.size() - 4);
+  std::string stem = namedLevelStem(file);
   if (stem.empty()) {
     *why = file + ": not a level (a .txt source or a compiled .mwl, .mwp, .mwe or .mws file)";
     return false;

@@ -10,6 +10,7 @@
 #include "world/worlds.h"
 
 struct DataPaths;
+class System;
 
 struct WorldSources {
   std::filesystem::path stem[kWorldsWithFiles];
@@ -38,6 +39,22 @@ void findSourcesInFolder(const std::filesystem::path& dir, WorldSources* sources
 // Empty when the world can be played from its files; else the one line
 // saying which files are missing, or why the source alone does not compile.
 std::string missingWorldFiles(const DataPaths& paths, int32_t world);
+
+// Whether `world` can be played from its files. When not, the window and the
+// terminal say why, as for a world refused at start-up: a world is never
+// entered as an empty sky.
+bool worldPlayable(System& system, int32_t world);
+// The refusal itself: the one line in a message box and on the terminal.
+void showRefusal(System& system, const std::string& why);
+
+// The stem of a level named on the command line (its path without .txt,
+// .mwl, .mwp, .mwe or .mws); empty when the name is none of those.
+std::string namedLevelStem(const std::string& path);
+
+// A digest of the level at stem as the game plays it: each compiled file as
+// it is read for play (from a source newer than them, compiled afresh). 0
+// when not even its tile map can be read.
+uint64_t levelDigest(const std::string& stem);
 
 // A level named on the command line (a .txt source or a compiled .mwl, .mwp,
 // .mwe or .mws file): sets its stand-in and its world. worldGiven is the

@@ -117,6 +117,20 @@ TEST_F(Recorder, PadInputsAndProgressBytesRoundTrip) {
   EXPECT_EQ(step->buttons, (1u << 0) | (1u << 9));
 }
 
+// A level of the player's is named by its whole path, spaces and all, with
+// the digest of its files.
+TEST_F(Recorder, ANamedLevelAndItsDigestRoundTrip) {
+  const char* level = "/home/me/my worlds/pond #2.txt";
+  ASSERT_TRUE(recorder.open(path.c_str(), 0, nullptr, 0, level, 0x00c0ffee12345678ull));
+  recorder.beginPass(1);
+  recorder.endPass(1);
+  recorder.finish();
+  InputScript script = replay();
+  EXPECT_EQ(script.startWorld, 0);
+  EXPECT_EQ(script.levelPath, level);
+  EXPECT_EQ(script.levelDigest, 0x00c0ffee12345678ull);
+}
+
 TEST_F(Recorder, LeftReadsReleasedASecondIntoAPassLiveAndInTheReplay) {
   ASSERT_TRUE(recorder.open(path.c_str(), -1, nullptr, 0));
   clock.now = 5000;
@@ -172,7 +186,10 @@ TEST(RecordingLines, TimeOfDayReadingsAreHandedOutByPassInOrder) {
 TEST(RecordingLines, MalformedLinesAreRejectedWithTheLine) {
   for (const char* bad :
        {"#@ world 14\n", "#@ passes 0\n", "#@ progress 0g\n", "#@ progress 123\n",
-        "#@ time-of-day 5\n", "#@ time-of-day 5 86400\n", "#@ colour red\n", "#@ world 1 2\n"}) {
+        "#@ time-of-day 5\n", "#@ time-of-day 5 86400\n", "#@ colour red\n", "#@ world 1 2\n",
+        "#@ level 12ab /p.txt\n", "#@ level 0000000000000000 /p.txt\n",
+        "#@ level -123456789abcdef /p.txt\n", "#@ level 0123456789abcdef\n",
+        "#@ level 0123456789abcdef0 /p.txt\n"}) {
     InputScript script;
     std::string error;
     EXPECT_FALSE(parseInputScript(bad, "r.txt", &script, &error)) << bad;

@@ -92,6 +92,16 @@ class EditorRun : public ::testing::Test {
     int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
+  // The game itself, from the title: the editor only as the settings screen opens it.
+  int runGame(const std::string& script, const std::string& extra) {
+    std::ofstream(out.file("input.txt")) << script;
+    std::string cmd = std::string(MIREWADE_TEST_BINARY) + " --headless --data " MIREWADE_DATA_DIR
+                      " --save-dir " + out.file("save") + " --input " + out.file("input.txt") +
+                      " --trace " + out.file("trace.jsonl") + " " + extra + " >/dev/null 2>" +
+                      out.file("stderr.txt");
+    int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
   std::string last() { return lastLine(slurp(out.file("trace.jsonl"))); }
   TempDir out;
 };
@@ -729,6 +739,16 @@ TEST_F(EditorRun, AControllerReachesEveryTool) {
 
 namespace {
 
+// The trace line of the editor's first pass of its own, the one after the
+// settings screen's pass that opened it (empty when it never opened).
+std::string firstEditorLine(const std::string& trace) {
+  std::istringstream in(trace);
+  std::string line;
+  while (std::getline(in, line))
+    if (field(line, "editor") == "1") return std::getline(in, line) ? line : "";
+  return "";
+}
+
 // The trace line of one pass (empty when the run ended before it).
 std::string passLine(const std::string& trace, int pass) {
   std::istringstream in(trace);
@@ -763,33 +783,49 @@ TEST_F(EditorRun, UnsavedChangesAreCopiedAsideAndOfferedAfterACrash) {
   EXPECT_EQ(slurp(out.file("level.txt")), original) << "the source is never written behind";
   EXPECT_FALSE(exists(out.file("level.mwl")));
 
+  // Opened again from the command line, or as the player's own world from
+  // the settings screen's Worlds page (over the title: Tab to the page, Down
+  // to "Open it in the level editor", Enter).
+  const std::string fromPage = "20\n1 F1\n" + presses({{4, "KEY:Tab"}, {3, "DOWN"}, {1, "ENTER"}});
+  const std::string mine = out.file("save/worlds/dirt.txt");
+  fs::create_directories(out.file("save/worlds"));
   struct Case {
     const char* name;
+    bool page;
     const char* keys;
     bool stale;  // the copy is older than the source
     const char* recovering;
     std::string source;
     bool copyLeft;
   } cases[] = {
-      {"yes, then save", "1 KEY:Y\n1\n1 KEY:F2\n1\n", false, "1", painted, false},
-      {"no", "1 KEY:N\n1\n", false, "1", original, false},
-      {"yes, then leave without saving", "1 KEY:Y\n1\n1 KEY:Escape\n1\n1 KEY:Escape\n1\n", false,
-       "1", original, false},
-      {"a copy older than the source", "1 KEY:Y\n1\n", true, "0", original, true},
+      {"yes, then save", false, "1 KEY:Y\n1\n1 KEY:F2\n1\n", false, "1", painted, false},
+      {"no", false, "1 KEY:N\n1\n", false, "1", original, false},
+      {"yes, then leave without saving", false, "1 KEY:Y\n1\n1 KEY:Escape\n1\n1 KEY:Escape\n1\n",
+       false, "1", original, false},
+      {"a copy older than the source", false, "1 KEY:Y\n1\n", true, "0", original, true},
+      {"from the Worlds page: yes, then save", true, "1 KEY:Y\n1\n1 KEY:F2\n1\n", false, "1",
+       painted, false},
+      {"from the Worlds page: no", true, "1 KEY:N\n1\n", false, "1", original, false},
   };
   for (const Case& c : cases) {
-    std::ofstream(out.file("level.txt")) << original;
-    std::ofstream(copy) << painted;
+    const std::string file = c.page ? mine : out.file("level.txt");
+    std::ofstream(file) << original;
+    std::ofstream(file + ".recover") << painted;
     auto now = fs::file_time_type::clock::now();
-    fs::last_write_time(out.file("level.txt"), now - std::chrono::hours(c.stale ? 0 : 1));
-    fs::last_write_time(copy, now - std::chrono::hours(c.stale ? 1 : 0));
-    // Pass 1 waits, so its trace line shows the question still open.
-    ASSERT_EQ(run(std::string("1\n") + c.keys + "3\n", "--frames 30"), 0) << c.name;
+    fs::last_write_time(file, now - std::chrono::hours(c.stale ? 0 : 1));
+    fs::last_write_time(file + ".recover", now - std::chrono::hours(c.stale ? 1 : 0));
+    // The editor's first pass waits, so its trace line shows the question still open.
+    std::string script = (c.page ? fromPage : "") + "1\n" + c.keys + "3\n";
+    ASSERT_EQ(c.page ? runGame(script, "--frames 100") : run(script, "--frames 30"), 0) << c.name;
     trace = slurp(out.file("trace.jsonl"));
-    EXPECT_EQ(field(passLine(trace, 1), "recovering"), c.recovering) << c.name;
+    std::string opened = c.page ? firstEditorLine(trace) : passLine(trace, 1);
+    ASSERT_FALSE(opened.empty()) << c.name << ": the editor never opened";
+    EXPECT_EQ(field(opened, "recovering"), c.recovering) << c.name;
     EXPECT_EQ(field(last(), "recovering"), "0") << c.name << ": answered";
-    EXPECT_EQ(slurp(out.file("level.txt")), c.source) << c.name;
-    EXPECT_EQ(exists(copy), c.copyLeft) << c.name;
-    if (c.copyLeft) EXPECT_EQ(slurp(copy), painted) << c.name;
+    EXPECT_EQ(slurp(file), c.source) << c.name;
+    EXPECT_EQ(exists(file + ".recover"), c.copyLeft) << c.name;
+    if (c.copyLeft) {
+      EXPECT_EQ(slurp(file + ".recover"), painted) << c.name;
+    }
   }
 }

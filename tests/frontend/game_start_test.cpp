@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "front_end_rig.h"
@@ -165,6 +166,39 @@ TEST_F(GameStartTest, ContinueKeepsLivesAndCoinsOnFirstAndLaterGames) {
   EXPECT_EQ(play.lives, 7);
   EXPECT_EQ(play.coins, 9);
   EXPECT_EQ(readBytes(savePath()), bytes) << "starting a game rewrites the same table";
+}
+
+// A saved game in a world whose files have gone says why and stays at the
+// title; the game left there with Escape can still be resumed, as it was.
+TEST_F(GameStartTest, ContinuingInAWorldWithoutFilesStaysAtTheTitle) {
+  std::vector<uint8_t> bytes = defaultFileBytes();
+  bytes[3 * 3] = 3;   // slot 3, item 5: world 3
+  bytes[3 * 12] = 2;  // slot 12, item 14: world 2
+  writeSave(bytes);
+  std::remove(dir.file("volcano.mwl").c_str());
+  build();
+  onSlotScreen(5);
+  frame({DIK_RETURN});
+  EXPECT_EQ(mode, ModeBackToTitle);
+  EXPECT_EQ(fe.firstStart, 1) << "no game was started";
+  ASSERT_EQ(system.messages.size(), 1u);
+  EXPECT_NE(system.messages[0].find("world 3 (volcano) has no level files"), std::string::npos)
+      << system.messages[0];
+  frame();
+  EXPECT_EQ(mode, ModeTitleMenu);
+
+  onSlotScreen(14);
+  frame({DIK_RETURN});
+  ASSERT_EQ(mode, ModePlay);
+  mode = ModeBackToTitle;  // Escape
+  frame();
+  onSlotScreen(5);
+  frame({DIK_RETURN});
+  frame();
+  EXPECT_EQ(mode, ModeTitleMenu);
+  EXPECT_EQ(level.world, 2);
+  EXPECT_EQ(play.slot, 12);
+  EXPECT_TRUE(fe.resumeAvailable());
 }
 
 TEST_F(GameStartTest, ReturnToTitleRereadsWhatPlayRecorded) {

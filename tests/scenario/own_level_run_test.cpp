@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -192,6 +193,55 @@ TEST_F(OwnLevelRun, YourWorldsStandInAndKeepTheirOwnProgress) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(std::ifstream(save + "/worlds/data.mwv").good());
   EXPECT_FALSE(std::ifstream(save + "/data.mwv").good()) << "the main saves untouched";
+}
+
+// Through a door into a world whose files are missing, or whose own source
+// of the player's does not compile: the window and the terminal say why, as
+// at start, and the game goes back to the title instead of an empty sky.
+TEST_F(OwnLevelRun, ADoorIntoAWorldWithoutFilesLeadsBackToTheTitle) {
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(generatedDataIn(MIREWADE_BUILD_DATA_DIR));
+  // A levels folder with the dirt world only; its replay ends at its door.
+  for (const char* ext : {".mwl", ".mwp", ".mwe", ".mws"})
+    fs::copy_file(std::string(MIREWADE_BUILD_DATA_DIR) + "/dirt" + ext, levels() + "/dirt" + ext);
+  const std::string replay = slurp(std::string(MIREWADE_SOURCE_DIR) + "/levels/dirt.replay");
+  std::string worlds = out.file("save") + "/worlds";
+  fs::create_directories(worlds);
+  std::ofstream(worlds + "/dirt.txt") << pondSource(kStartCol);
+  std::ofstream(worlds + "/tree.txt") << "world tree\ncell . 0\n";
+  // The same pond with no tree world of the player's: the game's own follows it.
+  const std::string plainSave = out.file("plain");
+  fs::create_directories(plainSave + "/worlds");
+  fs::copy_file(worlds + "/dirt.txt", plainSave + "/worlds/dirt.txt");
+  struct Case {
+    const char* what;
+    std::string args, plainArgs;  // plainArgs: the same game, every world there
+    std::string script, line;
+  } cases[] = {
+      {"the game's own tree world missing", "--levels " + levels() + " --world 0", "--world 0",
+       replay,
+       "Error: world 1 (tree) has no level files: neither " + levels() + "/tree.mwl nor " +
+           levels() + "/tree.txt is there"},
+      {"a tree world of the player's that does not compile", "--your-worlds --world 0",
+       "--your-worlds --world 0 --save-dir " + plainSave, "20\n4 UP\n20\n",
+       "Error: " + worlds + "/tree.txt:1:1: error: no map section"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The pass the door is passed, where the world's files are there.
+    Outcome r = run(c.plainArgs, c.script);
+    size_t door = 0;
+    while (door < r.trace.size() && field(r.trace[door], "world") == 0) ++door;
+    ASSERT_LT(door, r.trace.size()) << "the run never reached the door\n" << r.err;
+
+    r = run(c.args + " --frames " + std::to_string(door + 20), c.script);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
+    ASSERT_EQ(r.trace.size(), door + 20);
+    EXPECT_EQ(field(r.trace[door - 1], "mode"), 0) << "in play up to the door";
+    EXPECT_EQ(field(r.trace.back(), "mode"), 1) << "the title";
+    for (const std::string& line : r.trace) EXPECT_EQ(field(line, "world"), 0) << line;
+  }
 }
 
 }  // namespace

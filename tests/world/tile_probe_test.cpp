@@ -1,6 +1,9 @@
 // The player's tile probe: answers by tile code and the triggers it fires.
+#include <cstdio>
+
 #include "frontend/progress_file.h"
 #include "platform/keys.h"
+#include "world/worlds.h"
 #include "world_fixture.h"
 
 namespace {
@@ -205,6 +208,8 @@ class ExitDoorTest : public ProbeTest {
  protected:
   void SetUp() override {
     system.tickStep = 50;  // the loading picture's hold passes quickly
+    // Every world has a tile map for a door to lead to.
+    for (int w = 1; w < kWorldsWithFiles; ++w) writeMap(worldFileName(w), MapBuilder(30, 10));
     MapBuilder map(30, 10);
     map.set(4, 3, 3);
     load(0, map);
@@ -279,6 +284,26 @@ TEST_F(ExitDoorTest, LeavingResetsThePlayerAndRecordsTheNewWorld) {
   EXPECT_EQ(table.world[2], 1);
   EXPECT_EQ(table.lives[2], 5);
   EXPECT_EQ(table.coins[2], 17);
+}
+
+// A door to a world without files says why and goes back to the title; the
+// slot keeps the world reached, and the game is over for Resume.
+TEST_F(ExitDoorTest, ADoorToAWorldWithoutFilesGoesBackToTheTitle) {
+  ProgressTable table = {};
+  ASSERT_TRUE(writeProgressFile(system.paths.saveDir, table));
+  std::remove(dir.file("tree.mwl").c_str());
+  play->slot = 1;
+  play->lives = 4;
+  touchDoorFrom(100, 130);
+  EXPECT_EQ(level->world, 0) << "the tree world is not entered";
+  EXPECT_EQ(mode, ModeBackToTitle);
+  EXPECT_EQ(play->gameEnded, 1);
+  ASSERT_EQ(system.messages.size(), 1u);
+  EXPECT_EQ(system.messages[0].rfind("Error: world 1 (tree) has no level files", 0), 0u)
+      << system.messages[0];
+  ASSERT_EQ(readProgressFile(system.paths.saveDir, &table), ProgressRead::Complete);
+  EXPECT_EQ(table.world[1], 1);
+  EXPECT_EQ(table.lives[1], 4);
 }
 
 TEST_F(ExitDoorTest, WorldsFiveAndElevenAreSkipped) {
