@@ -99,9 +99,10 @@ def fight_keys(d):
         if rx + 32 < px:
             return "LEFT"
         reach = 48 + 4 * int(d["vx"])
-        ahead = any(e[0] >= DRIFTER and e[1] + 40 > px and e[1] < px + reach
-                    for e in ents[1:d["entityCount"]])
-        return "RIGHT SPACE" if ahead and rx > px + 600 else "RIGHT"
+        ahead = [e[1] for e in ents[1:d["entityCount"]]
+                 if e[0] >= DRIFTER and e[1] + 40 > px and e[1] < px + reach]
+        # Hop a drop in the way, unless the rival is right behind it.
+        return "RIGHT SPACE" if ahead and (rx > px + 600 or min(ahead) < rx - 96) else "RIGHT"
     return "RIGHT"  # the base form (0) runs to the right end, where it turns invincible
 
 
