@@ -333,10 +333,12 @@ void EditorScreen::readPad(const RawInput& raw, bool down[kEditorKeys]) {
 
 void EditorScreen::runPass() {
   ++passes_;
-  std::string why;
-  if (recoveryDue_ >= 0 && passes_ >= recoveryDue_ && unsaved && !writeRecovery(&why)) {
-    messageWarn = 1;
-    std::snprintf(message, sizeof message, "%s", why.c_str());
+  if (recoveryDue_ >= 0 && passes_ >= recoveryDue_ && unsaved) {
+    std::string why;
+    if (!writeRecovery(&why)) {
+      messageWarn = 1;
+      std::snprintf(message, sizeof message, "%s", why.c_str());
+    }
   }
   RawInput raw;
   input_->readRaw(&raw);

@@ -53,6 +53,14 @@ int32_t Renderer::initDevice(int32_t windowedMode) {
 }
 
 TextureSlot Renderer::loadTexture(int32_t pictureId, int32_t width, int32_t height) {
+  return takeSlot(pictureId, width, height, false);
+}
+
+TextureSlot Renderer::loadTextureWhenDrawn(int32_t pictureId, int32_t width, int32_t height) {
+  return takeSlot(pictureId, width, height, true);
+}
+
+TextureSlot Renderer::takeSlot(int32_t pictureId, int32_t width, int32_t height, bool later) {
   // The first request of a picture decides its size.
   for (int slot = 0; slot < textureCount; ++slot) {
     if (textureIds[slot] == pictureId) return slot;
@@ -62,23 +70,12 @@ TextureSlot Renderer::loadTexture(int32_t pictureId, int32_t width, int32_t heig
     return -1;
   }
   TextureSlot slot = textureCount;
-  if (ready) device->loadPicture(slot, pictureId, width, height);
+  if (ready && !later) device->loadPicture(slot, pictureId, width, height);
+  loadWhenDrawn[slot] = later;
   textureIds[slot] = pictureId;
   textureWidths[slot] = width;
   textureHeights[slot] = height;
   ++textureCount;
-  return slot;
-}
-
-TextureSlot Renderer::loadTextureWhenDrawn(int32_t pictureId, int32_t width, int32_t height) {
-  for (int slot = 0; slot < textureCount; ++slot) {
-    if (textureIds[slot] == pictureId) return slot;
-  }
-  int32_t wasReady = ready;
-  ready = 0;  // takes the slot without loading it
-  TextureSlot slot = loadTexture(pictureId, width, height);
-  ready = wasReady;
-  if (slot >= 0) loadWhenDrawn[slot] = true;
   return slot;
 }
 

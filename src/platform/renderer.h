@@ -70,6 +70,9 @@ class Renderer {
   // released, and a slot given another picture since gets its own again. The
   // game's slots stay valid while a detour (the level editor) loads its own.
   void rollBack(const Renderer& saved);
+
+ private:
+  TextureSlot takeSlot(int32_t pictureId, int32_t width, int32_t height, bool later);
 };
 
 // Source rectangle of cell `frame` in a grid of width x height cells,
