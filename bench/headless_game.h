@@ -157,6 +157,7 @@ struct HeadlessGameOf {
       }
     }
     shell->runFrame();
+    shell->countRunFrame();  // as the main loop does: the run counter and the secrets entered
     renderHost.endFrame();
     frameStart = system.waitFrame(frameStart, Shell::framePeriodMs);
   }

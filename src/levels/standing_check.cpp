@@ -14,8 +14,10 @@ namespace levelc {
 namespace {
 
 // A cell that holds up what rests on it: blocks, slopes, half blocks, posts and
-// blades, but not an opened gate, a one-way ledge or anything passable.
+// blades, and a panel drawn like the wall, but not an opened gate, a one-way
+// ledge or anything else passable.
 bool holdsUp(const LevelSource& s, int row, int col) {
+  if (s.cell(row, col) == hiddenPanel(s.world)) return true;
   int above = row > 0 ? s.cell(row - 1, col) : 0;
   int code = cellTileCode(s.world, s.cell(row, col), -1, above);
   return isOneOf(code, {TileSolid, TileSpikes, TileSlopeUpRight, TileSlopeUpLeft, TileHalfBlock,

@@ -69,6 +69,8 @@ HangingGround hangingGround(int world) {
   }
 }
 
+int hiddenPanel(int world) { return world == kStoreFileWorld ? 33 : -1; }
+
 int groundPiece(const GroundTiles& g, int sides) {
   if (sides == 0) return g.fill;
   if (sides == kOpenUp) return g.surface;

@@ -55,6 +55,11 @@ struct HangingGround {
 
 HangingGround hangingGround(int world);
 
+// The free value a world draws like its wall, for a way through that looks
+// shut (the store's panel into its attic), or -1. The eye reads it as wall, so
+// the standing check takes it as holding up what it touches.
+int hiddenPanel(int world);
+
 // Teaching signs: a Z key cap before every gate, an Up key cap beside every exit
 // door, an X key cap after a form change (X brings the form before back), and
 // before each booth (and the volcano's transformer) a picture of the form it gives.

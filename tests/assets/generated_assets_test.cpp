@@ -659,8 +659,9 @@ TEST_F(GeneratedAssets, TheHauntedFloorsThingsAreNotDrawnInTheColourOfHarm) {
 
 // The store's two solid values carry the same wooden lip, so a floor or shelf made of
 // either (the room alternates them) reads as one board, and differ below it; every
-// other value but the door is one of the shop's things: drawn, and never wearing
-// that lip, so nothing free looks like something to stand on.
+// other value but the door and the panel into the attic is one of the shop's
+// things: drawn, and never wearing that lip, so nothing free looks like something
+// to stand on.
 TEST_F(GeneratedAssets, TheStoreSheetDrawsItsWoodAndItsThings) {
   Bmp b = load(164);
   auto rows = [&](int v, int y0, int y1) {
@@ -673,12 +674,22 @@ TEST_F(GeneratedAssets, TheStoreSheetDrawsItsWoodAndItsThings) {
   };
   EXPECT_EQ(rows(28, 0, 5), rows(32, 0, 5)) << "the two woods' lips differ";
   EXPECT_NE(rows(28, 5, 32), rows(32, 5, 32)) << "the two woods look alike";
+  const int panel = levelc::hiddenPanel(kStoreFileWorld);
   for (int v = 1; v < 64; ++v) {
-    if (v == 28 || v == 32 || (v >= 37 && v <= 40)) continue;
+    if (v == 28 || v == 32 || v == panel || (v >= 37 && v <= 40)) continue;
     SCOPED_TRACE("store value " + std::to_string(v));
     EXPECT_TRUE(cellHasInk(b, v, 4, 32, 32));
     EXPECT_NE(rows(v, 0, 5), rows(28, 0, 5)) << "a free thing wears the floor's lip";
   }
+  // The panel into the attic passes for the walnut at a glance: the same lip
+  // and nearly every pixel the same, but not all (its seam is the hint).
+  std::vector<uint8_t> wall = rows(32, 0, 32), hidden = rows(panel, 0, 32);
+  EXPECT_EQ(rows(panel, 0, 5), rows(32, 0, 5));
+  int differ = 0;
+  for (size_t i = 0; i < wall.size(); i += 3)
+    differ += wall[i] != hidden[i] || wall[i + 1] != hidden[i + 1] || wall[i + 2] != hidden[i + 2];
+  EXPECT_GT(differ, 0) << "no hint at all";
+  EXPECT_LT(differ, 32 * 32 / 10) << "the panel stands out from the wall";
 }
 
 // The shop's wall clocks come in several faces and times, so a row of them does not

@@ -61,6 +61,7 @@ struct Outcome {
   int leftAtPass = -1;  // pass whose world is the next one
   int worldReached = -1;
   bool gameOver = false;
+  int hits = 0;                         // passes on which health fell in the world played
   unsigned secrets = 0;                 // secret areas entered in the world played, bit per area
   std::set<std::pair<int, int>> views;  // top-left of every view shown in the world played
 };
@@ -76,11 +77,16 @@ Outcome play(int world, const fs::path& replay, const TempDir& dir) {
   if (std::system(cmd.c_str()) != 0) return o;
   std::ifstream in(trace);
   std::string line;
+  int lastHealth = -1;
   while (std::getline(in, line)) {
-    int pass = 0, w = 0, mode = 0;
+    int pass = 0, w = 0, mode = 0, health = 0;
     if (!field(line, "pass", pass) || !field(line, "world", w) || !field(line, "mode", mode))
       continue;
     o.passes = pass;
+    if (w == world && mode == 0 && field(line, "health", health)) {
+      if (lastHealth >= 0 && health < lastHealth) ++o.hits;
+      lastHealth = health;
+    }
     int entered = 0;
     if (w == world && mode == 0 && field(line, "secrets", entered))
       o.secrets |= static_cast<unsigned>(entered);
@@ -150,8 +156,8 @@ Stretch longestStretch(RestartTrail t) {
 
 // One case per world of the world table, named after it, so each replay runs
 // as a test of its own and a failure names its world. Every world has a
-// replay; the replay leaves the world through its exit door without a game
-// over. Dying sends the player back to the last checkpoint touched, so along
+// replay; the replay leaves the world through its exit door without a hit
+// (the route shows each world can be played clean). Dying sends the player back to the last checkpoint touched, so along
 // the route no stretch between checkpoints runs longer than 750 passes (25
 // seconds); the store has no checkpoints at all.
 class WorldReplay : public testing::TestWithParam<int> {};
@@ -164,6 +170,7 @@ TEST_P(WorldReplay, LeavesThroughTheExitDoorPastCloseCheckpoints) {
   Outcome o = play(world, replay, dir);
   ASSERT_GT(o.passes, 0) << "the game did not run or wrote no trace";
   EXPECT_FALSE(o.gameOver) << "game over before the door";
+  EXPECT_EQ(o.hits, 0) << "the route is hit " << o.hits << " times";
   EXPECT_EQ(o.worldReached, nextWorld(world)) << "the replay does not reach the door";
   if (worldInfo(world).checkpoint < 0) return;
   RestartTrail t = restartTrail(world, dir.file("trace.jsonl"));
@@ -189,8 +196,7 @@ bool inView(const levelc::SecretArea& a, std::pair<int, int> view) {
 // A secret is found off the way a player takes on a first run, so no world's
 // replay (the route through it) may enter one of its secret areas, nor show
 // one in the 640 x 480 view: a reward seen from the route is a detour, not a
-// find. The store is left out: its secrets are the tops of shelving the crowd
-// drives a player onto.
+// find.
 class SecretsOffTheRoute : public testing::TestWithParam<int> {};
 
 TEST_P(SecretsOffTheRoute, TheReplayNeitherEntersNorShowsASecretArea) {
@@ -220,10 +226,36 @@ TEST_P(SecretsOffTheRoute, TheReplayNeitherEntersNorShowsASecretArea) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, SecretsOffTheRoute, testing::Range(0, kStoreFileWorld),
+INSTANTIATE_TEST_SUITE_P(Worlds, SecretsOffTheRoute, testing::Range(0, kWorldsWithFiles),
                          [](const testing::TestParamInfo<int>& info) {
                            return std::string(worldInfo(info.param).name);
                          });
+
+// The store's rule has no coin or health, so its secrets pay off as ways round
+// the crowd: up the tall unit on the mezzanine and in through the panels over
+// it, the attic over the ducts comes down past the mezzanine's crowd, and on
+// over the checkout, down by the back door. Each way gets out sooner than the
+// route, without a hit, entering the secret areas it passes.
+TEST(WorldReplays, TheStoresAtticIsAWayRoundTheCrowd) {
+  struct Way {
+    const char* replay;
+    unsigned secrets;  // bit per secret line of the store: duct-crawl, stockroom
+  };
+  const Way ways[] = {{"store_duct_crawl.replay", 1u}, {"store_stockroom.replay", 3u}};
+  TempDir routeDir;
+  const Outcome route = play(kStoreFileWorld, worldReplay(kStoreFileWorld), routeDir);
+  ASSERT_EQ(route.worldReached, nextWorld(kStoreFileWorld));
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.replay);
+    TempDir dir;
+    Outcome o = play(kStoreFileWorld, fs::path(MIREWADE_SOURCE_DIR) / "tests" / "levels" / way.replay,
+                     dir);
+    ASSERT_EQ(o.worldReached, nextWorld(kStoreFileWorld)) << "the way does not reach the door";
+    EXPECT_EQ(o.hits, 0);
+    EXPECT_EQ(o.secrets, way.secrets);
+    EXPECT_LT(o.leftAtPass, route.leftAtPass) << "no quicker than the route";
+  }
+}
 
 // Each replay beside the level sources is a world's or the whole game's, so
 // none lies there unplayed: the world replays number exactly the worlds.

@@ -88,7 +88,8 @@ TEST(SecretLines, GoodLinesReachTheSecretsFile) {
   EXPECT_EQ(levelc::secretBytes(src), std::vector<uint8_t>(4, 0));
 }
 
-// The store's rule has no coin or health, so its secrets are places alone.
+// The store's rule has no coin or health, so its secrets pay off as ways round
+// the crowd instead (WorldReplays.TheStoresAtticIsAWayRoundTheCrowd).
 TEST(SecretLines, EveryWorldHidesTwoSecretsEachWithAReward) {
   int worlds = 0;
   for (const ShippedSource& shipped : shippedSources()) {

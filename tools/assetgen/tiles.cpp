@@ -28,6 +28,7 @@ enum class Role {
   Exit,
   Health,
   Checkpoint,
+  FalsePanel,
   Gate,
   SlopeUpRight,
   SlopeUpLeft,
@@ -106,6 +107,7 @@ int solidLook(int world, int v) {
 TileRole storeRole(int world, int v) {
   if (v == 0) return {Role::Empty};
   if (v == 28 || v == 32) return {Role::Floor, v == 28 ? 0 : 1};
+  if (v == levelc::hiddenPanel(world)) return {Role::FalsePanel};
   if (v >= 37 && v <= 40) return {Role::Exit, 3 + (v - 37)};
   if (world == 11) {
     int k = indexIn(v, {28, 29, 54, 55, 56, 57});
@@ -1484,6 +1486,16 @@ void storeFloor(Image& c, const WorldLook& L, int variant) {
   c.rect(0, 31, 32, 1, kWalnutDark);
 }
 
+// A panel that gives way to the attic: the walnut wall, but hung a hair proud of
+// its frame (a dark seam down both sides) with a small brass pull, so the eye
+// that looks for it finds it and the eye that does not reads wall.
+void storeFalsePanel(Image& c, const WorldLook& L) {
+  storeFloor(c, L, 1);
+  c.rect(0, 5, 1, 26, kWalnutDark);
+  c.rect(31, 5, 1, 26, kWalnutDark);
+  c.rect(15, 28, 2, 1, rgb(0xc8a050));
+}
+
 // Goods standing on a shelf board at row y: boxes, jars and bottles.
 void shelfGoods(Image& c, Rng& r, int y, int kind) {
   for (int x = 2; x < 30;) {
@@ -2201,6 +2213,9 @@ void paint(Image& c, int world, int v) {
       break;
     case Role::Floor:
       storeFloor(c, L, r.a);
+      break;
+    case Role::FalsePanel:
+      storeFalsePanel(c, L);
       break;
     case Role::Belt:
       storeFloor(c, L, 0);

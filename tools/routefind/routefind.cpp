@@ -6,8 +6,11 @@
 // the way on is not simply to the right (climbs, trenches, doubling back).
 //
 //   routefind --data DIR [--levels DIR] --world N [--via COL,ROW]... [--beam W]
-//             [--steps N] [--no-hits] [--out FILE] [--prefix SCRIPT --prefix-passes N]
+//             [--steps N] [--no-hits] [--no-secrets] [--out FILE]
+//             [--prefix SCRIPT --prefix-passes N]
 //
+// --no-secrets keeps the search out of the world's secret areas: a world's
+// replay is the way a first-timer goes, and its secrets lie off it.
 // The script holds Up throughout, so the door is taken on arrival. With
 // --prefix the first N passes of an existing replay are played as they are
 // and written out first, and the search goes on from there: a world whose end
@@ -176,6 +179,12 @@ bool readPrefix(const char* path, int passes, std::vector<ScriptLine>* out, std:
   return true;
 }
 
+bool enteredSecret(const Level& level) {
+  for (int i = 0; i < level.secretCount && i < kMaxSecretAreas; ++i)
+    if (level.secretFound[i] != 0) return true;
+  return false;
+}
+
 struct Waypoint {
   int x, y;  // level pixels of the body's top-left
 };
@@ -195,6 +204,7 @@ struct Options {
   int beam = 48;
   int steps = 2000;
   bool noHits = false;
+  bool noSecrets = false;
   const char* out = nullptr;
   const char* prefix = nullptr;
   int prefixPasses = 0;
@@ -207,6 +217,10 @@ bool parse(int argc, char** argv, Options* o) {
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     if (arg == "--no-hits") {
       o->noHits = true;
+      continue;
+    }
+    if (arg == "--no-secrets") {
+      o->noSecrets = true;
       continue;
     }
     if (value == nullptr) return false;
@@ -246,7 +260,8 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, &o)) {
     std::fprintf(stderr,
                  "usage: routefind --data DIR [--levels DIR] --world N [--via COL,ROW]...\n"
-                 "                 [--beam W] [--steps N] [--no-hits] [--out FILE]\n"
+                 "                 [--beam W] [--steps N] [--no-hits] [--no-secrets]\n"
+                 "                 [--out FILE]\n"
                  "                 [--prefix SCRIPT --prefix-passes N]\n");
     return 2;
   }
@@ -322,6 +337,10 @@ int main(int argc, char** argv) {
               break;
             }
             if (o.noHits && game.playState.health < health) {
+              lost = true;
+              break;
+            }
+            if (o.noSecrets && enteredSecret(game.level)) {
               lost = true;
               break;
             }
