@@ -8,6 +8,7 @@
 
 #include "entities/creature_kinds.h"
 #include "levels/level_source.h"
+#include "levels/world_cells.h"
 #include "world/tile_rules.h"
 
 namespace {
@@ -330,6 +331,7 @@ constexpr CellMeaning kCellMeanings[] = {
 
 const char* cellRuleName(int world, int value) {
   int rule = tileRuleOf(world, value);
+  if (value == levelc::hiddenPanel(world)) return "hidden panel";
   if (rule == TileFree) return value == 0 ? "empty" : "scenery";
   for (const CellMeaning& m : kCellMeanings)
     if (m.rule == rule) return m.name;
@@ -354,6 +356,9 @@ int cellKinds(int world, int16_t out[], int size) {
         break;
       }
   }
+  // A world's panel drawn like its wall is free to the rule, but a kind of its own.
+  const int panel = levelc::hiddenPanel(world);
+  if (panel >= 0 && n < size) out[n++] = static_cast<int16_t>(panel);
   return n;
 }
 
@@ -441,8 +446,10 @@ int allKinds(int world, NewKind out[kEditNewKinds]) {
 int newKinds(const LevelText& level, NewKind out[kEditNewKinds]) {
   bool placed[2][8000] = {};
   bool named[64] = {};  // rule entries a legend cell has
+  bool panelNamed = false;
   for (int i = 0; i < level.legendCount; ++i) {
     if (!level.legendMark[i]) {
+      panelNamed = panelNamed || level.legendValue[i] == levelc::hiddenPanel(level.world);
       int rule = level.world >= 0 ? tileRuleOf(level.world, level.legendValue[i]) : -1;
       if (rule >= 0 && rule < 64) named[rule] = true;
       continue;
@@ -456,7 +463,10 @@ int newKinds(const LevelText& level, NewKind out[kEditNewKinds]) {
   int n = 0;
   for (int i = 0; i < count; ++i) {
     const NewKind& k = all[i];
-    bool have = k.cell ? named[tileRuleOf(level.world, k.kind)] : placed[k.booth ? 1 : 0][k.kind];
+    const bool panel = k.cell && k.kind == levelc::hiddenPanel(level.world);
+    bool have = panel     ? panelNamed
+                : k.cell  ? named[tileRuleOf(level.world, k.kind)]
+                          : placed[k.booth ? 1 : 0][k.kind];
     if (!have) out[n++] = k;
   }
   return n;

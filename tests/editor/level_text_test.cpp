@@ -506,6 +506,7 @@ TEST(LevelText, ThePaletteOffersEveryCellKindOfTheWorldsRule) {
       {"rooftops", 4, "half block"},
       {"haunted", 8, "gate top"},
       {"haunted", 17, "gate bar"},
+      {"store", 33, "hidden panel"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.world) + " " + std::to_string(c.value));
@@ -520,9 +521,11 @@ TEST(LevelText, ThePaletteOffersEveryCellKindOfTheWorldsRule) {
   for (int value : {0, 2, 3, 5, 15}) EXPECT_FALSE(offersCell(*dirt, value)) << value;
   EXPECT_FALSE(offersCell(*loaded(fixture()), 1));
   EXPECT_TRUE(offersCell(*loaded(fixture()), 7));
-  // The store's rule knows ground and its door only.
+  // The store's rule knows ground and its door only; its panel into the attic
+  // is offered besides.
   int16_t values[kEditNewKinds];
-  EXPECT_EQ(cellKinds(kStoreFileWorld, values, kEditNewKinds), 0);
+  ASSERT_EQ(cellKinds(kStoreFileWorld, values, kEditNewKinds), 1);
+  EXPECT_EQ(values[0], 33);
   EXPECT_GE(cellKinds(0, values, kEditNewKinds), 9);
 }
 
