@@ -29,6 +29,8 @@ struct Mass {
   int top = 1 << 30;       // its highest row
   bool standing = false;
   int depth = 0;  // the deepest run of the mass's cells down one column
+  int left = 1 << 30, right = -1;  // its first and last columns
+  int width = 0;                   // the columns it spans
 };
 
 // Labels every solid cell with its mass: 0 for cells held up by the floor or a
@@ -75,10 +77,13 @@ std::vector<Mass> floatingMasses(const LevelSource& s, const HangingGround& h) {
     Mass& m = masses[label[i] - 1];
     m.cells.push_back(i);
     m.top = std::min(m.top, i / s.cols);
+    m.left = std::min(m.left, i % s.cols);
+    m.right = std::max(m.right, i % s.cols);
     bool hangs = false;
     for (const int* v = h.values; *v != -1; ++v) hangs = hangs || s.cells[i] == *v;
     if (!hangs) m.standing = true;
   }
+  for (Mass& m : masses) m.width = m.right - m.left + 1;
   for (int c = 0; c < s.cols; ++c)
     for (int r = 0, run = 0; r < s.rows; ++r) {
       int l = label[r * s.cols + c];
@@ -93,7 +98,8 @@ std::vector<Mass> floatingMasses(const LevelSource& s, const HangingGround& h) {
 void checkStanding(const LevelSource& s, std::vector<Diagnostic>& warnings) {
   const HangingGround h = hangingGround(s.world);
   for (const Mass& m : floatingMasses(s, h)) {
-    if (!m.standing || m.top < h.roofRows || m.depth <= h.ledgeRows) continue;
+    if (!m.standing || (m.top < h.roofRows && m.width >= h.roofCols) || m.depth <= h.ledgeRows)
+      continue;
     int at = m.cells.back();  // cells go row by row: the last is the lowest, rightmost
     int row = at / s.cols, col = at % s.cols;
     for (int i : m.cells)

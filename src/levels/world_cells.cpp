@@ -54,11 +54,19 @@ GroundTiles groundTiles(int world) {
   }
 }
 
-// By world, from its look. Everywhere a mass begun on the top row goes on
-// above the view, and a ledge, branch, deck, bridge or storey floor is at most
-// three deep: a lip, the surface and one row of fill or beams.
+// By world, from its look. A mass begun on the top row goes on above the view
+// where the world has trunks, ceilings or towers, and a ledge, branch, deck,
+// bridge or storey floor is at most three deep: a lip, the surface and one row
+// of fill or beams. Hills, sandstone and hull stand on the ground; the volcano's
+// rock hangs only as a cave's roof, never as a pole.
 HangingGround hangingGround(int world) {
   switch (world) {
+    case 0:  // dirt hills
+    case 4:  // the hull
+    case 9:  // sandstone
+      return {0, 3, {-1}};
+    case 3:
+      return {1, 3, {-1}, 8};
     case 5:  // the castle's roofs and vaults hang from the dark above the halls
     case 8:  // the cache's ceiling and the wall over the core's gate hang from the case
       return {3, 3, {-1}};

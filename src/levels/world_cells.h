@@ -45,12 +45,13 @@ int groundPieceSides(const GroundTiles& g, int v);
 // the map's floor or a side wall through solid cells once every gate is open;
 // what a world draws hanging may float, picked out by its look: masses reaching
 // up to the map's top rows go on above the view (trunks, ceilings and roofs,
-// towers to the sky), shallow masses are ledges, branches, decks or storey
+// towers to the sky) where the world has such things, shallow masses are ledges, branches, decks or storey
 // floors drawn with a ragged underside, and some solid values hang anywhere.
 struct HangingGround {
   int roofRows;   // a mass whose top lies in the map's first roofRows rows hangs from above
   int ledgeRows;  // a mass no deeper than this many cells in any column is a ledge
   int values[4];  // solid values drawn hanging wherever they are, ended by -1
+  int roofCols = 1;  // ... when at least this many columns wide: a ceiling, not a pole
 };
 
 HangingGround hangingGround(int world);

@@ -20,24 +20,40 @@ namespace {
 
 using levelc::Diagnostic;
 
-// The standing warnings of a dirt source of 20 x 15 cells: start 'S' and door 'D'
-// above a floor on row 14, and `extra` rows (row, text at column 5) drawn over it.
-std::string sourceWith(const std::vector<std::pair<int, std::string>>& extra) {
+// The cells a fixture needs, by world: its door and its gate's three values
+// (2 and 5 are solid in each).
+struct FixtureWorld {
+  const char* name;
+  int door, gateTop, gateMiddle, gateBottom;
+};
+constexpr FixtureWorld kFixtureWorlds[] = {
+    {"dirt", 3, 28, 32, 36}, {"tree", 23, 28, 32, 36}, {"volcano", 29, 36, 40, 44}};
+
+// The standing warnings of a source of 20 x 15 cells in `world` (dirt unless
+// said): start 'S' and door 'D' above a floor on row 14, and `extra` rows (row,
+// text at column 5) drawn over it.
+std::string sourceWith(const std::vector<std::pair<int, std::string>>& extra,
+                       const std::string& world = "dirt") {
+  const FixtureWorld* w = &kFixtureWorlds[0];
+  for (const FixtureWorld& f : kFixtureWorlds)
+    if (world == f.name) w = &f;
   std::vector<std::string> rows(15, std::string(20, '.'));
   rows[12][1] = 'S';
   rows[12][18] = 'D';
   rows[14] = std::string(20, '#');
   for (const auto& [row, text] : extra) rows[row].replace(5, text.size(), text);
-  std::string src =
-      "world dirt\ncell . 0\ncell # 2\ncell = 5\ncell D 3\ncell T 28\ncell I 32\ncell L 36\n"
-      "mark S\nmap\n";
+  std::string src = "world " + world + "\ncell . 0\ncell # 2\ncell = 5\ncell D " +
+                    std::to_string(w->door) + "\ncell T " + std::to_string(w->gateTop) +
+                    "\ncell I " + std::to_string(w->gateMiddle) + "\ncell L " +
+                    std::to_string(w->gateBottom) + "\nmark S\nmap\n";
   for (const auto& r : rows) src += r + "\n";
   return src + "end\nstart @S\n";
 }
 
-std::vector<Diagnostic> warningsOf(const std::vector<std::pair<int, std::string>>& extra) {
+std::vector<Diagnostic> warningsOf(const std::vector<std::pair<int, std::string>>& extra,
+                                   const std::string& world = "dirt") {
   std::vector<Diagnostic> errors, warnings;
-  levelc::compileSource("t.txt", sourceWith(extra), errors, &warnings);
+  levelc::compileSource("t.txt", sourceWith(extra, world), errors, &warnings);
   for (const auto& e : errors) ADD_FAILURE() << e.text();
   return warnings;
 }
@@ -55,6 +71,7 @@ struct Case {
   const char* name;
   std::vector<std::pair<int, std::string>> rows;
   int warnings;
+  const char* world = "dirt";
 };
 
 // A block is four deep (deeper than a ledge's lip, surface and fill) unless said.
@@ -76,9 +93,21 @@ const Case kCases[] = {
       {12, "="},
       {13, "="}},
      0},
-    {"a block begun on the top row hangs from above",
+    {"a trunk begun on the top row hangs from above",
      {{0, "="}, {1, "="}, {2, "="}, {3, "="}, {4, "="}},
-     0},
+     0,
+     "tree"},
+    {"a hill never hangs, not even from the top row",
+     {{0, "="}, {1, "="}, {2, "="}, {3, "="}, {4, "="}},
+     1},
+    {"the volcano's rock hangs from the top as a cave's roof",
+     {{0, "=========="}, {1, "=========="}, {2, "=========="}, {3, "=========="}},
+     0,
+     "volcano"},
+    {"but not as a pole down to a gate",
+     {{0, "="}, {1, "="}, {2, "="}, {3, "="}, {4, "="}, {5, "T"}, {6, "I"}, {7, "L"}},
+     1,
+     "volcano"},
     {"a block that only stands on a gate floats once it opens",
      {{5, "###"},
       {6, "==="},
@@ -100,7 +129,7 @@ const Case kCases[] = {
 
 TEST(Standing, WarnsAboutFloatingGroundOnly) {
   for (const Case& c : kCases) {
-    std::vector<Diagnostic> w = warningsOf(c.rows);
+    std::vector<Diagnostic> w = warningsOf(c.rows, c.world);
     EXPECT_EQ(static_cast<int>(w.size()), c.warnings) << c.name;
     for (const Diagnostic& d : w) EXPECT_TRUE(d.warning) << c.name;
   }
