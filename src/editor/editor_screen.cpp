@@ -140,7 +140,7 @@ void EditorScreen::save() {
   onDisk = result.stamp;
   if (result.sourceWritten) {
     ++saves;
-    dropRecovery();  // the source holds all the copy did
+    dropRecovery();       // the source holds all the copy did
     savedFilesChanged();  // the browser keeps a player's worlds like their saves
   }
   // The unsaved mark stays until all the save promised is on disk.

@@ -464,9 +464,9 @@ int newKinds(const LevelText& level, NewKind out[kEditNewKinds]) {
   for (int i = 0; i < count; ++i) {
     const NewKind& k = all[i];
     const bool panel = k.cell && k.kind == levelc::hiddenPanel(level.world);
-    bool have = panel     ? panelNamed
-                : k.cell  ? named[tileRuleOf(level.world, k.kind)]
-                          : placed[k.booth ? 1 : 0][k.kind];
+    bool have = panel    ? panelNamed
+                : k.cell ? named[tileRuleOf(level.world, k.kind)]
+                         : placed[k.booth ? 1 : 0][k.kind];
     if (!have) out[n++] = k;
   }
   return n;

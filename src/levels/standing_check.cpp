@@ -28,9 +28,8 @@ struct Mass {
   std::vector<int> cells;  // row * cols + col
   int top = 1 << 30;       // its highest row
   bool standing = false;
-  int depth = 0;  // the deepest run of the mass's cells down one column
+  int depth = 0;                   // the deepest run of the mass's cells down one column
   int left = 1 << 30, right = -1;  // its first and last columns
-  int width = 0;                   // the columns it spans
 };
 
 // Labels every solid cell with its mass: 0 for cells held up by the floor or a
@@ -83,7 +82,6 @@ std::vector<Mass> floatingMasses(const LevelSource& s, const HangingGround& h) {
     for (const int* v = h.values; *v != -1; ++v) hangs = hangs || s.cells[i] == *v;
     if (!hangs) m.standing = true;
   }
-  for (Mass& m : masses) m.width = m.right - m.left + 1;
   for (int c = 0; c < s.cols; ++c)
     for (int r = 0, run = 0; r < s.rows; ++r) {
       int l = label[r * s.cols + c];
@@ -98,8 +96,8 @@ std::vector<Mass> floatingMasses(const LevelSource& s, const HangingGround& h) {
 void checkStanding(const LevelSource& s, std::vector<Diagnostic>& warnings) {
   const HangingGround h = hangingGround(s.world);
   for (const Mass& m : floatingMasses(s, h)) {
-    if (!m.standing || (m.top < h.roofRows && m.width >= h.roofCols) || m.depth <= h.ledgeRows)
-      continue;
+    const bool roof = m.top < h.roofRows && m.right - m.left + 1 >= h.roofCols;
+    if (!m.standing || roof || m.depth <= h.ledgeRows) continue;
     int at = m.cells.back();  // cells go row by row: the last is the lowest, rightmost
     int row = at / s.cols, col = at % s.cols;
     for (int i : m.cells)

@@ -179,12 +179,6 @@ bool readPrefix(const char* path, int passes, std::vector<ScriptLine>* out, std:
   return true;
 }
 
-bool enteredSecret(const Level& level) {
-  for (int i = 0; i < level.secretCount && i < kMaxSecretAreas; ++i)
-    if (level.secretFound[i] != 0) return true;
-  return false;
-}
-
 struct Waypoint {
   int x, y;  // level pixels of the body's top-left
 };
@@ -340,7 +334,7 @@ int main(int argc, char** argv) {
               lost = true;
               break;
             }
-            if (o.noSecrets && enteredSecret(game.level)) {
+            if (o.noSecrets && game.level.tally.secretsFound > 0) {
               lost = true;
               break;
             }
